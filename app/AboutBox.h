@@ -1,0 +1,9 @@
+#pragma once
+
+#include "res/Resource.h"
+#include "toolkit/Dialog.h"
+
+class CAboutBox : public CDialog {
+public:
+    CAboutBox() : CDialog(IDD_ABOUTBOX) {}
+};

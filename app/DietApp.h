@@ -1,0 +1,11 @@
+#pragma once
+
+#include "toolkit/Dialog.h"
+
+class CDietApp : public CWinApp {
+public:
+    CDietApp() = default;
+    ~CDietApp() override = default;
+    BOOL InitInstance() override;
+    const CMessageTable& GetMessageMap() const override;
+};

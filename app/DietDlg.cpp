@@ -1,0 +1,147 @@
+// The main dialog: its message table, start-up, window behaviour and ending.
+#include "DietDlg.h"
+
+#include "AboutBox.h"
+#include "Settings.h"
+#include "toolkit/Gdi.h"
+#include "toolkit/Path.h"
+
+CDietDlg* g_pMainDlg = nullptr;
+
+CDietDlg::CDietDlg(CWnd* parent) : CDialog(IDD_MINVARO_DIALOG, parent) { m_hIcon = AfxLoadIcon(IDR_MAINFRAME); }
+
+CDietDlg::~CDietDlg()
+{
+    if (g_pMainDlg == this)
+        g_pMainDlg = nullptr;
+}
+
+const CMessageTable& CDietDlg::GetMessageMap() const
+{
+    static const CMessageTable table = CMessageTable::Of(CDialog::GetMessageMap())
+                                           .On(WM_SYSCOMMAND, &CDietDlg::OnSysCommand)
+                                           .On(WM_PAINT, &CDietDlg::OnPaint)
+                                           .On(WM_QUERYDRAGICON, &CDietDlg::OnQueryDragIcon)
+                                           .OnCommand(BN_CLICKED, IDCANCEL, &CDietDlg::OnExit);
+    return table;
+}
+
+void CDietDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_MAIL_LINK, m_mailLink);
+    DDX_Control(dx, IDC_DAY_BACK, m_btnDayBack);
+    DDX_Control(dx, IDC_RESET, m_btnReset);
+    DDX_Control(dx, IDC_DAY_FORWARD, m_btnDayForward);
+    DDX_Control(dx, IDC_SAVE, m_btnSave);
+    DDX_Control(dx, IDC_TODAY, m_btnToday);
+    DDX_Control(dx, IDC_SEARCH, m_btnSearch);
+    DDX_Control(dx, IDC_DATE_PICKER, m_datePicker);
+    DDX_Control(dx, IDC_AVERAGE, m_avgLabel);
+    DDX_Control(dx, IDC_SEARCH_TEXT, m_searchEdit);
+    DDX_Control(dx, IDC_HEIGHT, m_heightEdit);
+    DDX_Control(dx, IDC_WEIGHT, m_weightEdit);
+    DDX_Control(dx, IDC_BMI, m_bmiLabel);
+    DDX_Control(dx, IDC_DATE_LABEL, m_dateLabel);
+    DDX_Control(dx, IDC_REMOVE, m_btnRemove);
+    DDX_Control(dx, IDC_ADD, m_btnAdd);
+    DDX_Control(dx, IDC_DAY_LIST, m_dayList);
+    DDX_Control(dx, IDC_TOTAL, m_totalLabel);
+    DDX_Control(dx, IDC_CATEGORY_LIST, m_categoryList);
+    DDX_Control(dx, IDC_FOOD_LIST, m_foodList);
+}
+
+BOOL CDietDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    if (CMenu* sysMenu = GetSystemMenu(FALSE)) {
+        CString about;
+        AfxLoadString(IDS_ABOUTBOX, about);
+        if (!about.IsEmpty()) {
+            sysMenu->AppendMenu(MF_SEPARATOR);
+            sysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    // The data files live next to the program file.
+    const CPathParts parts = AfxSplitPath(AfxGetModuleFileName());
+    m_appDir = parts.drive + parts.dir;
+    m_logPath = m_appDir + "minvaro.log";
+
+    m_mailLink.SetURL(CString("mailto:") + kMakerMailAddress);
+    g_pMainDlg = this;
+
+    LoadCatalogue();
+
+    m_dayList.InsertColumn(0, "Beschrijving", LVCFMT_LEFT, 350);
+    m_dayList.InsertColumn(1, "Punten", LVCFMT_LEFT, 100);
+
+    m_btnAdd.SetIcon(AfxLoadIcon(IDI_ADD));
+    m_btnRemove.SetIcon(AfxLoadIcon(IDI_REMOVE));
+
+    m_date = CTime::GetCurrentTime();
+    m_dateLabel.SetWindowText(m_date.Format("%m/%d/%Y"));
+
+    if (m_tips.Create(this)) {
+        m_tips.AddTool(&m_dayList, IDS_TIP_DAYLIST);
+        m_tips.AddTool(&m_categoryList, IDS_TIP_CATEGORIES);
+        m_tips.AddTool(&m_btnRemove, IDS_TIP_REMOVE);
+        m_tips.AddTool(&m_btnAdd, IDS_TIP_ADD);
+        m_tips.AddTool(&m_heightEdit, IDS_TIP_HEIGHT);
+        m_tips.AddTool(&m_weightEdit, IDS_TIP_WEIGHT);
+        m_tips.AddTool(&m_bmiLabel, IDS_TIP_BMI);
+        m_tips.AddTool(&m_totalLabel, IDS_TIP_TOTAL);
+        m_tips.AddTool(&m_btnDayBack, "Een dag terug");
+        m_tips.AddTool(&m_btnReset, "Reset de zoekopdracht");
+        m_tips.AddTool(&m_btnDayForward, "Een dag vooruit");
+        m_tips.AddTool(&m_btnSave, "Gegevens opslaan");
+        m_tips.AddTool(&m_btnToday, "Ga naar vandaag");
+        m_tips.AddTool(&m_btnSearch, "Zoeken en opnieuw zoeken");
+        m_tips.AddTool(&m_avgLabel, "Gemiddeld aantal punten van\nde verzamelde gegevens.");
+    }
+    m_tips.m_bActive = TRUE;
+
+    m_bmiLabel.SetWindowText("0");
+    return TRUE;
+}
+
+void CDietDlg::OnSysCommand(UINT id, LPARAM)
+{
+    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutBox about;
+        about.DoModal();
+    } else {
+        Default();
+    }
+}
+
+void CDietDlg::OnPaint()
+{
+    if (!IsIconic()) {
+        Default();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    CRect rect;
+    GetClientRect(&rect);
+    dc.DrawIcon((rect.Width() - cxIcon + 1) / 2, (rect.Height() - cyIcon + 1) / 2, m_hIcon);
+}
+
+HCURSOR CDietDlg::OnQueryDragIcon() { return m_hIcon; }
+
+BOOL CDietDlg::PreTranslateMessage(MSG* msg)
+{
+    m_tips.RelayEvent(msg);
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CDietDlg::OnOK() {}
+
+void CDietDlg::OnExit() { CDialog::OnCancel(); }

@@ -1,0 +1,75 @@
+// The main window. Its operations live in several folders, each file named after what it does:
+// app/ (start-up, window behaviour, exit), catalogue/ (loading the food database), planner/
+// (selection and totals, search, BMI, dates and saving).
+#pragma once
+
+#include "controls/LinkLabel.h"
+#include "controls/TipListBox.h"
+#include "controls/TipWindow.h"
+#include "res/Resource.h"
+#include "toolkit/Collections.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/Time.h"
+
+class CDietDlg : public CDialog {
+public:
+    static constexpr int kMaxCategories = 100;
+    static constexpr int kMaxFoods = 1000;
+    static constexpr double kKcalPerPoint = 25.0;
+    static constexpr UINT IDM_ABOUTBOX = 0x0010;
+
+    explicit CDietDlg(CWnd* parent = nullptr);
+    ~CDietDlg() override;
+
+    // Catalogue.
+    BOOL LoadCatalogue();
+
+    // Ending: saves the shown day, then ends the dialog, whatever saving did.
+    void OnExit();
+
+    CTime m_date;
+    double m_totalPoints = 0;
+    CStringArray m_foods[kMaxCategories];
+    double m_points[kMaxCategories * kMaxFoods] = {};
+    CStringArray m_categories;
+    CString m_appDir;
+    CString m_logPath;
+    CLinkLabel m_mailLink;
+    CButton m_btnDayBack;
+    CButton m_btnReset;
+    CButton m_btnDayForward;
+    CButton m_btnSave;
+    CButton m_btnToday;
+    CButton m_btnSearch;
+    CDateTimeCtrl m_datePicker;
+    CStatic m_avgLabel;
+    CEdit m_searchEdit;
+    CEdit m_heightEdit;
+    CEdit m_weightEdit;
+    CStatic m_bmiLabel;
+    CStatic m_dateLabel;
+    CButton m_btnRemove;
+    CButton m_btnAdd;
+    CListCtrl m_dayList;
+    CStatic m_totalLabel;
+    CListBox m_categoryList;
+    CTipListBox m_foodList;
+    HICON m_hIcon = nullptr;
+    CTipWindow m_tips;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnInitDialog() override;
+    // Enter never ends the program.
+    void OnOK() override;
+    const CMessageTable& GetMessageMap() const override;
+
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+};
+
+// The one main dialog, for the item-tip callback, which has no object of its own.
+extern CDietDlg* g_pMainDlg;

@@ -1,0 +1,39 @@
+// The food database's line rules, without any window: the loader, the tests, the fuzzer and
+// the benchmark all go through this one piece.
+//
+// The file is read in pieces of at most 1023 bytes, as a 1024-byte line buffer reads it: a line
+// with its LF if that fits, else the first 1023 bytes, the rest coming as further pieces.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class CCatalogueParser {
+public:
+    static constexpr std::size_t kPieceBytes = 1023;
+
+    struct Sink {
+        virtual ~Sink() = default;
+        virtual void OnCategory(std::string_view name) = 0;
+        // Only for foods that count: a description of at least 3 bytes after a category line.
+        virtual void OnFood(std::string_view description, double points) = 0;
+    };
+
+    explicit CCatalogueParser(Sink& sink) : m_sink(sink) {}
+
+    // One piece as read; it ends at its first NUL byte, as a C string does.
+    void Feed(std::string_view piece);
+
+    // Splits bytes into the pieces a line buffer would read and feeds them all.
+    void FeedAll(std::string_view bytes);
+
+private:
+    Sink& m_sink;
+    bool m_inCategory = false;
+    bool m_first = true;
+};
+
+// Splits bytes into pieces of at most maxBytes, each ending after an LF where one comes first.
+void ForEachPiece(std::string_view bytes, std::size_t maxBytes, const std::function<void(std::string_view)>& fn);

@@ -1,0 +1,54 @@
+// Resource and control numbers of the program.
+#pragma once
+
+#include "toolkit/Resources.h"
+
+enum : int {
+    IDD_ABOUTBOX = 100,
+    IDD_MINVARO_DIALOG = 102,
+    IDR_MAINFRAME = 128,
+    IDI_ADD = 129,    // triangle pointing down
+    IDI_REMOVE = 130, // triangle pointing up
+};
+
+// String table.
+enum : int {
+    IDS_ABOUTBOX = 101,
+    IDS_TIP_DAYLIST = 102,
+    IDS_TIP_CATEGORIES = 103,
+    IDS_TIP_FOODS = 104,
+    IDS_TIP_ADD = 105,
+    IDS_TIP_REMOVE = 106,
+    IDS_TIP_HEIGHT = 107,
+    IDS_TIP_WEIGHT = 108,
+    IDS_TIP_BMI = 109,
+    IDS_TIP_TOTAL = 110,
+};
+
+// Controls of the main dialog.
+enum : int {
+    IDC_FOOD_LIST = 1001,
+    IDC_ADD = 1002,
+    IDC_REMOVE = 1003,
+    IDC_CATEGORY_LIST = 1004,
+    IDC_TOTAL = 1005,
+    IDC_DAY_LIST = 1006,
+    IDC_DATE_LABEL = 1008,
+    IDC_SAVE = 1009,
+    IDC_HEIGHT = 1010,
+    IDC_WEIGHT = 1011,
+    IDC_BMI = 1012,
+    IDC_DAY_FORWARD = 1013,
+    IDC_DAY_BACK = 1014,
+    IDC_TODAY = 1015,
+    IDC_SEARCH = 1016,
+    IDC_SEARCH_TEXT = 1017,
+    IDC_RESET = 1018,
+    IDC_AVERAGE = 1019,
+    IDC_DATE_PICKER = 1020,
+    IDC_MAIL_LINK = 1021,
+    IDC_STATIC = -1,
+};
+
+// Everything the program's resources hold, for the layer.
+const CResourceSet& MinvaroResources();

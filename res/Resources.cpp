@@ -1,0 +1,107 @@
+// The program's resources: dialogs in dialog units, strings, icons and the version block.
+#include "Resource.h"
+
+#include "icons/banana16.xpm"
+#include "icons/banana32.xpm"
+#include "icons/down.xpm"
+#include "icons/up.xpm"
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kFlatButton = kButton | BS_FLAT;
+constexpr DWORD kLabel = kChild | SS_LEFT;
+constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+
+// Main window: template order is the tab order.
+constexpr DialogItem kMainItems[] = {
+    {IDOK, ControlClass::Button, "OK", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 219, 161, 38, 20},
+    {IDCANCEL, ControlClass::Button, "Exit", kButton, 244, 295, 50, 14},
+    {IDC_FOOD_LIST, ControlClass::ListBox, nullptr, kList | WS_HSCROLL, 147, 7, 147, 111},
+    {IDC_ADD, ControlClass::Button, "V", kButton | BS_ICON, 185, 121, 30, 14},
+    {IDC_REMOVE, ControlClass::Button, "^", kButton | BS_ICON, 233, 121, 30, 14},
+    {IDC_STATIC, ControlClass::Button, "Rapport", kChild | BS_GROUPBOX, 7, 257, 287, 35},
+    {IDC_CATEGORY_LIST, ControlClass::ListBox, nullptr, kList, 7, 7, 135, 111},
+    {IDC_TOTAL, ControlClass::Static, "Totaal aantal punten: 0", kLabel | SS_NOTIFY, 10, 268, 155, 8},
+    {IDC_DAY_LIST, ControlClass::ListView, "List1", kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER,
+     7, 138, 287, 91},
+    {IDC_DATE_LABEL, ControlClass::Static, "Datum: ", WS_CHILD | SS_LEFT, 153, 178, 28, 22},
+    {IDC_SAVE, ControlClass::Button, "Opslaan", kButton, 191, 295, 50, 14},
+    {IDC_STATIC, ControlClass::Static, "Datum m/d/y:", kLabel, 175, 273, 45, 8},
+    {IDC_HEIGHT, ControlClass::Edit, "", kEdit | ES_NUMBER, 45, 239, 40, 12},
+    {IDC_STATIC, ControlClass::Static, "Lengte", kLabel, 16, 243, 23, 8},
+    {IDC_STATIC, ControlClass::Static, "Gewicht", kLabel, 103, 243, 27, 8},
+    {IDC_WEIGHT, ControlClass::Edit, "", kEdit | ES_NUMBER, 135, 239, 40, 12},
+    {IDC_STATIC, ControlClass::Static, "Body Mass Index: ", kLabel, 185, 243, 59, 8},
+    {IDC_BMI, ControlClass::Static, "0000000", kLabel | SS_NOTIFY, 247, 243, 39, 8},
+    {IDC_DAY_FORWARD, ControlClass::Button, "^", kFlatButton, 280, 263, 10, 10},
+    {IDC_DAY_BACK, ControlClass::Button, "v", kFlatButton, 280, 279, 10, 9},
+    {IDC_TODAY, ControlClass::Button, "=", kFlatButton, 280, 271, 10, 8},
+    {IDC_SEARCH, ControlClass::Button, "Zoek", kFlatButton, 97, 122, 25, 11},
+    {IDC_SEARCH_TEXT, ControlClass::Edit, "", kEdit, 7, 122, 89, 12},
+    {IDC_RESET, ControlClass::Button, "Reset", kFlatButton, 124, 122, 24, 11},
+    {IDC_STATIC, ControlClass::Static, "Gemiddeld aantal punten: ", kLabel, 12, 279, 84, 8},
+    {IDC_AVERAGE, ControlClass::Static, "0000", kLabel | SS_NOTIFY, 99, 279, 52, 8},
+    {IDC_STATIC, ControlClass::Button, "BMI", kChild | BS_GROUPBOX, 7, 231, 287, 24},
+    {IDC_DATE_PICKER, ControlClass::DateTimePicker, "DateTimePicker1", kChild | WS_TABSTOP | DTS_RIGHTALIGN, 221,
+     270, 58, 15},
+    {IDC_MAIL_LINK, ControlClass::Static, "E-mail naar de maker van Minvaro.", kLabel | SS_NOTIFY, 7, 301, 108, 8},
+};
+
+constexpr DialogItem kAboutItems[] = {
+    {IDC_STATIC, ControlClass::Static, nullptr, kChild | SS_ICON, 11, 17, 21, 20, 0, IDR_MAINFRAME},
+    {IDC_STATIC, ControlClass::Static, "Minvaro Version 1.2", kLabel | SS_NOPREFIX, 40, 7, 119, 8},
+    {IDOK, ControlClass::Button, "OK", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON | WS_GROUP, 178, 7, 50, 14},
+    {IDC_STATIC, ControlClass::Static,
+     "Minvaro is gebaseerd op het 40 punten di\xC3\xAB"
+     "et. Dat wil zeggen als je 40 punten of minder per dag eet, val je automatisch af. ",
+     kLabel, 43, 28, 185, 26},
+    {IDC_STATIC, ControlClass::Static, "Copyright (C) 2026 de makers van Minvaro", kLabel, 40, 15, 119, 8},
+    {IDC_STATIC, ControlClass::Static, "Vrij te gebruiken en door te geven.", kLabel, 42, 57, 186, 8},
+    {IDC_STATIC, ControlClass::Static, "Punten zijn richtwaarden: 1 punt = 25 kCal. Raadpleeg bij twijfel een di\xC3\xABtist.",
+     kLabel, 40, 71, 188, 21},
+};
+
+constexpr DWORD kModalFrame = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+constexpr DialogTemplate kDialogs[] = {
+    {IDD_MINVARO_DIALOG, "Minvaro", kModalFrame | WS_VISIBLE | WS_MINIMIZEBOX, WS_EX_APPWINDOW, 301, 316,
+     "MS Sans Serif", 8, kMainItems},
+    {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 98, "MS Sans Serif", 8, kAboutItems},
+};
+
+constexpr StringResource kStrings[] = {
+    {IDS_ABOUTBOX, "&About Minvaro..."},
+    {IDS_TIP_DAYLIST, "De voeding die vandaag genuttigd is."},
+    {IDS_TIP_CATEGORIES, "Dit zijn de voedings catagorie\xC3\xABn."},
+    {IDS_TIP_FOODS, "Voedingen uit de gekozen catagorie."},
+    {IDS_TIP_ADD, "Voeg het geselecteerde eten toe."},
+    {IDS_TIP_REMOVE, "Verwijder het geselecteerde eten."},
+    {IDS_TIP_HEIGHT, "Geef hier je lengte op in centimeters.\nBijv 185."},
+    {IDS_TIP_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85."},
+    {IDS_TIP_BMI, "Body Mass Index:\nBMI kleiner dan 20: ondergewicht\nBMI tussen 20 en 25: ideaal\nBMI hoger dan 25: "
+                  "overgewicht\nBMI hoger dan 30: zwaarlijvigheid\nBMI hoger dan 40: ziekelijke zwaarlijvigheid"},
+    {IDS_TIP_TOTAL, "Het totaal aantal punten dat\nper dag genuttigd mag worden\nvoor een afvallend dieet is \nmaximaal 40 "
+                    "Punten."},
+};
+
+constexpr IconResource kIcons[] = {
+    {IDR_MAINFRAME, banana32_xpm, banana16_xpm},
+    {IDI_ADD, down_xpm, nullptr},
+    {IDI_REMOVE, up_xpm, nullptr},
+};
+
+} // namespace
+
+const CResourceSet& MinvaroResources()
+{
+    static const CResourceSet set{
+        kDialogs,
+        kStrings,
+        kIcons,
+        {"1.1.1.1", "1.1.1.1", "Minvaro MFC Application", "Minvaro", "Minvaro.EXE", "Minvaro Application"},
+    };
+    return set;
+}

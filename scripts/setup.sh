@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs (only those missing) and configures the
+# build trees. Usage: setup.sh build | test
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-build}
+
+packages=(cmake g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+if [ "$mode" = test ]; then
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick locales faketime
+             clang libclang-rt-14-dev tzdata strace e2fsprogs)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qi '^nl_NL\.utf-\?8$'; then
+  # The decimal-comma locale the number tests run under.
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  grep -q '^nl_NL.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'nl_NL.UTF-8 UTF-8' | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+  $sudo_cmd locale-gen >/dev/null
+fi
+
+if [ ! -f build/release/CMakeCache.txt ]; then
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_TESTS=$([ "$mode" = test ] && echo ON || echo OFF) >/dev/null
+elif [ "$mode" = test ]; then
+  cmake -S . -B build/release -DMINVARO_TESTS=ON >/dev/null
+fi

@@ -1,0 +1,81 @@
+// Dialogs created from templates, data exchange, and the application object.
+#pragma once
+
+#include "CString.h"
+#include "Resources.h"
+#include "Wnd.h"
+
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dlg, BOOL saveAndValidate) : m_pDlgWnd(dlg), m_bSaveAndValidate(saveAndValidate) {}
+    CWnd* m_pDlgWnd;
+    BOOL m_bSaveAndValidate;
+};
+
+// Attaches a member object to the dialog's control with this id, once.
+void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+    // Creates the dialog from its template, initialises it and runs it until EndDialog;
+    // returns the value given to EndDialog.
+    virtual int DoModal();
+    // Creates the dialog from its template and initialises it without running it (for tests
+    // and for dialogs driven from outside); returns whether the window exists.
+    BOOL Create();
+    void EndDialog(int result);
+    BOOL IsEnded() const { return m_ended; }
+
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange*) {}
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCmdMsg(UINT id, UINT code) override;
+    const CMessageTable& GetMessageMap() const override;
+
+protected:
+    UINT m_nIDTemplate;
+    CWnd* m_pParentWnd;
+
+private:
+    BOOL HandleInitDialog();
+    BOOL HandleDialogKey(const MSG& msg);
+    int m_result = 0;
+    bool m_ended = false;
+    void* m_loop = nullptr;
+};
+
+class CWinApp : public CCmdTarget {
+public:
+    // With no name, the title is taken from the program file's name.
+    explicit CWinApp(const char* appName = nullptr);
+    ~CWinApp() override;
+    virtual BOOL InitInstance() { return FALSE; }
+
+    // Opens the help page next to the program (the title with ".html") through the desktop,
+    // if there is one.
+    void OnHelp();
+    CString GetTitle() const;
+    const CMessageTable& GetMessageMap() const override;
+
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    CString m_appName;
+};
+
+CWinApp* AfxGetApp();
+// The program file's full path, as the seam gives it.
+CString AfxGetModuleFileName();
+
+// Runs the program: sets up the platform, the resources, and calls the application object's
+// InitInstance. Returns the process exit code.
+int AfxWinMain(int argc, char** argv, const CResourceSet& resources);
+
+// Sets the platform up without running anything, for tests: a QApplication on the platform
+// given by QT_QPA_PLATFORM, numbers in the C locale, the given resources.
+void AfxInitForTests(int argc, char** argv, const CResourceSet& resources);

@@ -1,0 +1,7 @@
+#include "Seams.h"
+
+AfxSeams& AfxGetSeams()
+{
+    static AfxSeams seams;
+    return seams;
+}

@@ -1,0 +1,32 @@
+// The world outside the program goes through these seams, so tests can replace each one: a test
+// records what would have been shown or opened instead of showing or opening it. An empty
+// function means the real behaviour.
+#pragma once
+
+#include "CString.h"
+#include "Types.h"
+
+#include <cstdint>
+#include <functional>
+
+class CDialog;
+
+struct AfxSeams {
+    // A message box: returns the button chosen (IDOK, ...).
+    std::function<int(const CString& text, const CString& caption, UINT type)> messageBox;
+    // Hands a file or URL to the desktop's handler; returns whether it was accepted.
+    std::function<bool(const CString& target)> openWithDesktop;
+    // The program file's full path.
+    std::function<CString()> moduleFileName;
+    // Seconds since 1970, UTC.
+    std::function<std::int64_t()> clock;
+    // A popup menu at a screen point: returns the command chosen, or 0.
+    std::function<UINT(HMENU menu, POINT at)> trackPopupMenu;
+    // Called by DoModal once the dialog is initialised and shown, instead of running the modal
+    // loop; it ends the dialog with EndDialog, or the loop runs after it.
+    std::function<void(CDialog& dialog)> runModal;
+    // A beep.
+    std::function<void(UINT type)> messageBeep;
+};
+
+AfxSeams& AfxGetSeams();

@@ -1,0 +1,131 @@
+// Windows and the one message path every message takes:
+//   input → message (MSG) → pre-translation walk (PreTranslateMessage from the target window up
+//   to its top-level window) → WindowProc → message table (derived class first, then base) →
+//   handler, or else the default processing (DefWindowProc: the control's own behaviour).
+// SendMessage runs the same path synchronously, without the pre-translation walk, as on the
+// platform. A handler asks for the default processing explicitly with Default().
+#pragma once
+
+#include "CString.h"
+#include "MessageTable.h"
+#include "Types.h"
+
+class CMenu;
+class CFont;
+class CDC;
+
+// Window positioning flags.
+enum : UINT {
+    SWP_NOSIZE = 0x0001,
+    SWP_NOMOVE = 0x0002,
+    SWP_NOZORDER = 0x0004,
+    SWP_NOREDRAW = 0x0008,
+    SWP_NOACTIVATE = 0x0010,
+    SWP_SHOWWINDOW = 0x0040,
+    SWP_HIDEWINDOW = 0x0080,
+    SWP_NOCOPYBITS = 0x0100,
+};
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    // Destroys the window this object still owns.
+    ~CWnd() override;
+
+    HWND m_hWnd = nullptr;
+    HWND GetSafeHwnd() const { return m_hWnd; }
+
+    // The object attached to a window; for a window without one, a stand-in owned by the window.
+    static CWnd* FromHandle(HWND hWnd);
+    static CWnd* FromHandlePermanent(HWND hWnd);
+
+    // Attaches this object to an existing window, which from then on takes its messages
+    // through this object's message table.
+    BOOL SubclassWindow(HWND hWnd);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    HWND UnsubclassWindow();
+    virtual void PreSubclassWindow() {}
+    virtual BOOL DestroyWindow();
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // Queued: delivered from the event loop, through the pre-translation walk.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // The default processing of the message being handled now.
+    LRESULT Default();
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A notification offered back to the control that sent it, before its parent sees it.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // Commands a window does not handle go on to the application object.
+    virtual BOOL OnCmdMsg(UINT id, UINT code);
+
+    // Geometry, in pixels.
+    void GetWindowRect(LPRECT rect) const;
+    void GetClientRect(LPRECT rect) const;
+    void ClientToScreen(POINT* pt) const;
+    void ClientToScreen(LPRECT rect) const;
+    void ScreenToClient(POINT* pt) const;
+    void ScreenToClient(LPRECT rect) const;
+    BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+    void MoveWindow(int x, int y, int cx, int cy, BOOL repaint = TRUE);
+
+    // Hierarchy.
+    CWnd* GetParent() const;
+    CWnd* GetDlgItem(int id) const;
+    int GetDlgCtrlID() const;
+    BOOL IsChild(const CWnd* wnd) const;
+    CWnd* GetTopLevelParent() const;
+
+    // State.
+    void SetWindowText(LPCTSTR text);
+    void GetWindowText(CString& text) const;
+    int GetWindowTextLength() const;
+    void SetDlgItemText(int id, LPCTSTR text);
+    BOOL ShowWindow(int cmd);
+    BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    BOOL IsIconic() const;
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+    void Invalidate(BOOL erase = TRUE);
+    void UpdateWindow();
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const;
+    void SetFont(CFont* font, BOOL redraw = TRUE);
+    CFont* GetFont() const;
+
+    // The system menu of a top-level window, or null if it has none.
+    CMenu* GetSystemMenu(BOOL revert) const;
+
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);
+    BOOL KillTimer(UINT_PTR id);
+
+    // A message box captioned with the application title unless a caption is given.
+    int MessageBox(LPCTSTR text, LPCTSTR caption = nullptr, UINT type = MB_OK) const;
+
+    const CMessageTable& GetMessageMap() const override;
+
+private:
+    friend struct AfxWindowAccess;
+};
+
+// The cursor's screen position, and the one that belongs to the message being handled.
+BOOL GetCursorPos(POINT* pt);
+BOOL SetCursorPos(int x, int y);
+DWORD GetMessagePos();
+int GetSystemMetrics(int index);
+void MessageBeep(UINT type);
+
+// A message box owned by no window, captioned with the application title.
+int AfxMessageBox(LPCTSTR text, UINT type = MB_OK);

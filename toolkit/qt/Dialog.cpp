@@ -1,0 +1,385 @@
+// Dialogs from templates, the dialog manager's keys, the application object and start-up.
+#include "Glue.h"
+
+#include "../Dialog.h"
+#include "../Seams.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <clocale>
+
+Qt::KeyboardModifiers AfxInputModifiers();
+void AfxTrackSystemMenuAtWindow(HWND top);
+
+namespace {
+
+CWinApp* g_app = nullptr;
+const CResourceSet* g_resources = nullptr;
+
+// Dialog base units of a font, as the platform computes them: the average width of the
+// alphabet and the character height.
+QSize BaseUnits(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(width / 26 + 1) / 2, fm.height()};
+}
+
+int MulDiv(int a, int b, int c) { return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c); }
+
+} // namespace
+
+// ---- CDialog ------------------------------------------------------------------------------
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control)
+{
+    if (control.m_hWnd)
+        return; // attached once; later exchanges move no data
+    control.SubclassDlgItem(static_cast<UINT>(id), dx->m_pDlgWnd);
+}
+
+const CMessageTable& CDialog::GetMessageMap() const
+{
+    static const CMessageTable table = CMessageTable::Of(CWnd::GetMessageMap())
+                                           .On(WM_INITDIALOG, &CDialog::HandleInitDialog)
+                                           .OnCommand(BN_CLICKED, IDOK, &CDialog::OnOK)
+                                           .OnCommand(BN_CLICKED, IDCANCEL, &CDialog::OnCancel);
+    return table;
+}
+
+BOOL CDialog::Create()
+{
+    const DialogTemplate* t = AfxFindDialogTemplate(static_cast<int>(m_nIDTemplate));
+    if (!t || m_hWnd)
+        return FALSE;
+    // A dialog without a parent belongs to the main window, if there is one besides it.
+    CWnd* owner = m_pParentWnd;
+    if (!owner && AfxGetApp() && AfxGetApp()->m_pMainWnd != this)
+        owner = AfxGetApp()->m_pMainWnd;
+    QWidget* ownerWidget = owner && owner->m_hWnd ? owner->m_hWnd->widget.data() : nullptr;
+
+    Qt::WindowFlags flags = (ownerWidget ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (t->style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (t->style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    auto* w = new QWidget(ownerWidget, flags);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QFont font(QString::fromLatin1(t->fontName), t->fontPoints);
+    w->setFont(font);
+    const QSize base = BaseUnits(font);
+    w->setFixedSize(MulDiv(t->cx, base.width(), 4), MulDiv(t->cy, base.height(), 8));
+
+    HWND h = AfxAttachHandle(w, w, WndKind::Dialog, 0, t->style, t->exStyle);
+    SubclassWindow(h);
+    SetWindowText(t->caption);
+    for (const DialogItem& item : t->items)
+        AfxCreateControl(h, item, font, base.width(), base.height());
+
+    m_ended = false;
+    m_result = 0;
+    if (AfxSendMessage(h, WM_INITDIALOG, 0, 0) && m_hWnd) {
+        // The focus goes to the first control that takes it.
+        for (QWidget* next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain()) {
+            if (next->focusPolicy() & Qt::TabFocus && next->isEnabled() && !next->isHidden()) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    return m_hWnd != nullptr;
+}
+
+int CDialog::DoModal()
+{
+    if (!Create())
+        return -1;
+    QWidget* w = m_hWnd->widget;
+    w->setWindowModality(Qt::ApplicationModal);
+    if (!m_ended) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+    if (auto& seam = AfxGetSeams().runModal; seam && !m_ended)
+        seam(*this);
+    if (!m_ended) {
+        QEventLoop loop;
+        m_loop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        m_loop = nullptr;
+    }
+    DestroyWindow();
+    return m_result;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_result = result;
+    m_ended = true;
+    if (m_hWnd && m_hWnd->widget)
+        m_hWnd->widget->hide();
+    if (m_loop)
+        static_cast<QEventLoop*>(m_loop)->quit();
+}
+
+BOOL CDialog::HandleInitDialog() { return OnInitDialog(); }
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+void CDialog::OnOK() { EndDialog(IDOK); }
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::OnCmdMsg(UINT id, UINT code)
+{
+    if (CWnd::OnCmdMsg(id, code))
+        return TRUE;
+    LRESULT r = 0;
+    return AfxGetApp() && AfxGetApp()->DispatchFromTable(WM_COMMAND, code, id, 0, 0, &r);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+        return FALSE;
+    CWnd* target = CWnd::FromHandle(msg->hwnd);
+    if (msg->hwnd != m_hWnd && !IsChild(target))
+        return FALSE;
+    return HandleDialogKey(*msg);
+}
+
+// The dialog manager's keys.
+BOOL CDialog::HandleDialogKey(const MSG& msg)
+{
+    const Qt::KeyboardModifiers mods = AfxInputModifiers();
+    const UINT vk = static_cast<UINT>(msg.wParam);
+    const bool plain = !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (msg.message == WM_KEYDOWN && vk == VK_ESCAPE && plain) {
+        CWnd* cancel = GetDlgItem(IDCANCEL);
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
+        return TRUE;
+    }
+    if (msg.message == WM_KEYDOWN && vk == VK_RETURN && !(mods & Qt::AltModifier)) {
+        // A focused push button is clicked; elsewhere Enter is the default button's command.
+        CWnd* focus = GetFocus();
+        if (focus && focus->m_hWnd && focus->m_hWnd->kind == WndKind::Button && IsChild(focus)) {
+            focus->SendMessage(BM_CLICK);
+            return TRUE;
+        }
+        CWnd* ok = GetDlgItem(IDOK);
+        if (!ok || ok->IsWindowEnabled())
+            SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok ? ok->m_hWnd : nullptr));
+        return TRUE;
+    }
+    if (msg.message == WM_KEYDOWN && vk == VK_F1 && plain) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+        return TRUE;
+    }
+    // The system menu from the keyboard: the menu key, Shift+F10, Alt+Space.
+    const bool menuKey = vk == VK_APPS || (vk == VK_F10 && (mods & Qt::ShiftModifier)) ||
+                         (msg.message == WM_SYSKEYDOWN && vk == VK_SPACE);
+    if (menuKey && m_hWnd) {
+        AfxTrackSystemMenuAtWindow(m_hWnd);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- application --------------------------------------------------------------------------
+
+CWinApp::CWinApp(const char* appName) : m_appName(appName ? appName : "") { g_app = this; }
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+const CMessageTable& CWinApp::GetMessageMap() const
+{
+    static const CMessageTable table =
+        CMessageTable::Of(CCmdTarget::GetMessageMap()).OnCommand(BN_CLICKED, ID_HELP, &CWinApp::OnHelp);
+    return table;
+}
+
+CString AfxGetModuleFileName()
+{
+    if (auto& seam = AfxGetSeams().moduleFileName)
+        return seam();
+    return CString(QCoreApplication::applicationFilePath().toStdString());
+}
+
+CString CWinApp::GetTitle() const
+{
+    if (!m_appName.IsEmpty())
+        return m_appName;
+    // The program file's base name. Programs on Linux are named in lower case, so the title
+    // starts with a capital as a title does.
+    std::string base = QFileInfo(QString::fromStdString(AfxGetModuleFileName().Str())).completeBaseName().toStdString();
+    if (!base.empty() && base[0] >= 'a' && base[0] <= 'z')
+        base[0] = static_cast<char>(base[0] - 'a' + 'A');
+    return CString(base);
+}
+
+void CWinApp::OnHelp()
+{
+    const QString program = QString::fromStdString(AfxGetModuleFileName().Str());
+    const QString page = QFileInfo(program).absolutePath() + "/" + QString::fromStdString(GetTitle().Str()) + ".html";
+    if (!QFileInfo(page).isFile())
+        return;
+    if (auto& seam = AfxGetSeams().openWithDesktop) {
+        seam(CString(page.toStdString()));
+        return;
+    }
+    extern bool AfxOpenWithDesktop(const QString& target);
+    AfxOpenWithDesktop(page);
+}
+
+// ---- resources ----------------------------------------------------------------------------
+
+const CResourceSet& AfxGetResources()
+{
+    static const CResourceSet none{};
+    return g_resources ? *g_resources : none;
+}
+
+const DialogTemplate* AfxFindDialogTemplate(int id)
+{
+    for (const DialogTemplate& t : AfxGetResources().dialogs)
+        if (t.id == id)
+            return &t;
+    return nullptr;
+}
+
+BOOL AfxLoadString(UINT id, CString& text)
+{
+    for (const StringResource& s : AfxGetResources().strings) {
+        if (static_cast<UINT>(s.id) == id) {
+            text = s.text;
+            return TRUE;
+        }
+    }
+    text.Empty();
+    return FALSE;
+}
+
+HICON AfxLoadIcon(UINT id)
+{
+    // Icons live for the whole run, as resources do.
+    static std::map<UINT, std::unique_ptr<HICON__>> cache;
+    if (auto it = cache.find(id); it != cache.end())
+        return it->second.get();
+    for (const IconResource& r : AfxGetResources().icons) {
+        if (static_cast<UINT>(r.id) != id)
+            continue;
+        auto icon = std::make_unique<HICON__>();
+        for (const char* const* xpm : {r.xpmLarge, r.xpmSmall})
+            if (xpm)
+                icon->icon.addPixmap(QPixmap(xpm));
+        HICON h = icon.get();
+        cache[id] = std::move(icon);
+        return h;
+    }
+    return nullptr;
+}
+
+// ---- start-up -----------------------------------------------------------------------------
+
+namespace {
+
+QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resources)
+{
+    g_resources = &resources;
+    auto* app = new QApplication(argc, argv);
+    // Qt sets the C library's number formats from the user's locale; the program's numbers
+    // always use "." as decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    app->setQuitOnLastWindowClosed(false);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(resources.version.productVersion ? resources.version.productVersion : ""));
+    if (resources.version.productName)
+        QCoreApplication::setApplicationName(QString::fromLatin1(resources.version.internalName));
+    return app;
+}
+
+} // namespace
+
+int AfxWinMain(int argc, char** argv, const CResourceSet& resources)
+{
+    static int args = argc;
+    QApplication* app = StartPlatform(args, argv, resources);
+    if (AfxGetApp())
+        AfxGetApp()->InitInstance();
+    delete app;
+    return 0;
+}
+
+void AfxInitForTests(int argc, char** argv, const CResourceSet& resources)
+{
+    static int args = argc;
+    StartPlatform(args, argv, resources);
+}
+
+int AfxShowMessageBox(HWND owner, const CString& text, const CString& caption, UINT type)
+{
+    QMessageBox box(owner && owner->widget ? owner->widget.data() : nullptr);
+    box.setWindowTitle(AfxToScreen(caption.View()));
+    box.setText(AfxToScreen(text.View()));
+    box.setTextFormat(Qt::PlainText);
+    switch (type & 0xF0) {
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONEXCLAMATION:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    switch (type & 0xF) {
+    case MB_OKCANCEL:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MB_YESNO:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    default:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}

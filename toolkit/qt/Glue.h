@@ -1,0 +1,128 @@
+// Private to the layer: what a window handle is on Qt, and the glue that turns Qt events into
+// messages. Nothing outside toolkit/ includes this.
+#pragma once
+
+#include "../Controls.h"
+#include "../Gdi.h"
+#include "../Resources.h"
+#include "../Wnd.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MessageFilter;
+
+enum class WndKind { Generic, Dialog, Popup, Button, GroupBox, Static, Edit, ListBox, ListView, DateTime };
+
+struct MenuItem {
+    UINT flags;
+    UINT_PTR id;
+    std::string text;
+};
+struct HMENU__ {
+    std::vector<MenuItem> items;
+};
+
+struct HICON__ {
+    QIcon icon;
+    int width = 32;
+    int height = 32;
+    Qt::CursorShape cursor = Qt::ArrowCursor; // when used as a pointer
+};
+
+struct HFONT__ {
+    QFont font;
+    LOGFONT logFont;
+};
+
+struct HWND__ {
+    QPointer<QWidget> widget;
+    QWidget* client = nullptr; // the client area: coordinates, painting
+    WndKind kind = WndKind::Generic;
+    int id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    CWnd* permanent = nullptr;
+    std::unique_ptr<CWnd> temporary;
+    MessageFilter* filter = nullptr;
+    std::string text;   // the window text's bytes as last set by program
+    QString shownText;  // how those bytes were shown
+    HICON icons[2] = {nullptr, nullptr};
+    HICON buttonImage = nullptr;
+    HFONT font = nullptr;
+    std::unique_ptr<HMENU__> systemMenu;
+    std::map<UINT_PTR, int> timers; // timer id -> Qt timer id
+};
+
+// The handle of a widget made by the layer, or of the nearest ancestor that has one.
+HWND AfxHandleOf(const QWidget* widget);
+// Makes a handle for a widget; client is where client coordinates and painting are.
+HWND AfxAttachHandle(QWidget* widget, QWidget* client, WndKind kind, int id, DWORD style, DWORD exStyle);
+HWND AfxParentOf(HWND h);
+
+// Bytes to screen text and back (see Encoding.h).
+QString AfxToScreen(std::string_view bytes);
+std::string AfxFromScreen(const QString& text);
+
+// The class procedure of a window: what a control does with a message by itself.
+LRESULT AfxClassProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs a message through the window's path synchronously.
+LRESULT AfxSendMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
+// The pre-translation walk from msg->hwnd up to its top-level window.
+BOOL AfxPreTranslate(MSG* msg);
+// Sends a notification (WM_COMMAND with a code) from a control to its parent.
+void AfxNotifyParent(HWND h, UINT code);
+
+// Creates the widget of one template item as a child of the dialog.
+HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, int baseX, int baseY);
+LRESULT AfxControlProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+// The Qt event behind the message being handled now, if any, and the default processing of it.
+struct CurrentMessage {
+    CurrentMessage(HWND h, UINT m, WPARAM w, LPARAM l, POINT at, QObject* r = nullptr, QEvent* e = nullptr)
+        : hwnd(h), message(m), wParam(w), lParam(l), receiver(r), event(e), pt(at)
+    {
+    }
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    QObject* receiver;
+    QEvent* event;
+    bool explicitDefault = false; // Default() was called
+    bool defaultDone = false;
+    bool deferDefault = false; // let Qt go on with the event after the path
+    POINT pt;
+};
+CurrentMessage* AfxCurrentMessage();
+
+class MessageFilter : public QObject {
+public:
+    explicit MessageFilter(HWND h, QObject* parent) : QObject(parent), m_h(h) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs the Qt's own handling of an event now, bypassing this filter.
+    void RunDefault(QObject* receiver, QEvent* event);
+    HWND Handle() const { return m_h; }
+    void Detach() { m_h = nullptr; }
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void customEvent(QEvent* event) override;
+
+private:
+    bool Translate(QObject* watched, QEvent* event, MSG& msg);
+    HWND m_h;
+    QEvent* m_passThrough = nullptr;
+};
+
+QFont AfxFontOf(HFONT f);

@@ -1,0 +1,27 @@
+// Text at the screen boundary, and the desktop's handler for files and links.
+#include "Glue.h"
+
+#include "../Encoding.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+QString AfxToScreen(std::string_view bytes)
+{
+    const std::string utf8 = AfxToUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string AfxFromScreen(const QString& text) { return text.toStdString(); }
+
+std::string AfxChangeCaseUtf8(std::string_view text, bool upper)
+{
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return (upper ? s.toUpper() : s.toLower()).toStdString();
+}
+
+bool AfxOpenWithDesktop(const QString& target)
+{
+    const QUrl url = target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target);
+    return QDesktopServices::openUrl(url);
+}
