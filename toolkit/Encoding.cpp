@@ -10,20 +10,6 @@ constexpr char16_t kHigh1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x20
                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-void AppendUtf8(std::string& out, std::uint32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Case change of one Windows-1252 byte.
 unsigned char Case1252(unsigned char c, bool upper)
 {
@@ -51,6 +37,73 @@ unsigned char Case1252(unsigned char c, bool upper)
     case 0x9F: return 0xFF;
     default: return c;
     }
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Case change of one code point of the Latin scripts, where European food names live.
+std::uint32_t CaseLatin(std::uint32_t cp, bool upper)
+{
+    if (cp < 0x80)
+        return Case1252(static_cast<unsigned char>(cp), upper);
+    if (upper) {
+        if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
+            return cp - 32;
+        if (cp == 0xFF)
+            return 0x178;
+    } else {
+        if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)
+            return cp + 32;
+        if (cp == 0x178)
+            return 0xFF;
+    }
+    // Latin Extended-A pairs: upper case on the even code point, except in two runs where it
+    // is on the odd one.
+    const bool oddUpper = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
+    const bool paired = (cp >= 0x100 && cp <= 0x12F) || (cp >= 0x132 && cp <= 0x137) || oddUpper ||
+                        (cp >= 0x14A && cp <= 0x177);
+    if (!paired)
+        return cp;
+    const bool isUpper = ((cp & 1) == 1) == oddUpper;
+    if (upper && !isUpper)
+        return cp - 1; // the other one of the pair
+    if (!upper && isUpper)
+        return cp + 1;
+    return cp;
+}
+
+std::string ChangeCaseUtf8(std::string_view s, bool upper)
+{
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        std::uint32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+        AppendUtf8(out, CaseLatin(cp, upper));
+        i += static_cast<std::size_t>(n) + 1;
+    }
+    return out;
 }
 
 } // namespace
@@ -119,6 +172,5 @@ std::string AfxChangeCase(std::string_view bytes, bool upper)
             ch = static_cast<char>(Case1252(static_cast<unsigned char>(ch), upper));
         return out;
     }
-    extern std::string AfxChangeCaseUtf8(std::string_view text, bool upper);
-    return AfxChangeCaseUtf8(bytes, upper);
+    return ChangeCaseUtf8(bytes, upper);
 }

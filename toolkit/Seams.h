@@ -30,3 +30,13 @@ struct AfxSeams {
 };
 
 AfxSeams& AfxGetSeams();
+
+// A message box owned by the main window, captioned with the application title: through the
+// seam when a test set one, else on the screen. Needs no display to be called.
+int AfxMessageBox(LPCTSTR text, UINT type = MB_OK);
+int AfxShowMessageBox(const CString& text, const CString& caption, UINT type);
+CString AfxGetAppTitle();
+
+// Set by the platform layer at start-up: how a box is really shown, and where the title comes from.
+void AfxSetPlatformMessageBox(int (*show)(const CString& text, const CString& caption, UINT type));
+void AfxSetAppTitleSource(CString (*title)());

@@ -8,6 +8,7 @@
 
 #include "CString.h"
 #include "MessageTable.h"
+#include "Seams.h"
 #include "Types.h"
 
 class CMenu;
@@ -126,6 +127,3 @@ BOOL SetCursorPos(int x, int y);
 DWORD GetMessagePos();
 int GetSystemMetrics(int index);
 void MessageBeep(UINT type);
-
-// A message box owned by no window, captioned with the application title.
-int AfxMessageBox(LPCTSTR text, UINT type = MB_OK);

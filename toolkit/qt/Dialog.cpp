@@ -306,6 +306,7 @@ HICON AfxLoadIcon(UINT id)
 // ---- start-up -----------------------------------------------------------------------------
 
 namespace {
+int ShowOnScreen(const CString& text, const CString& caption, UINT type);
 
 QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resources)
 {
@@ -315,6 +316,8 @@ QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resource
     // always use "." as decimal point.
     std::setlocale(LC_NUMERIC, "C");
     app->setQuitOnLastWindowClosed(false);
+    AfxSetPlatformMessageBox(&ShowOnScreen);
+    AfxSetAppTitleSource([] { return AfxGetApp() ? AfxGetApp()->GetTitle() : CString(); });
     QCoreApplication::setApplicationVersion(QString::fromLatin1(resources.version.productVersion ? resources.version.productVersion : ""));
     if (resources.version.productName)
         QCoreApplication::setApplicationName(QString::fromLatin1(resources.version.internalName));
@@ -339,9 +342,12 @@ void AfxInitForTests(int argc, char** argv, const CResourceSet& resources)
     StartPlatform(args, argv, resources);
 }
 
-int AfxShowMessageBox(HWND owner, const CString& text, const CString& caption, UINT type)
+namespace {
+
+int ShowOnScreen(const CString& text, const CString& caption, UINT type)
 {
-    QMessageBox box(owner && owner->widget ? owner->widget.data() : nullptr);
+    CWnd* owner = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    QMessageBox box(owner && owner->m_hWnd && owner->m_hWnd->widget ? owner->m_hWnd->widget.data() : nullptr);
     box.setWindowTitle(AfxToScreen(caption.View()));
     box.setText(AfxToScreen(text.View()));
     box.setTextFormat(Qt::PlainText);
@@ -383,3 +389,5 @@ int AfxShowMessageBox(HWND owner, const CString& text, const CString& caption, U
         return IDOK;
     }
 }
+
+} // namespace

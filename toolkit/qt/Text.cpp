@@ -14,12 +14,6 @@ QString AfxToScreen(std::string_view bytes)
 
 std::string AfxFromScreen(const QString& text) { return text.toStdString(); }
 
-std::string AfxChangeCaseUtf8(std::string_view text, bool upper)
-{
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return (upper ? s.toUpper() : s.toLower()).toStdString();
-}
-
 bool AfxOpenWithDesktop(const QString& target)
 {
     const QUrl url = target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target);

@@ -805,20 +805,7 @@ BOOL CWnd::KillTimer(UINT_PTR id)
 
 int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) const
 {
-    const CString title = caption ? CString(caption) : (AfxGetApp() ? AfxGetApp()->GetTitle() : CString());
-    if (auto& seam = AfxGetSeams().messageBox)
-        return seam(CString(text ? text : ""), title, type);
-    extern int AfxShowMessageBox(HWND owner, const CString& text, const CString& caption, UINT type);
-    return AfxShowMessageBox(m_hWnd, CString(text ? text : ""), title, type);
-}
-
-int AfxMessageBox(LPCTSTR text, UINT type)
-{
-    CWnd* owner = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
-    if (owner)
-        return owner->MessageBox(text, nullptr, type);
-    CWnd none;
-    return none.MessageBox(text, nullptr, type);
+    return AfxShowMessageBox(CString(text), caption ? CString(caption) : AfxGetAppTitle(), type);
 }
 
 BOOL GetCursorPos(POINT* pt)

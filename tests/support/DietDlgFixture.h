@@ -1,0 +1,31 @@
+// Starts the main dialog in a temporary program folder, with recording seams, for tests that
+// drive it through messages and real input.
+#pragma once
+
+#include "Support.h"
+#include "app/DietApp.h"
+#include "app/DietDlg.h"
+
+#include <memory>
+
+class DietDlgTest : public testing::Test {
+protected:
+    // Puts files in the program folder before Start.
+    void WriteFile(const std::string& name, const std::string& bytes) { dir.Write(name, bytes); }
+    // Creates and initialises the dialog (as DoModal does, without the modal loop).
+    CDietDlg& Start();
+    void TearDown() override;
+
+    // Sends a control's notification to the dialog as the control would.
+    void Command(int id, UINT code);
+    // Selects a list box row by program and notifies as a user's selection would.
+    void SelectAndNotify(int id, int row);
+    CString TextOf(int id);
+
+    TempDir dir;
+    SeamRecorder seams;
+    std::unique_ptr<CDietDlg> dlg;
+};
+
+// The application object every dialog test runs under.
+CDietApp& TestApp();

@@ -1,0 +1,99 @@
+#include "Support.h"
+
+#include "toolkit/qt/Glue.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+SeamRecorder::SeamRecorder()
+{
+    AfxSeams& s = AfxGetSeams();
+    s.messageBox = [this](const CString& text, const CString& caption, UINT type) {
+        boxes.push_back({text.Str(), caption.Str(), type});
+        return IDOK;
+    };
+    s.openWithDesktop = [this](const CString& target) {
+        opened.push_back(target.Str());
+        return true;
+    };
+    s.moduleFileName = [this] { return CString(programPath); };
+    s.clock = [this] { return now; };
+    s.trackPopupMenu = [this](HMENU menu, POINT) -> UINT {
+        std::vector<std::string> items;
+        for (const MenuItem& item : menu->items)
+            items.push_back(item.text);
+        menus.push_back(items);
+        if (menuChoices.empty())
+            return 0;
+        const UINT choice = menuChoices.front();
+        menuChoices.pop_front();
+        return choice;
+    };
+    s.runModal = [this](CDialog& dlg) {
+        int controls = 0;
+        for (QObject* o : dlg.m_hWnd->widget->children())
+            controls += qobject_cast<QWidget*>(o) ? 1 : 0;
+        modalDialogs.push_back(controls);
+        if (onModal)
+            onModal(dlg);
+        else
+            dlg.EndDialog(IDOK);
+    };
+    s.messageBeep = [this](UINT type) { beeps.push_back(type); };
+}
+
+SeamRecorder::~SeamRecorder() { AfxGetSeams() = AfxSeams{}; }
+
+TempDir::TempDir()
+{
+    std::random_device rd;
+    std::ostringstream name;
+    name << "minvaro-test-" << std::hex << rd() << rd();
+    m_path = std::filesystem::temp_directory_path() / name.str();
+    std::filesystem::create_directories(m_path);
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+void TempDir::Write(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream out(m_path / name, std::ios::binary);
+    out << bytes;
+}
+
+std::string TempDir::Read(const std::string& name) const
+{
+    std::ifstream in(m_path / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+QWidget* WidgetOf(const CWnd* wnd) { return wnd && wnd->m_hWnd ? wnd->m_hWnd->widget.data() : nullptr; }
+
+int VisibleTopLevelWindows()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->isVisible() ? 1 : 0;
+    return n;
+}
+
+void ProcessEvents() { QCoreApplication::processEvents(); }
+
+int RunAllTests(int argc, char** argv, const CResourceSet& resources)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testing::InitGoogleTest(&argc, argv);
+    AfxInitForTests(argc, argv, resources);
+    return RUN_ALL_TESTS();
+}

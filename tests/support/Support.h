@@ -1,0 +1,67 @@
+// Test support: seams that record instead of showing or opening, temporary folders, and
+// access to the Qt widget behind a window for real input.
+#pragma once
+
+#include "toolkit/Dialog.h"
+#include "toolkit/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+struct RecordedBox {
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+
+// Installs recording seams for its lifetime. A message box is recorded and answered with OK;
+// a popup menu is recorded and answered with the next scripted choice (0 when none is left);
+// a modal dialog is recorded and ended with IDOK unless onModal says otherwise.
+class SeamRecorder {
+public:
+    SeamRecorder();
+    ~SeamRecorder();
+    SeamRecorder(const SeamRecorder&) = delete;
+    SeamRecorder& operator=(const SeamRecorder&) = delete;
+
+    std::vector<RecordedBox> boxes;
+    std::vector<std::string> opened;
+    std::vector<UINT> beeps;
+    std::vector<std::vector<std::string>> menus; // the items of each menu shown
+    std::deque<UINT> menuChoices;
+    std::vector<int> modalDialogs; // how many controls each modal dialog had, by order shown
+    std::function<void(CDialog&)> onModal;
+    std::int64_t now = 1021197600; // 12 May 2002 12:00 UTC
+    std::string programPath = "/nonexistent/minvaro";
+};
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+    void Write(const std::string& name, const std::string& bytes) const;
+    std::string Read(const std::string& name) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+// The Qt widget of a window, for driving it with real input events.
+QWidget* WidgetOf(const CWnd* wnd);
+// Top-level windows that are still shown.
+int VisibleTopLevelWindows();
+// Lets queued events run.
+void ProcessEvents();
+
+// Runs every test with a QApplication on the offscreen platform and the given resources.
+int RunAllTests(int argc, char** argv, const CResourceSet& resources);
