@@ -1,0 +1,97 @@
+// Loading the food database into the main dialog: limits of the tables and bad files.
+#include "support/DietDlgFixture.h"
+#include "toolkit/qt/Glue.h"
+
+#include <QListWidget>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+namespace {
+
+std::string Categories(int count, int foodsEach)
+{
+    std::ostringstream f;
+    for (int c = 0; c < count; ++c) {
+        f << "[Cat " << c << "]\n";
+        for (int i = 0; i < foodsEach; ++i)
+            f << "\"Food " << c << "-" << i << "\" " << c << "." << (i % 100) << "\n";
+    }
+    return f.str();
+}
+
+using LoadCatalogueTest = DietDlgTest;
+
+TEST_F(LoadCatalogueTest, CategoriesPastTheTablesAreSkippedWithTheirFoods)
+{
+    WriteFile("minvaroDB.txt", Categories(101, 2) + "\"Straggler\" 7\n");
+    CDietDlg& d = Start();
+    EXPECT_EQ(d.m_categories.GetSize(), 100);
+    EXPECT_EQ(d.m_categoryList.GetCount(), 100);
+    // The last table keeps only its own foods: nothing of category 101 slips into it.
+    ASSERT_EQ(d.m_foods[99].GetSize(), 2);
+    EXPECT_EQ(d.m_foods[99][1], "Food 99-1");
+    EXPECT_DOUBLE_EQ(d.m_points[99 * 1000 + 1], 99.1);
+}
+
+TEST_F(LoadCatalogueTest, FoodsPastTheirCategoryRangeAreSkippedAndStayPaired)
+{
+    std::ostringstream f;
+    f << "[Veel]\n";
+    for (int i = 0; i < 1002; ++i)
+        f << "\"Item " << i << "\" " << (i + 1) << "\n";
+    f << "[Daarna]\n\"Volgende\" 3.25\n";
+    WriteFile("minvaroDB.txt", f.str());
+    CDietDlg& d = Start();
+    ASSERT_EQ(d.m_foods[0].GetSize(), 1000);
+    EXPECT_EQ(d.m_foods[0][999], "Item 999");
+    EXPECT_DOUBLE_EQ(d.m_points[999], 1000.0);
+    ASSERT_EQ(d.m_foods[1].GetSize(), 1);
+    EXPECT_DOUBLE_EQ(d.m_points[1000], 3.25); // not overwritten by the excess of the first category
+}
+
+TEST_F(LoadCatalogueTest, MissingDatabaseStartsEmptyAndSilently)
+{
+    CDietDlg& d = Start();
+    EXPECT_FALSE(d.LoadCatalogue());
+    EXPECT_EQ(d.m_categoryList.GetCount(), 0);
+    EXPECT_EQ(d.m_foodList.GetCount(), 0);
+    EXPECT_TRUE(seams.boxes.empty());
+}
+
+TEST_F(LoadCatalogueTest, DirectoryInPlaceOfTheDatabaseStartsEmpty)
+{
+    std::filesystem::create_directory(dir / "minvaroDB.txt");
+    CDietDlg& d = Start();
+    EXPECT_EQ(d.m_categoryList.GetCount(), 0);
+    EXPECT_TRUE(seams.boxes.empty());
+}
+
+TEST_F(LoadCatalogueTest, BinaryDatabaseNeverBreaksTheStart)
+{
+    std::mt19937 random(7);
+    std::string bytes(4 << 20, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    WriteFile("minvaroDB.txt", bytes);
+    CDietDlg& d = Start();
+    EXPECT_LE(d.m_categories.GetSize(), 100);
+    for (int c = 0; c < d.m_categories.GetSize(); ++c)
+        EXPECT_LE(d.m_foods[c].GetSize(), 1000);
+}
+
+TEST_F(LoadCatalogueTest, BothEncodingsShowTheSameLettersAndKeepTheirBytes)
+{
+    WriteFile("minvaroDB.txt", "[Cr\xC3\xA8me]\n[Cr\xE8me]\n");
+    CDietDlg& d = Start();
+    auto* list = static_cast<QListWidget*>(WidgetOf(&d.m_categoryList));
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Cr\xC3\xA8me"));
+    EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("Cr\xC3\xA8me"));
+    CString back;
+    d.m_categoryList.GetText(1, back);
+    EXPECT_EQ(back, "Cr\xE8me");
+}
+
+} // namespace
