@@ -27,6 +27,7 @@ public:
     BOOL Create();
     void EndDialog(int result);
     BOOL IsEnded() const { return m_ended; }
+    int GetResult() const { return m_result; }
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();

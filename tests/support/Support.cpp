@@ -88,6 +88,17 @@ int VisibleTopLevelWindows()
     return n;
 }
 
+void Focus(CWnd& wnd)
+{
+    QWidget* w = WidgetOf(&wnd);
+    QWidget* top = w->window();
+    top->show();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    w->setFocus(Qt::MouseFocusReason);
+    ProcessEvents();
+}
+
 void ProcessEvents() { QCoreApplication::processEvents(); }
 
 int RunAllTests(int argc, char** argv, const CResourceSet& resources)

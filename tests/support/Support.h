@@ -60,6 +60,8 @@ private:
 QWidget* WidgetOf(const CWnd* wnd);
 // Top-level windows that are still shown.
 int VisibleTopLevelWindows();
+// Gives a control the keyboard focus, its window activated first, as a user's click would.
+void Focus(CWnd& wnd);
 // Lets queued events run.
 void ProcessEvents();
 

@@ -53,6 +53,8 @@ void ReleaseHandle(HWND h)
         h->filter->Detach();
     if (h->permanent)
         h->permanent->m_hWnd = nullptr;
+    if (h->temporary)
+        h->temporary->m_hWnd = nullptr; // the widget is going already
     delete h;
 }
 

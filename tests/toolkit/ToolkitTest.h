@@ -1,0 +1,7 @@
+#pragma once
+
+#include "support/Support.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Dialog.h"
+
+enum : int { kTestDialog = 1, kButton = 10, kStatic = 11, kList = 12, kEdit = 13, kReport = 14 };
