@@ -1,4 +1,12 @@
+// Start-up of the main dialog.
 #include "support/DietDlgFixture.h"
+#include "toolkit/qt/Glue.h"
+
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <clocale>
+#include <cstdio>
 
 TEST_F(DietDlgTest, StartsWithTheFoodDatabaseCategories)
 {
@@ -9,6 +17,83 @@ TEST_F(DietDlgTest, StartsWithTheFoodDatabaseCategories)
     d.m_categoryList.GetText(1, name);
     EXPECT_EQ(name, "Brood");
     EXPECT_EQ(d.m_points[1000], 1.5);
-    EXPECT_EQ(TextOf(IDC_BMI), "0");
+    EXPECT_EQ(d.m_foodList.GetCount(), 0); // filled by choosing a category
+    EXPECT_EQ(d.m_categoryList.GetCurSel(), LB_ERR);
     EXPECT_TRUE(seams.boxes.empty());
+}
+
+TEST_F(DietDlgTest, StartsWithEverythingInPlace)
+{
+    CDietDlg& d = Start();
+    EXPECT_EQ(d.m_appDir, dir.Path().string() + "/");
+    EXPECT_EQ(d.m_logPath, dir.Path().string() + "/minvaro.log");
+    EXPECT_EQ(d.m_mailLink.GetURL(), "mailto:maker@minvaro.example");
+    EXPECT_EQ(g_pMainDlg, &d);
+    EXPECT_EQ(TextOf(IDC_BMI), "0");
+    EXPECT_EQ(TextOf(IDC_DATE_LABEL), CTime(seams.now).Format("%m/%d/%Y"));
+    EXPECT_EQ(d.m_date.GetTime(), seams.now);
+
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(caption, "Minvaro");
+    EXPECT_EQ(AfxGetAppTitle(), "Minvaro");
+
+    HICON program = AfxLoadIcon(IDR_MAINFRAME);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(d.GetIcon(TRUE), program);
+    EXPECT_EQ(d.GetIcon(FALSE), program);
+    EXPECT_EQ(reinterpret_cast<HICON>(d.SendMessage(WM_QUERYDRAGICON)), program);
+    EXPECT_EQ(d.m_btnAdd.GetIcon(), AfxLoadIcon(IDI_ADD));
+    EXPECT_EQ(d.m_btnRemove.GetIcon(), AfxLoadIcon(IDI_REMOVE));
+
+    auto* days = static_cast<QTreeWidget*>(WidgetOf(&d.m_dayList));
+    ASSERT_EQ(days->columnCount(), 2);
+    EXPECT_EQ(days->headerItem()->text(0), "Beschrijving");
+    EXPECT_EQ(days->headerItem()->text(1), "Punten");
+    EXPECT_EQ(days->columnWidth(0), 350);
+    EXPECT_EQ(days->columnWidth(1), 100);
+
+    // Every control explained by a tip, in the registration order, the food list and the link not.
+    ASSERT_EQ(d.m_tips.GetToolCount(), 15);
+    EXPECT_EQ(d.m_tips.GetTool(0)->hwnd, d.m_dayList.m_hWnd);
+    EXPECT_EQ(d.m_tips.GetTool(0)->strText, "De voeding die vandaag genuttigd is.");
+    EXPECT_EQ(d.m_tips.GetTool(14)->hwnd, d.m_avgLabel.m_hWnd);
+    EXPECT_TRUE(d.m_tips.m_bActive);
+}
+
+TEST_F(DietDlgTest, ControlsStandInsideTheWindowOverlappingOnlyWhereTheTemplateDoes)
+{
+    CDietDlg& d = Start();
+    CRect client;
+    d.GetClientRect(&client);
+    auto apart = [](const RECT& a, const RECT& b) {
+        return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+    };
+    std::vector<std::pair<const DialogItem*, CRect>> shown;
+    for (const DialogItem& item : AfxFindDialogTemplate(IDD_MINVARO_DIALOG)->items) {
+        if (!(item.style & WS_VISIBLE) || item.id == IDC_STATIC)
+            continue;
+        CRect r;
+        d.GetDlgItem(item.id)->GetWindowRect(&r);
+        d.ScreenToClient(&r);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << item.id;
+        const CRect units(item.x, item.y, item.x + item.cx, item.y + item.cy);
+        for (auto& [other, o] : shown) {
+            const CRect otherUnits(other->x, other->y, other->x + other->cx, other->y + other->cy);
+            if (apart(units, otherUnits)) {
+                EXPECT_TRUE(apart(r, o)) << item.id << " overlaps " << other->id;
+            }
+        }
+        shown.emplace_back(&item, r);
+    }
+}
+
+TEST_F(DietDlgTest, StartsUnderADecimalCommaLocaleWithPointNumbers)
+{
+    WriteFile("minvaroDB.txt", "[Fruit]\n\"Appel\" 1.5\n");
+    CDietDlg& d = Start();
+    EXPECT_EQ(d.m_points[0], 1.5);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.2f", 0.5);
+    EXPECT_STREQ(buffer, "0.50") << "the C library's numbers follow the user's locale";
 }

@@ -1,0 +1,115 @@
+// The main window's system menu, About box, Help, and the ways it ends.
+#include "support/DietDlgFixture.h"
+#include "toolkit/qt/Glue.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+
+using WindowTest = DietDlgTest;
+
+const std::vector<std::string>& LastMenu(const SeamRecorder& seams)
+{
+    static const std::vector<std::string> none;
+    return seams.menus.empty() ? none : seams.menus.back();
+}
+
+TEST_F(WindowTest, RightClickOnTheFaceShowsTheSystemMenuWithAbout)
+{
+    CDietDlg& d = Start();
+    WidgetOf(&d)->show();
+    seams.menuChoices = {CDietDlg::IDM_ABOUTBOX};
+    std::string aboutCaption;
+    seams.onModal = [&](CDialog& about) {
+        CString caption;
+        about.GetWindowText(caption);
+        aboutCaption = caption.Str();
+        about.EndDialog(IDOK);
+    };
+    // An empty spot of the face, through the window as the desktop delivers a click.
+    QTest::mouseClick(WidgetOf(&d)->windowHandle(), Qt::RightButton, {}, QPoint(300, 420));
+    ASSERT_EQ(seams.menus.size(), 1u);
+    const auto& items = LastMenu(seams);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[items.size() - 2], "");
+    EXPECT_EQ(items.back(), "&About Minvaro...");
+    EXPECT_EQ(seams.modalDialogs.size(), 1u);
+    EXPECT_EQ(aboutCaption, "About Minvaro");
+    EXPECT_FALSE(d.IsEnded());
+}
+
+TEST_F(WindowTest, KeyboardOpensTheSystemMenuToo)
+{
+    CDietDlg& d = Start();
+    Focus(d.m_searchEdit);
+    QTest::keyClick(WidgetOf(&d.m_searchEdit), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(WidgetOf(&d.m_searchEdit), Qt::Key_Menu);
+    EXPECT_EQ(seams.menus.size(), 2u);
+    EXPECT_TRUE(seams.modalDialogs.empty());
+}
+
+TEST_F(WindowTest, EscapeEnds)
+{
+    CDietDlg& d = Start();
+    Focus(d.m_categoryList);
+    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_Escape);
+    EXPECT_TRUE(d.IsEnded());
+    EXPECT_EQ(d.GetResult(), IDCANCEL);
+}
+
+TEST_F(WindowTest, ExitButtonEnds)
+{
+    CDietDlg& d = Start();
+    QTest::mouseClick(WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton);
+    EXPECT_TRUE(d.IsEnded());
+    EXPECT_EQ(d.GetResult(), IDCANCEL);
+}
+
+TEST_F(WindowTest, CloseBoxEnds)
+{
+    CDietDlg& d = Start();
+    WidgetOf(&d)->show();
+    QCloseEvent close;
+    QCoreApplication::sendEvent(WidgetOf(&d), &close);
+    EXPECT_FALSE(close.isAccepted()) << "the window goes only through the program's own exit";
+    EXPECT_TRUE(d.IsEnded());
+    EXPECT_EQ(d.GetResult(), IDCANCEL);
+}
+
+TEST_F(WindowTest, SystemMenuCloseEnds)
+{
+    CDietDlg& d = Start();
+    seams.menuChoices = {SC_CLOSE};
+    d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hWnd), -1);
+    EXPECT_TRUE(d.IsEnded());
+    EXPECT_EQ(d.GetResult(), IDCANCEL);
+}
+
+TEST_F(WindowTest, EnterNeverEnds)
+{
+    CDietDlg& d = Start();
+    for (CWnd* control : std::initializer_list<CWnd*>{&d.m_searchEdit, &d.m_heightEdit, &d.m_weightEdit,
+                                                      &d.m_categoryList, &d.m_foodList, &d.m_dayList}) {
+        Focus(*control);
+        QTest::keyClick(WidgetOf(control), Qt::Key_Return);
+        EXPECT_FALSE(d.IsEnded()) << control->GetDlgCtrlID();
+    }
+}
+
+TEST_F(WindowTest, HelpOpensThePageNextToTheProgramWhenThereIsOne)
+{
+    CDietDlg& d = Start();
+    Focus(d.m_categoryList);
+    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_F1);
+    EXPECT_TRUE(seams.opened.empty());
+
+    WriteFile("Minvaro.html", "<p>Hulp</p>");
+    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_F1);
+    ASSERT_EQ(seams.opened.size(), 1u);
+    EXPECT_EQ(seams.opened[0], (dir / "Minvaro.html").string());
+    EXPECT_FALSE(d.IsEnded());
+}
+
+} // namespace
