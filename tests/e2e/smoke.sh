@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: it shows its window, and Escape ends it.
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/xvfb.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill $XVFB_PID 2>/dev/null || true' EXIT
+cp "$program" "$work/minvaro"
+start_xvfb
+trap 'rm -rf "$work"; kill $XVFB_PID 2>/dev/null || true' EXIT
+
+"$work/minvaro" >"$work/out.log" 2>&1 &
+pid=$!
+if ! wid=$(wait_for_window 20); then
+  echo "the window did not show"; cat "$work/out.log"; kill $pid 2>/dev/null; exit 1
+fi
+xdotool windowfocus --sync "$wid"
+xdotool key --window "$wid" Escape
+for _ in $(seq 200); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.05
+done
+if kill -0 $pid 2>/dev/null; then
+  echo "Escape did not end the program"; kill $pid; exit 1
+fi
+wait $pid
+echo "1 passed, 0 failed"

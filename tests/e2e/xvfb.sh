@@ -1,0 +1,28 @@
+# Shared by the end-to-end scripts: a private X server, and waiting for the program's window.
+# Sourced; sets DISPLAY and XVFB_PID, and stops the server on exit.
+
+start_xvfb() {
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.05
+  done
+  DISPLAY=":$(cat "$fd_file")"
+  rm -f "$fd_file"
+  export DISPLAY
+  trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+}
+
+# Prints the id of the program's main window once it is shown, or fails after $1 seconds.
+wait_for_window() {
+  local limit=${1:-20} wid=""
+  for _ in $(seq $((limit * 20))); do
+    wid=$(xdotool search --onlyvisible --name '^Minvaro$' 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
