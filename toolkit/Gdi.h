@@ -30,6 +30,9 @@ public:
     CFont& operator=(const CFont&) = delete;
     ~CFont() { DeleteObject(); }
     BOOL CreateFontIndirect(const LOGFONT* lf);
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, LPCTSTR faceName);
     BOOL DeleteObject();
     int GetLogFont(LOGFONT* lf) const;
     HFONT GetSafeHandle() const { return m_hObject; }
@@ -44,6 +47,75 @@ enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { COLOR_BTNFACE = 15, COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_INFOTEXT = 23, COLOR_INFOBK = 24 };
 COLORREF GetSysColor(int index);
 
+// Text drawing formats.
+enum : UINT {
+    DT_LEFT = 0x0000,
+    DT_TOP = 0x0000,
+    DT_CENTER = 0x0001,
+    DT_RIGHT = 0x0002,
+    DT_VCENTER = 0x0004,
+    DT_BOTTOM = 0x0008,
+    DT_WORDBREAK = 0x0010,
+    DT_SINGLELINE = 0x0020,
+    DT_EXPANDTABS = 0x0040,
+    DT_NOCLIP = 0x0100,
+    DT_EXTERNALLEADING = 0x0200,
+    DT_CALCRECT = 0x0400,
+    DT_NOPREFIX = 0x0800,
+};
+enum : UINT { TA_LEFT = 0, TA_TOP = 0 };
+enum : int { PS_SOLID = 0 };
+enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+
+// Stock objects.
+enum : int { BLACK_BRUSH = 4, NULL_BRUSH = 5, BLACK_PEN = 7, ANSI_VAR_FONT = 12, DEFAULT_GUI_FONT = 17 };
+HFONT AfxGetStockFont(int index);
+
+struct TEXTMETRIC {
+    LONG tmHeight = 0;
+    LONG tmAscent = 0;
+    LONG tmDescent = 0;
+    LONG tmInternalLeading = 0;
+    LONG tmExternalLeading = 0;
+    LONG tmAveCharWidth = 0;
+    LONG tmMaxCharWidth = 0;
+};
+
+// A brush or pen of one drawing; stock ones (hollow brush, black pen) exist for the whole run.
+class CBrush {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    CBrush(const CBrush&) = delete;
+    CBrush& operator=(const CBrush&) = delete;
+    BOOL CreateSolidBrush(COLORREF color)
+    {
+        m_color = color, m_null = false, m_valid = true;
+        return TRUE;
+    }
+    static CBrush* Stock(int index);
+    COLORREF m_color = 0;
+    bool m_null = false;
+    bool m_valid = false;
+};
+
+class CPen {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    CPen(const CPen&) = delete;
+    CPen& operator=(const CPen&) = delete;
+    BOOL CreatePen(int, int width, COLORREF color)
+    {
+        m_width = width, m_color = color, m_valid = true;
+        return TRUE;
+    }
+    static CPen* Stock(int index);
+    int m_width = 0;
+    COLORREF m_color = 0;
+    bool m_valid = false;
+};
+
 class CDC {
 public:
     CDC() = default;
@@ -51,26 +123,53 @@ public:
     CDC& operator=(const CDC&) = delete;
     virtual ~CDC();
 
+    // Whether drawing reaches the screen: outside its window's painting, a context only
+    // measures, and drawing asks for a repaint instead.
+    BOOL IsPainting() const { return m_painter != nullptr; }
+
     BOOL DrawIcon(int x, int y, HICON icon);
     void FillSolidRect(LPCRECT rect, COLORREF color);
+    void FillRect(LPCRECT rect, CBrush* brush);
+    // The outline in the selected pen, the inside in the selected brush; right and bottom
+    // edges excluded, as on the platform.
+    BOOL Rectangle(int left, int top, int right, int bottom);
+    BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
+    BOOL Polygon(const POINT* points, int count);
+    BOOL TextOut(int x, int y, const CString& text);
+    // Draws text into a rectangle, or with DT_CALCRECT only measures it: the rectangle's right
+    // and bottom edges are set to the text's extent. Returns the text's height.
+    int DrawText(const CString& text, LPRECT rect, UINT format);
+
     COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const { return m_textColor; }
     int SetBkMode(int mode);
     int GetBkMode() const { return m_bkMode; }
+    UINT SetTextAlign(UINT align)
+    {
+        const UINT before = m_textAlign;
+        m_textAlign = align;
+        return before;
+    }
     CFont* SelectObject(CFont* font);
+    CBrush* SelectObject(CBrush* brush);
+    CPen* SelectObject(CPen* pen);
     CSize GetTextExtent(const CString& text) const;
-
-    // For the layer: the painter behind this context, or null for a measuring-only context.
-    void* PainterForLayer() const { return m_painter; }
+    BOOL GetTextMetrics(TEXTMETRIC* tm) const;
+    CFont* GetCurrentFont() const { return m_selected; }
 
 protected:
-    void* m_painter = nullptr;   // the layer's painter
-    void* m_ownedFont = nullptr; // the layer's font in use
+    void Begin(HWND wnd, bool paint);
+    void End();
+
+    void* m_painter = nullptr; // the layer's painter while painting
     CFont* m_selected = nullptr;
+    CBrush* m_brush = nullptr;
+    CPen* m_pen = nullptr;
     COLORREF m_textColor = 0;
     int m_bkMode = OPAQUE;
+    UINT m_textAlign = 0;
     HWND m_hWnd = nullptr;
-    friend struct AfxDCAccess;
+    bool m_drewOutsidePaint = false;
 };
 
 // The context to paint a window with while it handles WM_PAINT.
@@ -80,8 +179,16 @@ public:
     ~CPaintDC() override;
 };
 
-// A context of a window for measuring text outside painting.
+// A context of a window's client area. While the window handles WM_PAINT it draws; at any other
+// time it measures, and anything drawn makes the window repaint itself.
 class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* wnd);
+    ~CClientDC() override;
+};
+
+// A context of a whole window, or with no window of the screen, for measuring.
+class CWindowDC : public CClientDC {
+public:
+    explicit CWindowDC(CWnd* wnd) : CClientDC(wnd) {}
 };

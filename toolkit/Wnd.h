@@ -50,6 +50,11 @@ public:
     virtual void PreSubclassWindow() {}
     virtual BOOL DestroyWindow();
 
+    // Creates a window of the program's own: a popup (WS_POPUP) is a top-level window owned by
+    // the parent, never taking the focus or activation; anything else is a child of it.
+    BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id);
+
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     // Queued: delivered from the event loop, through the pre-translation walk.
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -120,6 +125,30 @@ public:
 private:
     friend struct AfxWindowAccess;
 };
+
+// The window at a screen point as the platform finds it: static, disabled and hidden controls
+// are passed through to their parent.
+CWnd* WindowFromPoint(POINT pt);
+enum : UINT { CWP_ALL = 0x0, CWP_SKIPINVISIBLE = 0x1, CWP_SKIPDISABLED = 0x2, CWP_SKIPTRANSPARENT = 0x4 };
+// The child of parent at a point in parent's client coordinates, or parent itself when no child
+// is there, or null outside parent.
+CWnd* ChildWindowFromPointEx(const CWnd* parent, POINT pt, UINT flags);
+
+// Hover and leave notices: WM_MOUSEHOVER once the mouse has rested (one notice per request),
+// WM_MOUSELEAVE when it leaves the window.
+enum : DWORD { TME_HOVER = 0x1, TME_LEAVE = 0x2, TME_CANCEL = 0x80000000 };
+constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+    DWORD dwFlags = 0;
+    HWND hwndTrack = nullptr;
+    DWORD dwHoverTime = HOVER_DEFAULT; // 0 or HOVER_DEFAULT: the desktop's tooltip delay
+};
+BOOL _TrackMouseEvent(TRACKMOUSEEVENT* tme);
+
+// The mouse pointer's shape over the window that asked for it (from WM_SETCURSOR).
+HCURSOR SetCursor(HCURSOR cursor);
+enum : UINT { HTCLIENT = 1 };
 
 // The cursor's screen position, and the one that belongs to the message being handled.
 BOOL GetCursorPos(POINT* pt);

@@ -185,6 +185,13 @@ LRESULT GenericProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& ha
         return reinterpret_cast<LRESULT>(h->font);
     case WM_ERASEBKGND:
         return TRUE;
+    case WM_SETCURSOR:
+        // The class's own pointer, unless the window chose one.
+        if (h->cursorSet) {
+            h->client->unsetCursor();
+            h->cursorSet = false;
+        }
+        return FALSE;
     case WM_MOUSEACTIVATE:
         return 1; // MA_ACTIVATE
     case WM_SYSCOMMAND:

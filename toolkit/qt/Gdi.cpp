@@ -1,13 +1,16 @@
-// Device contexts, fonts and system colours on QPainter, QFont and QPalette.
+// Device contexts, fonts, brushes, pens and system colours on QPainter, QFont and QPalette.
 #include "Glue.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
+#include <QPolygon>
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 QFont AfxFontOf(HFONT f) { return f ? f->font : QApplication::font(); }
 
@@ -18,8 +21,15 @@ QFont FromLogFont(const LOGFONT& lf)
     QFont font = QApplication::font();
     if (lf.lfFaceName[0])
         font.setFamily(QString::fromLatin1(lf.lfFaceName));
-    if (lf.lfHeight != 0)
-        font.setPixelSize(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+    if (lf.lfHeight < 0) {
+        font.setPixelSize(-lf.lfHeight); // the character height
+    } else if (lf.lfHeight > 0) {
+        // The cell height: find the character height that gives it.
+        font.setPixelSize(lf.lfHeight);
+        const int cell = QFontMetrics(font).height();
+        if (cell > lf.lfHeight)
+            font.setPixelSize(std::max(1, lf.lfHeight * lf.lfHeight / cell));
+    }
     font.setWeight(lf.lfWeight >= 600 ? QFont::Bold : QFont::Normal);
     font.setItalic(lf.lfItalic);
     font.setUnderline(lf.lfUnderline);
@@ -33,7 +43,23 @@ COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue());
 
 QPainter* Painter(void* p) { return static_cast<QPainter*>(p); }
 
+// Windows' prefix rule for text drawn without DT_NOPREFIX: "&&" is "&", a single "&" vanishes.
+QString WithoutPrefix(const QString& text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == '&')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
 } // namespace
+
+// ---- fonts --------------------------------------------------------------------------------
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
 {
@@ -42,6 +68,20 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
     DeleteObject();
     m_hObject = new HFONT__{FromLogFont(*lf), *lf};
     return TRUE;
+}
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                       BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                       BYTE pitchAndFamily, LPCTSTR faceName)
+{
+    LOGFONT lf;
+    lf.lfHeight = height, lf.lfWidth = width, lf.lfEscapement = escapement, lf.lfOrientation = orientation;
+    lf.lfWeight = weight, lf.lfItalic = italic, lf.lfUnderline = underline, lf.lfStrikeOut = strikeOut;
+    lf.lfCharSet = charSet, lf.lfOutPrecision = outPrecision, lf.lfClipPrecision = clipPrecision;
+    lf.lfQuality = quality, lf.lfPitchAndFamily = pitchAndFamily;
+    if (faceName)
+        std::strncpy(lf.lfFaceName, faceName, sizeof lf.lfFaceName - 1);
+    return CreateFontIndirect(&lf);
 }
 
 BOOL CFont::DeleteObject()
@@ -75,6 +115,36 @@ CFont* CFont::FromHandle(HFONT h)
     return slot.get();
 }
 
+HFONT AfxGetStockFont(int index)
+{
+    if (index != DEFAULT_GUI_FONT && index != ANSI_VAR_FONT)
+        return nullptr;
+    static std::map<int, std::unique_ptr<HFONT__>> stock;
+    auto& slot = stock[index];
+    if (!slot) {
+        const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        LOGFONT lf;
+        lf.lfHeight = -QFontMetrics(font).ascent();
+        std::strncpy(lf.lfFaceName, font.family().toLatin1().constData(), sizeof lf.lfFaceName - 1);
+        slot = std::make_unique<HFONT__>(HFONT__{font, lf});
+    }
+    return slot.get();
+}
+
+CBrush* CBrush::Stock(int index)
+{
+    static CBrush black(RGB(0, 0, 0));
+    static CBrush hollow;
+    hollow.m_null = true, hollow.m_valid = true;
+    return index == BLACK_BRUSH ? &black : index == NULL_BRUSH ? &hollow : nullptr;
+}
+
+CPen* CPen::Stock(int index)
+{
+    static CPen black(PS_SOLID, 0, RGB(0, 0, 0));
+    return index == BLACK_PEN ? &black : nullptr;
+}
+
 COLORREF GetSysColor(int index)
 {
     const QPalette pal = QApplication::palette();
@@ -94,28 +164,157 @@ COLORREF GetSysColor(int index)
     }
 }
 
+// ---- device contexts ----------------------------------------------------------------------
+
+void CDC::Begin(HWND wnd, bool)
+{
+    m_hWnd = wnd;
+    // Painting is possible only while the window handles its paint event; the contexts made
+    // then share that event's painter.
+    if (m_hWnd && m_hWnd->widget && m_hWnd->inPaint) {
+        if (!m_hWnd->painter)
+            m_hWnd->painter = new QPainter(m_hWnd->client);
+        m_painter = m_hWnd->painter;
+        Painter(m_painter)->save();
+        Painter(m_painter)->setFont(m_hWnd->widget->font());
+        Painter(m_painter)->setPen(Qt::black);
+    }
+}
+
+void CDC::End()
+{
+    if (m_painter)
+        Painter(m_painter)->restore();
+    else if (m_drewOutsidePaint && m_hWnd && m_hWnd->client)
+        m_hWnd->client->update();
+    m_painter = nullptr;
+}
+
 CDC::~CDC() = default;
+
+namespace {
+
+QFont CurrentFont(CFont* selected, HWND wnd)
+{
+    if (selected && selected->m_hObject)
+        return selected->m_hObject->font;
+    if (wnd && wnd->widget)
+        return wnd->widget->font();
+    return QApplication::font();
+}
+
+} // namespace
 
 BOOL CDC::DrawIcon(int x, int y, HICON icon)
 {
-    if (!m_painter || !icon)
+    if (!icon)
         return FALSE;
+    if (!m_painter)
+        return m_drewOutsidePaint = true, TRUE;
     Painter(m_painter)->drawPixmap(x, y, icon->icon.pixmap(icon->width, icon->height));
     return TRUE;
 }
 
 void CDC::FillSolidRect(LPCRECT rect, COLORREF color)
 {
-    if (m_painter && rect)
-        Painter(m_painter)->fillRect(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top), ToQColor(color));
+    if (!rect)
+        return;
+    if (!m_painter) {
+        m_drewOutsidePaint = true;
+        return;
+    }
+    Painter(m_painter)->fillRect(QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top),
+                                 ToQColor(color));
+}
+
+void CDC::FillRect(LPCRECT rect, CBrush* brush)
+{
+    if (brush && brush->m_valid && !brush->m_null)
+        FillSolidRect(rect, brush->m_color);
+}
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom)
+{
+    if (!m_painter)
+        return m_drewOutsidePaint = true, TRUE;
+    QPainter* p = Painter(m_painter);
+    const QRect inside(left, top, right - left, bottom - top);
+    if (!m_brush || (m_brush->m_valid && !m_brush->m_null))
+        p->fillRect(inside, m_brush ? ToQColor(m_brush->m_color) : QColor(Qt::white));
+    QPen pen(m_pen ? ToQColor(m_pen->m_color) : QColor(Qt::black));
+    pen.setWidth(m_pen ? std::max(1, m_pen->m_width) : 1);
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* points, int count)
+{
+    if (!points || count < 2)
+        return FALSE;
+    if (!m_painter)
+        return m_drewOutsidePaint = true, TRUE;
+    QPolygon polygon;
+    for (int i = 0; i < count; ++i)
+        polygon << QPoint(points[i].x, points[i].y);
+    QPainter* p = Painter(m_painter);
+    p->setPen(QPen(m_pen ? ToQColor(m_pen->m_color) : QColor(Qt::black)));
+    p->setBrush(!m_brush ? QBrush(Qt::white) : m_brush->m_null ? QBrush(Qt::NoBrush) : QBrush(ToQColor(m_brush->m_color)));
+    p->drawPolygon(polygon);
+    return TRUE;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& text)
+{
+    if (!m_painter)
+        return m_drewOutsidePaint = true, TRUE;
+    QPainter* p = Painter(m_painter);
+    p->setFont(CurrentFont(m_selected, m_hWnd));
+    p->setPen(ToQColor(m_textColor));
+    p->drawText(QPoint(x, y + QFontMetrics(p->font()).ascent()), AfxToScreen(text.View()));
+    return TRUE;
+}
+
+int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
+{
+    if (!rect)
+        return 0;
+    const QFont font = CurrentFont(m_selected, m_hWnd);
+    const QString shown = (format & DT_NOPREFIX) ? AfxToScreen(text.View()) : WithoutPrefix(AfxToScreen(text.View()));
+    int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    if (format & DT_SINGLELINE)
+        flags |= Qt::TextSingleLine | ((format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop);
+    else
+        flags |= Qt::AlignTop;
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
+        flags |= Qt::TextWordWrap;
+    if (format & DT_EXPANDTABS)
+        flags |= Qt::TextExpandTabs;
+    const QRect area(rect->left, rect->top, rect->right - rect->left, std::max(0, rect->bottom - rect->top));
+    const QFontMetrics fm(font);
+    if (format & DT_CALCRECT) {
+        const QRect box = fm.boundingRect(QRect(area.left(), area.top(), std::max(0, area.width()), 1 << 20), flags, shown);
+        rect->right = rect->left + box.width();
+        rect->bottom = rect->top + (shown.isEmpty() ? fm.height() : box.height());
+        return rect->bottom - rect->top;
+    }
+    if (!m_painter) {
+        m_drewOutsidePaint = true;
+        return fm.boundingRect(area, flags, shown).height();
+    }
+    QPainter* p = Painter(m_painter);
+    p->setFont(font);
+    p->setPen(ToQColor(m_textColor));
+    QRect drawn;
+    p->drawText(area, flags | ((format & DT_NOCLIP) ? Qt::TextDontClip : 0), shown, &drawn);
+    return drawn.height();
 }
 
 COLORREF CDC::SetTextColor(COLORREF color)
 {
     const COLORREF before = m_textColor;
     m_textColor = color;
-    if (m_painter)
-        Painter(m_painter)->setPen(ToQColor(color));
     return before;
 }
 
@@ -123,8 +322,6 @@ int CDC::SetBkMode(int mode)
 {
     const int before = m_bkMode;
     m_bkMode = mode;
-    if (m_painter)
-        Painter(m_painter)->setBackgroundMode(mode == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
     return before;
 }
 
@@ -132,30 +329,50 @@ CFont* CDC::SelectObject(CFont* font)
 {
     CFont* before = m_selected;
     m_selected = font;
-    if (m_painter && font && font->m_hObject)
-        Painter(m_painter)->setFont(font->m_hObject->font);
+    return before;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush)
+{
+    CBrush* before = m_brush;
+    m_brush = brush;
+    return before;
+}
+
+CPen* CDC::SelectObject(CPen* pen)
+{
+    CPen* before = m_pen;
+    m_pen = pen;
     return before;
 }
 
 CSize CDC::GetTextExtent(const CString& text) const
 {
-    QFont font = m_selected && m_selected->m_hObject ? m_selected->m_hObject->font
-                 : m_hWnd && m_hWnd->widget     ? m_hWnd->widget->font()
-                                                : QApplication::font();
-    const QFontMetrics fm(font);
+    const QFontMetrics fm(CurrentFont(m_selected, m_hWnd));
     return {fm.horizontalAdvance(AfxToScreen(text.View())), fm.height()};
 }
 
-CPaintDC::CPaintDC(CWnd* wnd)
+BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
 {
-    m_hWnd = wnd ? wnd->m_hWnd : nullptr;
-    if (m_hWnd && m_hWnd->client) {
-        auto* p = new QPainter(m_hWnd->client);
-        p->setFont(m_hWnd->widget->font());
-        m_painter = p;
-    }
+    if (!tm)
+        return FALSE;
+    const QFont font = CurrentFont(m_selected, m_hWnd);
+    const QFontMetrics fm(font);
+    tm->tmHeight = fm.height();
+    tm->tmAscent = fm.ascent();
+    tm->tmDescent = fm.descent();
+    const int em = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    tm->tmInternalLeading = std::max(0, fm.height() - em);
+    tm->tmExternalLeading = std::max(0, fm.leading());
+    tm->tmAveCharWidth = fm.averageCharWidth();
+    tm->tmMaxCharWidth = fm.maxWidth();
+    return TRUE;
 }
 
-CPaintDC::~CPaintDC() { delete Painter(m_painter); }
+CPaintDC::CPaintDC(CWnd* wnd) { Begin(wnd ? wnd->m_hWnd : nullptr, true); }
 
-CClientDC::CClientDC(CWnd* wnd) { m_hWnd = wnd ? wnd->m_hWnd : nullptr; }
+CPaintDC::~CPaintDC() { End(); }
+
+CClientDC::CClientDC(CWnd* wnd) { Begin(wnd ? wnd->m_hWnd : nullptr, false); }
+
+CClientDC::~CClientDC() { End(); }

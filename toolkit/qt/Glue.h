@@ -15,6 +15,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +64,14 @@ struct HWND__ {
     HFONT font = nullptr;
     std::unique_ptr<HMENU__> systemMenu;
     std::map<UINT_PTR, int> timers; // timer id -> Qt timer id
+    HWND owner = nullptr;            // for popups: the window that owns them
+    bool inPaint = false;            // handling a Qt paint event now
+    QPainter* painter = nullptr;     // the painter of that paint event, once a context made one
+    bool trackHover = false;
+    bool trackLeave = false;
+    int hoverDelay = 0;
+    int hoverTimer = 0; // Qt timer id
+    bool cursorSet = false;
 };
 
 // The handle of a widget made by the layer, or of the nearest ancestor that has one.
@@ -78,6 +88,8 @@ std::string AfxFromScreen(const QString& text);
 LRESULT AfxClassProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs a message through the window's path synchronously.
 LRESULT AfxSendMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
+// The next window of the pre-translation walk: the parent, or a popup's owner.
+HWND AfxWalkParentOf(HWND h);
 // The pre-translation walk from msg->hwnd up to its top-level window.
 BOOL AfxPreTranslate(MSG* msg);
 // Sends a notification (WM_COMMAND with a code) from a control to its parent.
@@ -117,10 +129,14 @@ public:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    // Queued input made by the layer itself (hover, leave): walk, then dispatch.
+    void DeliverInput(UINT message, WPARAM wParam, LPARAM lParam);
     void customEvent(QEvent* event) override;
 
-private:
+public:
     bool Translate(QObject* watched, QEvent* event, MSG& msg);
+
+private:
     HWND m_h;
     QEvent* m_passThrough = nullptr;
 };

@@ -12,9 +12,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QVariant>
+#include <QStyle>
 #include <QWindow>
 
 #include <vector>
@@ -201,9 +203,16 @@ LRESULT AfxSendMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     return r;
 }
 
+HWND AfxWalkParentOf(HWND h)
+{
+    if (HWND parent = AfxParentOf(h))
+        return parent;
+    return h && h->widget ? h->owner : nullptr;
+}
+
 BOOL AfxPreTranslate(MSG* msg)
 {
-    for (HWND h = msg->hwnd; h; h = AfxParentOf(h)) {
+    for (HWND h = msg->hwnd; h; h = AfxWalkParentOf(h)) {
         if (CWnd* w = CWnd::FromHandlePermanent(h); w && w->PreTranslateMessage(msg))
             return TRUE;
         if (!h->widget)
@@ -258,6 +267,20 @@ bool MessageFilter::Translate(QObject* watched, QEvent* e, MSG& msg)
         }
         return true;
     }
+    case QEvent::Leave:
+        if (!m_h->trackLeave || (w != m_h->widget && w != m_h->client))
+            return false;
+        // Qt also reports leaving for the control's own inner widgets (viewport, scroll bars);
+        // a window above it (a popup) is elsewhere.
+        if (QWidget* under = QApplication::widgetAt(cursor);
+            under && (under == m_h->widget || m_h->widget->isAncestorOf(under)))
+            return false;
+        m_h->trackLeave = false;
+        m_h->trackHover = false;
+        if (m_h->hoverTimer)
+            killTimer(m_h->hoverTimer), m_h->hoverTimer = 0;
+        msg.message = WM_MOUSELEAVE;
+        return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -310,6 +333,33 @@ bool MessageFilter::eventFilter(QObject* watched, QEvent* e)
     MSG msg;
     if (!Translate(watched, e, msg))
         return false;
+    if (msg.message == WM_MOUSEMOVE) {
+        if (m_h->trackHover) {
+            // The hover notice comes once the mouse has rested for the delay.
+            if (m_h->hoverTimer)
+                killTimer(m_h->hoverTimer);
+            m_h->hoverTimer = startTimer(m_h->hoverDelay);
+        }
+        // The window under the mouse chooses the pointer first.
+        AfxSendMessage(m_h, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        if (!m_h)
+            return true;
+    }
+    if (e->type() == QEvent::Paint) {
+        m_h->inPaint = true;
+        HWND h = m_h;
+        MSG paint = msg;
+        CurrentMessage cm(paint.hwnd, WM_PAINT, 0, 0, paint.pt, watched, e);
+        Stack().push_back(&cm);
+        CWnd::FromHandle(h)->WindowProc(WM_PAINT, 0, 0);
+        Stack().pop_back();
+        if (m_h) {
+            m_h->inPaint = false;
+            delete m_h->painter; // ends the painting of this event
+            m_h->painter = nullptr;
+        }
+        return !cm.deferDefault;
+    }
     if (IsQueuedInput(msg.message) && !SeenByWalk(e)) {
         QPointer<QObject> alive(watched);
         if (AfxPreTranslate(&msg))
@@ -332,10 +382,36 @@ void MessageFilter::RunDefault(QObject* receiver, QEvent* e)
     m_passThrough = previous;
 }
 
+void MessageFilter::DeliverInput(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg;
+    msg.hwnd = m_h, msg.message = message, msg.wParam = wParam, msg.lParam = lParam;
+    const QPoint cursor = QCursor::pos();
+    msg.pt = {cursor.x(), cursor.y()};
+    msg.time = static_cast<DWORD>(QDateTime::currentMSecsSinceEpoch());
+    HWND h = m_h;
+    if (AfxPreTranslate(&msg) || !m_h)
+        return;
+    CurrentMessage cm(h, message, wParam, lParam, msg.pt);
+    Stack().push_back(&cm);
+    CWnd::FromHandle(h)->WindowProc(message, wParam, lParam);
+    Stack().pop_back();
+}
+
 void MessageFilter::timerEvent(QTimerEvent* e)
 {
     if (!m_h)
         return;
+    if (e->timerId() == m_h->hoverTimer) {
+        killTimer(m_h->hoverTimer);
+        m_h->hoverTimer = 0;
+        if (!m_h->trackHover)
+            return;
+        m_h->trackHover = false; // one notice per request
+        const QPoint c = m_h->client->mapFromGlobal(QCursor::pos());
+        DeliverInput(WM_MOUSEHOVER, 0, MAKELPARAM(c.x(), c.y()));
+        return;
+    }
     for (auto& [id, qtId] : m_h->timers) {
         if (qtId != e->timerId())
             continue;
@@ -857,3 +933,109 @@ void MessageBeep(UINT type)
 }
 
 CWnd* CMessageTable::WndFrom(WPARAM w) { return CWnd::FromHandle(reinterpret_cast<HWND>(w)); }
+
+// ---- windows of the program's own, and finding windows -------------------------------------
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    if (m_hWnd)
+        return FALSE;
+    QWidget* parentWidget = parent && parent->m_hWnd ? parent->m_hWnd->widget.data() : nullptr;
+    QWidget* w = nullptr;
+    if ((style & WS_POPUP) || !parentWidget) {
+        // A popup never takes the focus or activation and stays above the other windows.
+        w = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        w->setFocusPolicy(Qt::NoFocus);
+        if (parentWidget) // owned: goes with its owner
+            QObject::connect(parentWidget, &QObject::destroyed, w, [w] { delete w; });
+    } else {
+        w = new QWidget(parentWidget);
+    }
+    w->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    HWND h = AfxAttachHandle(w, w, (style & WS_POPUP) ? WndKind::Popup : WndKind::Generic, static_cast<int>(id), style,
+                             exStyle);
+    if (style & WS_POPUP)
+        h->owner = parent ? parent->m_hWnd : nullptr;
+    SubclassWindow(h);
+    if (windowName)
+        SetWindowText(windowName);
+    if (style & WS_VISIBLE)
+        w->show();
+    return TRUE;
+}
+
+CWnd* WindowFromPoint(POINT pt)
+{
+    QWidget* at = QApplication::widgetAt(QPoint(pt.x, pt.y));
+    HWND h = AfxHandleOf(at);
+    // Statics, group boxes and disabled controls let the point through to their parent.
+    while (h && !h->widget->isWindow() &&
+           (h->kind == WndKind::Static || h->kind == WndKind::GroupBox || !h->widget->isEnabled()))
+        h = AfxParentOf(h);
+    return CWnd::FromHandle(h);
+}
+
+CWnd* ChildWindowFromPointEx(const CWnd* parent, POINT pt, UINT flags)
+{
+    if (!parent || !parent->m_hWnd || !parent->m_hWnd->client)
+        return nullptr;
+    QWidget* p = parent->m_hWnd->widget;
+    if (!QRect(QPoint(0, 0), parent->m_hWnd->client->size()).contains(QPoint(pt.x, pt.y)))
+        return nullptr;
+    const QPoint inWidget = parent->m_hWnd->client->mapTo(p, QPoint(pt.x, pt.y));
+    const QObjectList& children = p->children();
+    // Later children lie above earlier ones.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || w->isWindow())
+            continue;
+        const QVariant v = w->property(kHandleProperty);
+        if (!v.isValid())
+            continue;
+        if ((flags & CWP_SKIPINVISIBLE) && w->isHidden())
+            continue;
+        if ((flags & CWP_SKIPDISABLED) && !w->isEnabled())
+            continue;
+        if (w->geometry().contains(inWidget))
+            return CWnd::FromHandle(static_cast<HWND>(v.value<void*>()));
+    }
+    return const_cast<CWnd*>(parent);
+}
+
+BOOL _TrackMouseEvent(TRACKMOUSEEVENT* tme)
+{
+    if (!tme || !tme->hwndTrack || !tme->hwndTrack->widget)
+        return FALSE;
+    HWND h = tme->hwndTrack;
+    if (tme->dwFlags & TME_CANCEL) {
+        h->trackHover = h->trackHover && !(tme->dwFlags & TME_HOVER);
+        h->trackLeave = h->trackLeave && !(tme->dwFlags & TME_LEAVE);
+        return TRUE;
+    }
+    if (tme->dwFlags & TME_HOVER) {
+        h->trackHover = true;
+        h->hoverDelay = tme->dwHoverTime == 0 || tme->dwHoverTime == HOVER_DEFAULT
+                            ? QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay)
+                            : static_cast<int>(tme->dwHoverTime);
+        if (h->hoverTimer)
+            h->filter->killTimer(h->hoverTimer);
+        h->hoverTimer = h->filter->startTimer(h->hoverDelay);
+    }
+    if (tme->dwFlags & TME_LEAVE)
+        h->trackLeave = true;
+    return TRUE;
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    CurrentMessage* cm = AfxCurrentMessage();
+    HWND h = cm ? cm->hwnd : nullptr;
+    if (!h || !h->widget)
+        return nullptr;
+    if (cursor) {
+        h->client->setCursor(cursor->cursor);
+        h->cursorSet = true;
+    }
+    return nullptr;
+}
