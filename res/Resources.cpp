@@ -58,7 +58,7 @@ constexpr DialogItem kAboutItems[] = {
      "Minvaro is gebaseerd op het 40 punten di\xC3\xAB"
      "et. Dat wil zeggen als je 40 punten of minder per dag eet, val je automatisch af. ",
      kLabel, 43, 28, 185, 26},
-    {IDC_STATIC, ControlClass::Static, "Copyright (C) 2026 de makers van Minvaro", kLabel, 40, 15, 119, 8},
+    {IDC_STATIC, ControlClass::Static, "Copyright (C) 2026", kLabel, 40, 15, 119, 8},
     {IDC_STATIC, ControlClass::Static, "Vrij te gebruiken en door te geven.", kLabel, 42, 57, 186, 8},
     {IDC_STATIC, ControlClass::Static, "Punten zijn richtwaarden: 1 punt = 25 kCal. Raadpleeg bij twijfel een di\xC3\xABtist.",
      kLabel, 40, 71, 188, 21},

@@ -1,0 +1,88 @@
+// Loading the largest food database the tables hold (100 categories of 1000 foods) against
+// plainly reading the same file line by line.
+//
+// Catalogue/Load carries the counters that matter: load_ms and read_ms are medians measured side
+// by side on the same file, and load_per_read is their ratio.
+#include "app/DietDlg.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Setup {
+    fs::path dir;
+    Setup()
+    {
+        std::string pattern = (fs::temp_directory_path() / "catalogue-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        dir = pattern;
+        FILE* file = std::fopen((dir / "minvaroDB.txt").c_str(), "wb");
+        for (int c = 0; c < 100; ++c) {
+            std::fprintf(file, "[Categorie %d]\n", c);
+            for (int i = 0; i < 1000; ++i)
+                std::fprintf(file, "\"Voedingsmiddel %d-%d, 1 portie (100 g)\" %d.%02d\n", c, i, i % 9, i % 100);
+        }
+        std::fclose(file);
+    }
+    ~Setup() { fs::remove_all(dir); }
+};
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void PlainRead(const fs::path& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    char line[1024];
+    std::size_t bytes = 0;
+    while (std::fgets(line, sizeof line, file))
+        bytes += std::char_traits<char>::length(line);
+    std::fclose(file);
+    benchmark::DoNotOptimize(bytes);
+}
+
+void Load(benchmark::State& state)
+{
+    static Setup setup;
+    std::vector<double> load, read;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dlg = std::make_unique<CDietDlg>();
+        dlg->m_appDir = setup.dir.string().c_str();
+        dlg->m_appDir += "/";
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        dlg->LoadCatalogue();
+        const auto t1 = Clock::now();
+        PlainRead(setup.dir / "minvaroDB.txt");
+        const auto t2 = Clock::now();
+        load.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        read.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+        if (dlg->m_foods[99].GetSize() != 1000)
+            state.SkipWithError("catalogue not loaded");
+    }
+    state.counters["load_ms"] = Median(load);
+    state.counters["read_ms"] = Median(read);
+    state.counters["load_per_read"] = Median(load) / Median(read);
+}
+BENCHMARK(Load)->Name("Catalogue/Load")->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+BENCHMARK_MAIN();
