@@ -8,7 +8,10 @@
 
 CDietDlg* g_pMainDlg = nullptr;
 
-CDietDlg::CDietDlg(CWnd* parent) : CDialog(IDD_MINVARO_DIALOG, parent) { m_hIcon = AfxLoadIcon(IDR_MAINFRAME); }
+CDietDlg::CDietDlg(CWnd* parent) : CDialog(IDD_MINVARO_DIALOG, parent)
+{
+    m_hIcon = AfxLoadIcon(IDR_MAINFRAME);
+}
 
 CDietDlg::~CDietDlg()
 {
@@ -22,6 +25,15 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .On(WM_SYSCOMMAND, &CDietDlg::OnSysCommand)
                                            .On(WM_PAINT, &CDietDlg::OnPaint)
                                            .On(WM_QUERYDRAGICON, &CDietDlg::OnQueryDragIcon)
+                                           .OnCommand(LBN_SELCHANGE, IDC_CATEGORY_LIST, &CDietDlg::OnSelectCategory)
+                                           .OnCommand(BN_CLICKED, IDC_ADD, &CDietDlg::OnAdd)
+                                           .OnCommand(BN_CLICKED, IDC_REMOVE, &CDietDlg::OnRemove)
+                                           .OnCommand(LBN_DBLCLK, IDC_FOOD_LIST, &CDietDlg::OnAdd)
+                                           .OnNotify(NM_DBLCLK, IDC_DAY_LIST, &CDietDlg::OnDayListDblClk)
+                                           .OnCommand(EN_CHANGE, IDC_HEIGHT, &CDietDlg::OnHeightChange)
+                                           .OnCommand(EN_CHANGE, IDC_WEIGHT, &CDietDlg::OnWeightChange)
+                                           .OnCommand(BN_CLICKED, IDC_SEARCH, &CDietDlg::OnSearch)
+                                           .OnCommand(BN_CLICKED, IDC_RESET, &CDietDlg::OnResetSearch)
                                            .OnCommand(BN_CLICKED, IDCANCEL, &CDietDlg::OnExit);
     return table;
 }
@@ -74,8 +86,10 @@ BOOL CDietDlg::OnInitDialog()
 
     m_mailLink.SetURL(CString("mailto:") + kMakerMailAddress);
     g_pMainDlg = this;
+    m_foodList.SetTipCallback(&CDietDlg::FoodTipText);
 
     LoadCatalogue();
+    PrepareSearch();
 
     m_dayList.InsertColumn(0, "Beschrijving", LVCFMT_LEFT, 350);
     m_dayList.InsertColumn(1, "Punten", LVCFMT_LEFT, 100);
@@ -134,7 +148,10 @@ void CDietDlg::OnPaint()
     dc.DrawIcon((rect.Width() - cxIcon + 1) / 2, (rect.Height() - cyIcon + 1) / 2, m_hIcon);
 }
 
-HCURSOR CDietDlg::OnQueryDragIcon() { return m_hIcon; }
+HCURSOR CDietDlg::OnQueryDragIcon()
+{
+    return m_hIcon;
+}
 
 BOOL CDietDlg::PreTranslateMessage(MSG* msg)
 {
@@ -142,6 +159,16 @@ BOOL CDietDlg::PreTranslateMessage(MSG* msg)
     return CDialog::PreTranslateMessage(msg);
 }
 
-void CDietDlg::OnOK() {}
+// Enter searches when typed in the search field and does nothing elsewhere: it never ends the
+// program, which would lose the shown day unsaved.
+void CDietDlg::OnOK()
+{
+    const CWnd* focus = GetFocus();
+    if (focus && m_searchEdit.m_hWnd && focus->m_hWnd == m_searchEdit.m_hWnd)
+        OnSearch();
+}
 
-void CDietDlg::OnExit() { CDialog::OnCancel(); }
+void CDietDlg::OnExit()
+{
+    CDialog::OnCancel();
+}

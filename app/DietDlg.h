@@ -25,6 +25,24 @@ public:
     // Catalogue.
     BOOL LoadCatalogue();
 
+    // Food selection, the day list and its total.
+    void OnSelectCategory();
+    void OnAdd();
+    void OnRemove();
+    void UpdateTotal();
+    // The food list's item tip: the points and kilocalories of a food of the selected category.
+    static CString FoodTipText(int item);
+
+    // Search across the catalogue, match after match. PrepareSearch folds the catalogue for it
+    // once, so that no press has to.
+    void PrepareSearch();
+    void OnSearch();
+    void OnResetSearch();
+
+    // BMI from height and weight, after every change of either field.
+    void OnHeightChange();
+    void OnWeightChange();
+
     // Ending: saves the shown day, then ends the dialog, whatever saving did.
     void OnExit();
 
@@ -57,18 +75,30 @@ public:
     CTipListBox m_foodList;
     HICON m_hIcon = nullptr;
     CTipWindow m_tips;
+    // The search's form of m_foods (UTF-8, upper case), folded once rather than at every press.
+    CStringArray m_foldedFoods[kMaxCategories];
+
+    // The search position lasts for the whole run, as the program has one dialog per run: the
+    // text last searched for (folded) and where the next search starts.
+    static CString s_lastSearch;
+    static int s_searchCategory;
+    static int s_searchFood;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnInitDialog() override;
-    // Enter never ends the program.
+    // Enter searches from the search field; it never ends the program.
     void OnOK() override;
     const CMessageTable& GetMessageMap() const override;
 
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
+    void OnDayListDblClk(NMHDR* header, LRESULT* result);
+
+private:
+    const CStringArray& FoldedFoods(int category);
 };
 
 // The one main dialog, for the item-tip callback, which has no object of its own.

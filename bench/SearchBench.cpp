@@ -1,0 +1,143 @@
+// One press of "Zoek" on the largest catalogue the tables hold, 100 categories of 1000 foods,
+// through the dialog's message path as a click takes it. Target: at most 5 ms a press.
+#include "app/DietApp.h"
+#include "app/DietDlg.h"
+#include "res/Resource.h"
+#include "toolkit/Seams.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kWords[] = {"Appel",         "Zuurkool met worst", "Yoghurt, halfvol", "Purée",
+                              "Crème fraîche", "Volkoren brood",     "Gehakt, mager",    "Geïmporteerde kaas",
+                              "Tomatensoep",   "Bami goreng",        "Pindakaas, 1 mes", "Karnemelk"};
+
+// Descriptions of ordinary length, all different. "Kwark" stands once in every category, at
+// food 500; "brûlée" only in the very last food, so searching for it scans everything.
+std::string LargestCatalogue()
+{
+    std::string text;
+    for (int c = 0; c < CDietDlg::kMaxCategories; ++c) {
+        text += "[Categorie " + std::to_string(c) + "]\n";
+        for (int f = 0; f < CDietDlg::kMaxFoods; ++f) {
+            std::string description = std::string(kWords[f % std::size(kWords)]) + " nr. " + std::to_string(f);
+            if (f == 500)
+                description = "Magere kwark, " + std::to_string(c);
+            if (c == CDietDlg::kMaxCategories - 1 && f == CDietDlg::kMaxFoods - 1)
+                description = "Crème brûlée";
+            text += "\"" + description + "\" 1.5\n";
+        }
+    }
+    return text;
+}
+
+CDietDlg* g_dlg = nullptr;
+
+void Press(CDietDlg& dlg)
+{
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), reinterpret_cast<LPARAM>(dlg.m_btnSearch.m_hWnd));
+}
+
+void StartOver(const char* text)
+{
+    g_dlg->m_searchEdit.SetWindowText(text);
+    CDietDlg::s_searchCategory = 0;
+    CDietDlg::s_searchFood = 0;
+}
+
+// The worst press: every description is examined, the last one matches, and its category's
+// 1000 foods fill the food list.
+void BM_SearchScansAllAndFindsTheLast(benchmark::State& state)
+{
+    for (auto _ : state) {
+        StartOver("brûlée");
+        Press(*g_dlg);
+    }
+    if (g_dlg->m_categoryList.GetCurSel() != CDietDlg::kMaxCategories - 1)
+        state.SkipWithError("the last food was not found");
+}
+BENCHMARK(BM_SearchScansAllAndFindsTheLast)->Unit(benchmark::kMillisecond);
+
+// Every description examined, nothing found.
+void BM_SearchFindsNothing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        StartOver("xyz");
+        Press(*g_dlg);
+    }
+}
+BENCHMARK(BM_SearchFindsNothing)->Unit(benchmark::kMillisecond);
+
+// "Zoek" pressed again and again: one match in each category.
+void BM_SearchNextMatch(benchmark::State& state)
+{
+    StartOver("KWARK");
+    for (auto _ : state) {
+        if (CDietDlg::s_searchCategory >= CDietDlg::kMaxCategories)
+            CDietDlg::s_searchCategory = 0, CDietDlg::s_searchFood = 0;
+        Press(*g_dlg);
+    }
+}
+BENCHMARK(BM_SearchNextMatch)->Unit(benchmark::kMillisecond);
+
+// The first press of a run also folds all 100,000 descriptions.
+void BM_FirstSearchOfTheRun(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (CStringArray& folded : g_dlg->m_foldedFoods)
+            folded.RemoveAll();
+        StartOver("brûlée");
+        state.ResumeTiming();
+        Press(*g_dlg);
+    }
+}
+BENCHMARK(BM_FirstSearchOfTheRun)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    AfxInitForTests(argc, argv, MinvaroResources());
+
+    const fs::path dir = fs::temp_directory_path() / ("minvaro-bench-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "minvaroDB.txt", std::ios::binary) << LargestCatalogue();
+    std::ofstream(dir / "minvaro.log", std::ios::binary) << "";
+    AfxSeams& seams = AfxGetSeams();
+    seams.moduleFileName = [&] { return CString((dir / "minvaro").string()); };
+    seams.messageBox = [](const CString&, const CString&, UINT) { return IDOK; };
+
+    CDietApp app;
+    auto dlg = std::make_unique<CDietDlg>();
+    app.m_pMainWnd = dlg.get();
+    if (!dlg->Create())
+        return 1;
+    g_dlg = dlg.get();
+    // Folds the catalogue once, as the first search of a run does, so the steady presses are
+    // measured without it.
+    StartOver("xyz");
+    Press(*g_dlg);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    dlg->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return 0;
+}

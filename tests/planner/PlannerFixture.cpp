@@ -1,0 +1,115 @@
+#include "PlannerFixture.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+
+namespace {
+
+QWidget* ViewportOf(const CWnd& list)
+{
+    return qobject_cast<QAbstractItemView*>(WidgetOf(&list))->viewport();
+}
+
+QPoint Centre(const RECT& r)
+{
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top).center();
+}
+
+void DoubleClickAt(QWidget* viewport, QPoint at)
+{
+    // Qt reports a double-click only after the press of a first click.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+void PlannerTest::SetUp()
+{
+    CDietDlg::s_lastSearch.Empty();
+    CDietDlg::s_searchCategory = 0;
+    CDietDlg::s_searchFood = 0;
+}
+
+void PlannerTest::TearDown()
+{
+    EXPECT_TRUE(seams.boxes.empty()) << "unexpected message box: " << seams.boxes.front().text;
+    DietDlgTest::TearDown();
+}
+
+CDietDlg& PlannerTest::StartWith(const std::string& catalogue)
+{
+    WriteFile("minvaroDB.txt", catalogue);
+    WriteFile("minvaro.log", "");
+    CDietDlg& d = Start();
+    WidgetOf(&d)->show();
+    return d;
+}
+
+void PlannerTest::Click(CWnd& button)
+{
+    QTest::mouseClick(WidgetOf(&button), Qt::LeftButton);
+}
+
+void PlannerTest::ClickRow(CListBox& list, int row)
+{
+    CRect rect;
+    ASSERT_NE(list.GetItemRect(row, &rect), LB_ERR);
+    QTest::mouseClick(ViewportOf(list), Qt::LeftButton, {}, Centre(rect));
+}
+
+void PlannerTest::DoubleClickRow(CListBox& list, int row)
+{
+    CRect rect;
+    ASSERT_NE(list.GetItemRect(row, &rect), LB_ERR);
+    DoubleClickAt(ViewportOf(list), Centre(rect));
+}
+
+void PlannerTest::DoubleClickRow(CListCtrl& list, int row)
+{
+    CRect rect;
+    ASSERT_TRUE(list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)));
+    DoubleClickAt(ViewportOf(list), Centre(rect));
+}
+
+void PlannerTest::Type(CEdit& edit, const std::string& text)
+{
+    Focus(edit);
+    QWidget* widget = WidgetOf(&edit);
+    for (const QChar ch : QString::fromStdString(text)) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(widget, static_cast<char>(ch.unicode()));
+        else // QTest knows keys for ASCII only; an accented letter comes as its own key and text
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch), {});
+    }
+}
+
+void PlannerTest::PressEnterIn(CWnd& control)
+{
+    Focus(control);
+    QTest::keyClick(WidgetOf(&control), Qt::Key_Return);
+}
+
+std::vector<PlannerTest::Row> PlannerTest::DayRows() const
+{
+    std::vector<Row> rows;
+    for (int i = 0; i < dlg->m_dayList.GetItemCount(); ++i)
+        rows.emplace_back(dlg->m_dayList.GetItemText(i, 0).Str(), dlg->m_dayList.GetItemText(i, 1).Str());
+    return rows;
+}
+
+std::vector<std::string> PlannerTest::Foods() const
+{
+    std::vector<std::string> foods;
+    for (int i = 0; i < dlg->m_foodList.GetCount(); ++i) {
+        CString text;
+        dlg->m_foodList.GetText(i, text);
+        foods.push_back(text.Str());
+    }
+    return foods;
+}
+
+std::pair<int, int> PlannerTest::Shown() const
+{
+    return {dlg->m_categoryList.GetCurSel(), dlg->m_foodList.GetCurSel()};
+}

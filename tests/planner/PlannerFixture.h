@@ -1,0 +1,32 @@
+// The main dialog on screen (offscreen), driven by real mouse and key events, with the search
+// position every run of the program starts with.
+#pragma once
+
+#include "support/DietDlgFixture.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class PlannerTest : public DietDlgTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts the dialog on this food database (and an empty day log) and shows it.
+    CDietDlg& StartWith(const std::string& catalogue);
+
+    void Click(CWnd& button);
+    void ClickRow(CListBox& list, int row);
+    // A user's double-click: a click, then the double-click itself.
+    void DoubleClickRow(CListBox& list, int row);
+    void DoubleClickRow(CListCtrl& list, int row);
+    // Focuses the edit and types the text (UTF-8) key by key.
+    void Type(CEdit& edit, const std::string& text);
+    void PressEnterIn(CWnd& control);
+
+    using Row = std::pair<std::string, std::string>;
+    std::vector<Row> DayRows() const;
+    std::vector<std::string> Foods() const;
+    // The selected category and food, as the user sees them (-1: none).
+    std::pair<int, int> Shown() const;
+};

@@ -1,0 +1,185 @@
+// Finding foods by a piece of their description: the walk from match to match, Reset, Enter,
+// and what counts as a match.
+#include "PlannerFixture.h"
+
+#include "toolkit/Encoding.h"
+
+namespace {
+
+// Category 0 holds Appel as food 0, category 2 Appelmoes as food 3.
+const char* const kCatalogue = "[Fruit]\n"
+                               "\"Appel\" 0.5\n"
+                               "\"Banaan\" 1\n"
+                               "\"Peer\" 0.5\n"
+                               "[Brood]\n"
+                               "\"Bruin brood\" 1.5\n"
+                               "\"Wit brood\" 1.5\n"
+                               "[Toetjes]\n"
+                               "\"Vla\" 2\n"
+                               "\"Yoghurt\" 1\n"
+                               "\"Pudding\" 2\n"
+                               "\"Appelmoes\" 1\n"
+                               "\"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65\" 4\n";
+
+// The same catalogue as a Windows editor would have saved it.
+std::string In1252(const std::string& utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c == 0xC3)
+            out += static_cast<char>(static_cast<unsigned char>(utf8[++i]) + 0x40);
+        else
+            out += utf8[i];
+    }
+    return out;
+}
+
+constexpr std::pair<int, int> kNothing{-1, -1};
+
+class SearchTest : public PlannerTest {
+protected:
+    void Search(const std::string& text)
+    {
+        dlg->m_searchEdit.SetWindowText(text.c_str());
+        Click(dlg->m_btnSearch);
+    }
+    void ClearSelection() { SelectAndNotify(IDC_CATEGORY_LIST, -1); }
+};
+
+} // namespace
+
+TEST_F(SearchTest, WalksFromMatchToMatchAcrossCategoriesAndStopsAtTheEnd)
+{
+    CDietDlg& d = StartWith(kCatalogue);
+    Search("appel");
+    EXPECT_EQ(Shown(), std::make_pair(0, 0));
+    EXPECT_EQ(Foods().front(), "Appel") << "the food list shows the category found";
+
+    Click(d.m_btnSearch);
+    EXPECT_EQ(Shown(), std::make_pair(2, 3));
+    EXPECT_EQ(Foods().size(), 5u);
+
+    // No wrap-around: nothing more is found, and the lists keep what they show, also when the
+    // user has chosen something else meanwhile.
+    Click(d.m_btnSearch);
+    EXPECT_EQ(Shown(), std::make_pair(2, 3));
+    ClickRow(d.m_categoryList, 0);
+    Click(d.m_btnSearch);
+    EXPECT_EQ(Shown(), std::make_pair(0, -1));
+
+    // The match can be added at once.
+    Search("moes");
+    Click(d.m_btnAdd);
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appelmoes", "1.00"}}));
+}
+
+TEST_F(SearchTest, SameTextInAnotherCaseGoesOnAndAnotherTextStartsOver)
+{
+    StartWith(kCatalogue);
+    Search("appel");
+    EXPECT_EQ(Shown(), std::make_pair(0, 0));
+    Search("APPEL");
+    EXPECT_EQ(Shown(), std::make_pair(2, 3));
+    Search("ApPeL");
+    EXPECT_EQ(Shown(), std::make_pair(2, 3)) << "past the last match";
+
+    Search("appelm");
+    EXPECT_EQ(Shown(), std::make_pair(2, 3));
+    Search("appel");
+    EXPECT_EQ(Shown(), std::make_pair(0, 0)) << "a changed text starts at the beginning";
+}
+
+TEST_F(SearchTest, EmptyTextVisitsEveryFoodInCatalogueOrderUpToTheLast)
+{
+    CDietDlg& d = StartWith(kCatalogue);
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1},
+                                                       {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
+    std::vector<std::pair<int, int>> visited;
+    for (std::size_t press = 0; press < expected.size() + 2; ++press) {
+        Click(d.m_btnSearch);
+        visited.push_back(Shown());
+    }
+    std::vector<std::pair<int, int>> wanted = expected;
+    wanted.push_back(expected.back());
+    wanted.push_back(expected.back());
+    EXPECT_EQ(visited, wanted);
+}
+
+TEST_F(SearchTest, ResetStartsTheSameTextOverFromTheFirstFood)
+{
+    CDietDlg& d = StartWith(kCatalogue);
+    Search("brood");
+    Click(d.m_btnSearch);
+    Click(d.m_btnSearch);
+    EXPECT_EQ(Shown(), std::make_pair(1, 1));
+
+    Click(d.m_btnReset);
+    EXPECT_EQ(Shown(), std::make_pair(0, 0));
+    EXPECT_EQ(Foods().front(), "Appel");
+    EXPECT_EQ(TextOf(IDC_SEARCH_TEXT), "brood") << "Reset keeps the text";
+
+    Click(d.m_btnSearch);
+    EXPECT_EQ(Shown(), std::make_pair(1, 0));
+}
+
+TEST_F(SearchTest, ResetAndSearchOnAnEmptyCatalogueSelectNothing)
+{
+    CDietDlg& d = StartWith("");
+    Click(d.m_btnReset);
+    EXPECT_EQ(Shown(), kNothing);
+    EXPECT_TRUE(Foods().empty());
+    Click(d.m_btnSearch);
+    Search("appel");
+    EXPECT_EQ(Shown(), kNothing);
+}
+
+TEST_F(SearchTest, EnterSearchesFromTheSearchFieldOnly)
+{
+    CDietDlg& d = StartWith(kCatalogue);
+    Type(d.m_searchEdit, "cr\xC3\xA8me");
+    PressEnterIn(d.m_searchEdit);
+    EXPECT_EQ(Shown(), std::make_pair(2, 4));
+
+    ClearSelection();
+    d.m_searchEdit.SetWindowText("peer");
+    PressEnterIn(d.m_heightEdit);
+    PressEnterIn(d.m_categoryList);
+    EXPECT_EQ(Shown(), kNothing) << "Enter elsewhere does not search";
+    EXPECT_FALSE(d.IsEnded()) << "Enter never ends the program";
+}
+
+// What a text finds first, in a food database written in UTF-8 and in Windows-1252 alike.
+class SearchMatchTest : public SearchTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SearchMatchTest, FindsPiecesOfDescriptionsWhateverTheirCaseAndAccents)
+{
+    struct Case {
+        std::string text;
+        std::pair<int, int> found;
+    };
+    const Case cases[] = {
+        {"moes", {2, 3}},
+        {" brood", {1, 0}},
+        {"brood ", kNothing}, // blanks count: no description ends in one
+        {"cr\xC3\xA8me", {2, 4}},
+        {"BR\xC3\x9BL\xC3\x89\x45", {2, 4}},
+        {"Cr\xE8me", {2, 4}}, // typed text in Windows-1252
+        {"creme", kNothing},  // accents fold in case only
+        {"xyz", kNothing},
+        {"\x80\xFF\xC3", kNothing},
+        {std::string(100000, 'a'), kNothing},
+    };
+    const bool windows1252 = GetParam();
+    StartWith(windows1252 ? In1252(kCatalogue) : kCatalogue);
+    ASSERT_EQ(AfxIsUtf8(dlg->m_foods[2][4].View()), !windows1252);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        ClearSelection();
+        Search(c.text);
+        EXPECT_EQ(Shown(), c.found);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, SearchMatchTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Windows1252" : "Utf8"; });
