@@ -30,10 +30,15 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, IDC_REMOVE, &CDietDlg::OnRemove)
                                            .OnCommand(LBN_DBLCLK, IDC_FOOD_LIST, &CDietDlg::OnAdd)
                                            .OnNotify(NM_DBLCLK, IDC_DAY_LIST, &CDietDlg::OnDayListDblClk)
+                                           .OnCommand(BN_CLICKED, IDC_SAVE, &CDietDlg::OnSave)
                                            .OnCommand(EN_CHANGE, IDC_HEIGHT, &CDietDlg::OnHeightChange)
                                            .OnCommand(EN_CHANGE, IDC_WEIGHT, &CDietDlg::OnWeightChange)
                                            .OnCommand(BN_CLICKED, IDC_SEARCH, &CDietDlg::OnSearch)
+                                           .OnCommand(BN_CLICKED, IDC_DAY_FORWARD, &CDietDlg::OnDayForward)
+                                           .OnCommand(BN_CLICKED, IDC_DAY_BACK, &CDietDlg::OnDayBack)
+                                           .OnCommand(BN_CLICKED, IDC_TODAY, &CDietDlg::OnToday)
                                            .OnCommand(BN_CLICKED, IDC_RESET, &CDietDlg::OnResetSearch)
+                                           .OnNotify(DTN_DATETIMECHANGE, IDC_DATE_PICKER, &CDietDlg::OnDateChange)
                                            .OnCommand(BN_CLICKED, IDCANCEL, &CDietDlg::OnExit);
     return table;
 }
@@ -99,6 +104,8 @@ BOOL CDietDlg::OnInitDialog()
 
     m_date = CTime::GetCurrentTime();
     m_dateLabel.SetWindowText(m_date.Format("%m/%d/%Y"));
+    // Only days whose key has a four-digit year can be picked.
+    m_datePicker.SetRange(CTime(1900, 1, 1, 0, 0, 0), CTime(9999, 12, 31, 23, 59, 59));
 
     if (m_tips.Create(this)) {
         m_tips.AddTool(&m_dayList, IDS_TIP_DAYLIST);
@@ -120,6 +127,8 @@ BOOL CDietDlg::OnInitDialog()
     m_tips.m_bActive = TRUE;
 
     m_bmiLabel.SetWindowText("0");
+    LoadDay();
+    ShowAverage();
     return TRUE;
 }
 
@@ -170,5 +179,6 @@ void CDietDlg::OnOK()
 
 void CDietDlg::OnExit()
 {
+    SaveDay();
     CDialog::OnCancel();
 }

@@ -43,6 +43,17 @@ public:
     void OnHeightChange();
     void OnWeightChange();
 
+    // The day log: saving the shown day, moving between days, the average.
+    void OnSave();
+    // Saves the shown day; false when it could not be saved (the user has been told).
+    bool SaveDay();
+    void OnDayForward();
+    void OnDayBack();
+    void OnToday();
+    void OnDateChange(NMHDR* header, LRESULT* result);
+    void LoadDay();
+    void ShowAverage();
+
     // Ending: saves the shown day, then ends the dialog, whatever saving did.
     void OnExit();
 

@@ -1,16 +1,41 @@
-// A list box that shows a tip for the item under the mouse.
+// A list box that shows a small tip beside the pointer for the item the mouse rests on. What an
+// item's tip says is its owner's business: a callback turns an item index into the text.
 #pragma once
+
+#include "ToolTip2.h"
 
 #include "toolkit/Controls.h"
 
-// Gives the tip text of a list item (-1 for none): lines separated by LF, empty for no tip.
+// The tip text of a list item (-1 for no item): lines separated by LF, empty for no tip.
 using TipTextCallback = CString (*)(int item);
 
 class CTipListBox : public CListBox {
 public:
+    // Creates the hidden tip window.
+    CTipListBox();
+    ~CTipListBox() override;
+
     void SetTipCallback(TipTextCallback callback) { m_tipCallback = callback; }
     TipTextCallback GetTipCallback() const { return m_tipCallback; }
+    void ShowItemTip(LPCTSTR text);
+    // Shows the current tip text 20 pixels right of the pointer.
+    void PlaceTip();
+
+    CToolTip2& GetTip() { return m_tip; }
+    int GetLastItem() const { return m_lastItem; }
+
+protected:
+    const CMessageTable& GetMessageMap() const override;
+    void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
+    LRESULT OnMouseHover(WPARAM, LPARAM point);
 
 private:
+    void TrackHoverAndLeave();
+
     TipTextCallback m_tipCallback = nullptr;
+    CToolTip2 m_tip;
+    CString m_tipText;
+    int m_lastItem = -1;
+    BOOL m_isTracking = FALSE;
 };

@@ -5,6 +5,8 @@
 #include "Time.h"
 #include "Wnd.h"
 
+#include <vector>
+
 // List box messages.
 enum : UINT {
     LB_ADDSTRING = 0x0180,
@@ -160,6 +162,51 @@ public:
 
 SYSTEMTIME AfxToSystemTime(const CTime& t);
 CTime AfxFromSystemTime(const SYSTEMTIME& st);
+
+// The standard tooltip: a small popup with the text of the tool under the mouse. The owner
+// relays its mouse messages (RelayEvent, from its PreTranslateMessage); once the mouse has
+// rested on a tool for the desktop's tooltip delay, the text shows below the pointer until the
+// mouse leaves the tool, a button is pressed, or some seconds pass.
+enum : UINT { TTM_RELAYEVENT = WM_USER + 7 };
+
+class CToolTipCtrl : public CWnd {
+public:
+    // Timers of the tip window, by id.
+    enum : UINT_PTR { kShowTimer = 1, kCheckTimer = 2, kPopTimer = 3 };
+
+    BOOL Create(CWnd* parent, DWORD style = 0);
+    // A tool is an area of a window, in its client coordinates; without one, the whole window.
+    BOOL AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rectTool = nullptr, UINT_PTR idTool = 0);
+    void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR idTool = 0);
+    void GetText(CString& text, const CWnd* wnd, UINT_PTR idTool = 0) const;
+    void RelayEvent(MSG* msg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
+    // Hides the tip now.
+    void Pop();
+
+    const CMessageTable& GetMessageMap() const override;
+
+protected:
+    LRESULT OnRelayEvent(WPARAM, LPARAM msg);
+    void OnTimer(UINT_PTR id);
+    void OnPaint();
+
+private:
+    struct Tool {
+        HWND hwnd;
+        UINT_PTR id;
+        CRect rect;
+        bool wholeWindow;
+        CString text;
+    };
+    int ToolAt(HWND hwnd, POINT screen) const;
+    void Show(int tool);
+
+    std::vector<Tool> m_tools;
+    int m_pending = -1; // the tool the mouse rests on, waiting for the delay
+    int m_shown = -1;
+    int m_quiet = -1; // shown and taken away; not again until the mouse has left it
+    CString m_text;
+};
 
 // Menus: the system menu and popups.
 class CMenu {

@@ -43,6 +43,10 @@ public:
     HFONT m_hObject = nullptr;
 };
 
+// The description of a font handle: copies its LOGFONT into object and returns the bytes
+// copied, or without object the bytes needed; 0 when the handle is no font (any more).
+int GetObject(HFONT font, int size, void* object);
+
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { COLOR_BTNFACE = 15, COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_INFOTEXT = 23, COLOR_INFOBK = 24 };
 COLORREF GetSysColor(int index);
@@ -66,6 +70,15 @@ enum : UINT {
 enum : UINT { TA_LEFT = 0, TA_TOP = 0 };
 enum : int { PS_SOLID = 0 };
 enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
+// Font request values that leave the choice to the font mapper.
+enum : BYTE {
+    ANSI_CHARSET = 0,
+    OUT_DEFAULT_PRECIS = 0,
+    CLIP_DEFAULT_PRECIS = 0,
+    DEFAULT_QUALITY = 0,
+    DEFAULT_PITCH = 0,
+    FF_DONTCARE = 0,
+};
 
 // Stock objects.
 enum : int { BLACK_BRUSH = 4, NULL_BRUSH = 5, BLACK_PEN = 7, ANSI_VAR_FONT = 12, DEFAULT_GUI_FONT = 17 };
@@ -94,10 +107,20 @@ public:
         return TRUE;
     }
     static CBrush* Stock(int index);
+    // A brush's handle is the brush object itself; colour requests hand brushes back by handle.
+    HBRUSH GetSafeHandle() const { return reinterpret_cast<HBRUSH>(const_cast<CBrush*>(this)); }
+    operator HBRUSH() const { return GetSafeHandle(); }
+    static CBrush* FromHandle(HBRUSH h) { return reinterpret_cast<CBrush*>(h); }
     COLORREF m_color = 0;
     bool m_null = false;
     bool m_valid = false;
 };
+
+inline HBRUSH GetStockBrush(int index)
+{
+    const CBrush* brush = CBrush::Stock(index);
+    return brush ? brush->GetSafeHandle() : nullptr;
+}
 
 class CPen {
 public:

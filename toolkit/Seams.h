@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class CDialog;
 
@@ -27,6 +29,16 @@ struct AfxSeams {
     std::function<void(CDialog& dialog)> runModal;
     // A beep.
     std::function<void(UINT type)> messageBeep;
+    // The shell's answer to opening a target: above 32 when a handler took it, else the shell's
+    // error code. Unset, a test's openWithDesktop answers for it (refused: no handler).
+    std::function<int(const CString& target)> shellOpen;
+    // The registry stand-in: the default value of a key under HKEY_CLASSES_ROOT, none for a
+    // missing key.
+    std::function<std::optional<CString>(const CString& key)> classesRootValue;
+    // Starts a program from its argument list: above 31 on success, else an error code.
+    std::function<UINT(const std::vector<CString>& args, int show)> runProgram;
+    // The desktop's pointing-hand pointer; null where there is none.
+    std::function<HCURSOR()> handCursor;
 };
 
 AfxSeams& AfxGetSeams();

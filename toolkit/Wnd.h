@@ -25,6 +25,7 @@ enum : UINT {
     SWP_SHOWWINDOW = 0x0040,
     SWP_HIDEWINDOW = 0x0080,
     SWP_NOCOPYBITS = 0x0100,
+    SWP_NOOWNERZORDER = 0x0200,
 };
 
 class CWnd : public CCmdTarget {

@@ -11,13 +11,13 @@ const char* const kCatalogue = "[Fruit]\n"
                                "[Brood]\n"
                                "\"Bruin brood, 1 snee\" 1.5\n";
 
-const char* const kNoTotalYet = "Totaal aantal punten: 0";
 
 } // namespace
 
 TEST_F(PlannerTest, ChoosingACategoryListsItsFoodsAndForgetsTheChosenFood)
 {
     CDietDlg& d = StartWith(kCatalogue);
+    const CString totalAtStart = TextOf(IDC_TOTAL);
     ClickRow(d.m_categoryList, 0);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan, groot", "Druif", "Kiwi"}));
 
@@ -27,7 +27,7 @@ TEST_F(PlannerTest, ChoosingACategoryListsItsFoodsAndForgetsTheChosenFood)
     EXPECT_EQ(d.m_foodList.GetCurSel(), LB_ERR);
     Click(d.m_btnAdd);
     EXPECT_TRUE(DayRows().empty()) << "nothing is added until a food is chosen again";
-    EXPECT_EQ(TextOf(IDC_TOTAL), kNoTotalYet);
+    EXPECT_EQ(TextOf(IDC_TOTAL), totalAtStart) << "no add, no new total";
 
     SelectAndNotify(IDC_CATEGORY_LIST, -1);
     EXPECT_TRUE(Foods().empty());

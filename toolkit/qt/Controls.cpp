@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -176,7 +177,8 @@ LRESULT GenericProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& ha
         return reinterpret_cast<LRESULT>(before);
     }
     case WM_SETFONT:
-        h->font = reinterpret_cast<HFONT>(wParam);
+        // A handle that is no font (any more) gives the default font.
+        h->font = AfxIsFont(reinterpret_cast<HFONT>(wParam)) ? reinterpret_cast<HFONT>(wParam) : nullptr;
         w->setFont(h->font ? AfxFontOf(h->font) : QFont());
         if (lParam)
             w->update();
@@ -456,8 +458,51 @@ LRESULT ButtonProc(HWND h, UINT message, WPARAM, LPARAM lParam, bool& handled)
     }
 }
 
+// Before a static draws its text: the background is erased (WM_ERASEBKGND), then the parent
+// is asked for the text colour and the background brush (WM_CTLCOLORSTATIC), which it may leave
+// to the static itself through reflection. Unanswered, the static keeps its own colours.
+void PrepareStaticPaint(HWND h)
+{
+    CWnd* wnd = CWnd::FromHandle(h);
+    CPaintDC dc(wnd);
+    AfxSendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)), 0);
+    HWND parent = AfxParentOf(h);
+    if (!parent || !h->widget)
+        return;
+    const auto brush = reinterpret_cast<HBRUSH>(AfxSendMessage(
+        parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(static_cast<CDC*>(&dc)), reinterpret_cast<LPARAM>(h)));
+    if (!brush || !h->widget)
+        return;
+    CRect client;
+    wnd->GetClientRect(&client);
+    dc.FillRect(&client, CBrush::FromHandle(brush));
+    const COLORREF c = dc.GetTextColor();
+    QPalette palette = h->widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    h->widget->setPalette(palette); // the label draws its text right after this, in that colour
+}
+
+// A text static breaks its text into lines only where it does not fit by the layer's own
+// measure (GetTextExtent, whole pixels). Qt lays text out a fraction of a pixel wider, and would
+// otherwise wrap the last word of a caption that a program sized to fit it exactly.
+void WrapByLayerMeasure(HWND h)
+{
+    if ((h->style & 0x1F) > SS_RIGHT)
+        return;
+    auto* label = static_cast<QLabel*>(h->widget.data());
+    const QString text = label->text();
+    const bool fits =
+        !text.contains('\n') && QFontMetrics(label->font()).horizontalAdvance(text) <= label->contentsRect().width();
+    if (label->wordWrap() == fits)
+        label->setWordWrap(!fits);
+}
+
 LRESULT StaticProc(HWND h, UINT message, WPARAM, LPARAM, bool& handled)
 {
+    if (message == WM_PAINT && h->inPaint) {
+        WrapByLayerMeasure(h);
+        PrepareStaticPaint(h); // the text itself is the label's own painting, which follows
+    }
     if (message == WM_LBUTTONDOWN && (h->style & SS_NOTIFY)) {
         AfxNotifyParent(h, STN_CLICKED);
         handled = true; // the click is the static's, not its parent's

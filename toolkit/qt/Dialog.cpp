@@ -8,11 +8,16 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <clocale>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 
 Qt::KeyboardModifiers AfxInputModifiers();
 void AfxTrackSystemMenuAtWindow(HWND top);
@@ -32,6 +37,23 @@ QSize BaseUnits(const QFont& font)
 }
 
 int MulDiv(int a, int b, int c) { return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c); }
+
+// The font of a template, as a handle that lives for the whole run (the dialogs of one template
+// share it), so that its controls can answer WM_GETFONT with it. Never destroyed: a font used
+// for drawing cannot be destroyed after Qt's own statics are gone, at exit.
+HFONT TemplateFont(const DialogTemplate& t, const QFont& font)
+{
+    static auto* fonts = new std::map<std::pair<std::string, int>, std::unique_ptr<CFont>>;
+    auto& slot = (*fonts)[{t.fontName, t.fontPoints}];
+    if (!slot) {
+        LOGFONT lf;
+        lf.lfHeight = -QFontInfo(font).pixelSize();
+        std::strncpy(lf.lfFaceName, t.fontName, sizeof lf.lfFaceName - 1);
+        slot = std::make_unique<CFont>();
+        slot->CreateFontIndirect(&lf);
+    }
+    return slot->m_hObject;
+}
 
 } // namespace
 
@@ -77,10 +99,12 @@ BOOL CDialog::Create()
     w->setFixedSize(MulDiv(t->cx, base.width(), 4), MulDiv(t->cy, base.height(), 8));
 
     HWND h = AfxAttachHandle(w, w, WndKind::Dialog, 0, t->style, t->exStyle);
+    h->font = TemplateFont(*t, font);
     SubclassWindow(h);
     SetWindowText(t->caption);
+    // Every control gets the dialog's font, as from the dialog manager's WM_SETFONT.
     for (const DialogItem& item : t->items)
-        AfxCreateControl(h, item, font, base.width(), base.height());
+        AfxCreateControl(h, item, font, base.width(), base.height())->font = h->font;
 
     m_ended = false;
     m_result = 0;

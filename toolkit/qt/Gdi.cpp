@@ -10,11 +10,20 @@
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 QFont AfxFontOf(HFONT f) { return f ? f->font : QApplication::font(); }
 
 namespace {
+
+// The fonts that exist now, so that a handle can be told from one that was deleted or never was.
+// Never destroyed: fonts of static objects are deleted at exit, after any static set would be.
+std::set<const HFONT__*>& LiveFonts()
+{
+    static auto* fonts = new std::set<const HFONT__*>;
+    return *fonts;
+}
 
 QFont FromLogFont(const LOGFONT& lf)
 {
@@ -67,6 +76,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf)
         return FALSE;
     DeleteObject();
     m_hObject = new HFONT__{FromLogFont(*lf), *lf};
+    LiveFonts().insert(m_hObject);
     return TRUE;
 }
 
@@ -88,6 +98,7 @@ BOOL CFont::DeleteObject()
 {
     if (!m_hObject)
         return FALSE;
+    LiveFonts().erase(m_hObject);
     delete m_hObject;
     m_hObject = nullptr;
     return TRUE;
@@ -105,9 +116,10 @@ CFont* CFont::FromHandle(HFONT h)
 {
     if (!h)
         return nullptr;
-    // Stand-ins that do not own the font, one per handle, as long as the program runs.
-    static std::map<HFONT, std::unique_ptr<CFont>> standIns;
-    auto& slot = standIns[h];
+    // Stand-ins that do not own the font, one per handle, as long as the program runs. Never
+    // destroyed, as a stand-in's destructor would delete a font that is not its own.
+    static auto* standIns = new std::map<HFONT, std::unique_ptr<CFont>>;
+    auto& slot = (*standIns)[h];
     if (!slot) {
         slot = std::make_unique<CFont>();
         slot->m_hObject = h;
@@ -127,8 +139,23 @@ HFONT AfxGetStockFont(int index)
         lf.lfHeight = -QFontMetrics(font).ascent();
         std::strncpy(lf.lfFaceName, font.family().toLatin1().constData(), sizeof lf.lfFaceName - 1);
         slot = std::make_unique<HFONT__>(HFONT__{font, lf});
+        LiveFonts().insert(slot.get());
     }
     return slot.get();
+}
+
+bool AfxIsFont(HFONT f) { return f && LiveFonts().count(f); }
+
+int GetObject(HFONT font, int size, void* object)
+{
+    if (!AfxIsFont(font))
+        return 0;
+    if (!object)
+        return static_cast<int>(sizeof(LOGFONT));
+    if (size < static_cast<int>(sizeof(LOGFONT)))
+        return 0;
+    std::memcpy(object, &font->logFont, sizeof(LOGFONT));
+    return static_cast<int>(sizeof(LOGFONT));
 }
 
 CBrush* CBrush::Stock(int index)

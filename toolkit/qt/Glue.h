@@ -142,3 +142,5 @@ private:
 };
 
 QFont AfxFontOf(HFONT f);
+// Whether a handle is a font that exists now.
+bool AfxIsFont(HFONT f);

@@ -1,0 +1,187 @@
+// The day log at twenty years of use (about 7,300 sections): saving one day against plainly
+// copying the same file, finding a late day, and the average.
+//
+// DayLog/SaveMiddleDay (and SaveLastDay) carry the counters that matter: save_ms and copy_ms are medians over
+// the run, measured side by side on the same file and disk, and save_per_copy is their ratio
+// (the goal is at most 2). The copy is what any careful copy does: read, write, fsync. The
+// save additionally locks, renames and syncs the directory.
+#include "daylog/LogReader.h"
+#include "daylog/LogWriter.h"
+#include "toolkit/Time.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDays = 7305; // 20 years
+const char* const kFoods[] = {
+    "Appel",  "Brood bruin",    "Kaas 48+",      "Melk halfvol", "Pindakaas", "Cr\xe8me fra\xee\x63he",
+    "Banaan", "Yoghurt magere", "Rijst gekookt", "Kipfilet"};
+
+std::string KeyOfDay(int day)
+{
+    // Noon, so that no change of daylight saving time moves the date.
+    return (CTime(2003, 1, 1, 12, 0, 0) + CTimeSpan(day, 0, 0, 0)).Format("%m/%d/%Y").Str();
+}
+
+struct Setup {
+    fs::path dir;
+    fs::path log;
+    fs::path copy;
+    std::size_t bytes = 0;
+
+    Setup()
+    {
+        std::string pattern = (fs::temp_directory_path() / "daylog-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        dir = pattern;
+        log = dir / "minvaro.log";
+        copy = dir / "kopie.log";
+        std::string text;
+        for (int day = 0; day < kDays; ++day) {
+            const int entries = 3 + day % 6;
+            text += LogHeaderLine(CString(KeyOfDay(day))).Str();
+            text += LogTotalLine(entries * 1.5).Str();
+            for (int i = 0; i < entries; ++i)
+                text += LogEntryLine(kFoods[(day + i) % std::size(kFoods)], 1.5).Str();
+        }
+        FILE* file = std::fopen(log.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        bytes = text.size();
+    }
+
+    ~Setup() { fs::remove_all(dir); }
+};
+
+Setup& TheLog()
+{
+    static Setup setup;
+    return setup;
+}
+
+// read, write, and, when asked, fsync: the plain copy the save is measured against.
+void PlainCopy(const fs::path& from, const fs::path& to, bool sync)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    static std::vector<char> buffer(64 * 1024);
+    ssize_t n;
+    while ((n = ::read(in, buffer.data(), buffer.size())) > 0)
+        if (::write(out, buffer.data(), static_cast<std::size_t>(n)) != n)
+            std::abort();
+    if (sync && ::fsync(out) != 0)
+        std::abort();
+    ::close(out);
+    ::close(in);
+}
+
+bool SaveDay(const fs::path& log, const std::string& key)
+{
+    CLogWriter writer;
+    writer.SetPath(CString(log.string()));
+    writer.CopyUntilDay(CString(key));
+    writer.WriteHeader(CString(key));
+    writer.WriteTotal(4.5);
+    for (const char* food : {"Appel", "Brood bruin", "Kaas 48+"})
+        writer.WriteEntry(food, 1.5);
+    return writer.Commit();
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void PlainCopyBench(benchmark::State& state)
+{
+    Setup& setup = TheLog();
+    const bool sync = state.range(0) != 0;
+    for (auto _ : state)
+        PlainCopy(setup.log, setup.copy, sync);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setup.bytes));
+    state.SetLabel(sync ? "read+write+fsync" : "read+write, no fsync");
+}
+BENCHMARK(PlainCopyBench)->Name("DayLog/PlainCopy")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void SaveDayBench(benchmark::State& state, int day)
+{
+    Setup& setup = TheLog();
+    const std::string key = KeyOfDay(day);
+    std::vector<double> saves, copies;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!SaveDay(setup.log, key))
+            state.SkipWithError("the save failed");
+        const auto saved = std::chrono::steady_clock::now();
+        saves.push_back(Milliseconds(saved - start));
+
+        // The copy next to it, under the same conditions, but outside the measured time.
+        state.PauseTiming();
+        const auto copyStart = std::chrono::steady_clock::now();
+        PlainCopy(setup.log, setup.copy, true);
+        copies.push_back(Milliseconds(std::chrono::steady_clock::now() - copyStart));
+        state.ResumeTiming();
+    }
+    const double save = Median(saves), copy = Median(copies);
+    state.counters["save_ms"] = save;
+    state.counters["copy_ms"] = copy;
+    state.counters["save_per_copy"] = copy > 0 ? save / copy : 0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setup.bytes));
+}
+BENCHMARK_CAPTURE(SaveDayBench, middle, kDays / 2)->Name("DayLog/SaveMiddleDay")->Unit(benchmark::kMillisecond);
+// Today's day, the usual save: the last section, so every line of the log is examined.
+BENCHMARK_CAPTURE(SaveDayBench, last, kDays - 1)->Name("DayLog/SaveLastDay")->Unit(benchmark::kMillisecond);
+
+void FindLateDayBench(benchmark::State& state)
+{
+    Setup& setup = TheLog();
+    const CString key(KeyOfDay(kDays - 10));
+    for (auto _ : state) {
+        CLogReader reader;
+        reader.SetPath(CString(setup.log.string()));
+        if (!reader.FindDay(key))
+            state.SkipWithError("the day was not found");
+        CString description;
+        double points;
+        while (reader.ReadEntry(description, points))
+            benchmark::DoNotOptimize(points);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setup.bytes));
+}
+BENCHMARK(FindLateDayBench)->Name("DayLog/FindLateDay")->Unit(benchmark::kMillisecond);
+
+void AveragePointsBench(benchmark::State& state)
+{
+    Setup& setup = TheLog();
+    for (auto _ : state) {
+        CLogReader reader;
+        reader.SetPath(CString(setup.log.string()));
+        benchmark::DoNotOptimize(reader.AveragePoints());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setup.bytes));
+}
+BENCHMARK(AveragePointsBench)->Name("DayLog/AveragePoints")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,110 @@
+#include "ToolTip2.h"
+
+#include <algorithm>
+#include <utility>
+
+const CMessageTable& CToolTip2::GetMessageMap() const
+{
+    static const CMessageTable table = CMessageTable::Of(CWnd::GetMessageMap()).On(WM_PAINT, &CToolTip2::OnPaint);
+    return table;
+}
+
+BOOL CToolTip2::Create(CWnd* owner)
+{
+    m_owner = owner;
+    m_tipFont.CreateFont(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+    // The list box makes its tip before it has a window of its own, so the tip has no owner
+    // window: a free-standing popup.
+    return CreateEx(WS_EX_TOOLWINDOW, nullptr, nullptr, WS_POPUP | WS_CHILD | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), owner,
+                    0);
+}
+
+void CToolTip2::SetText(CString text)
+{
+    m_text = std::move(text);
+    m_text.TrimRight();
+    if (m_hWnd)
+        SetWindowText(m_text); // what a screen reader reads for the tip
+}
+
+BOOL CToolTip2::Show(POINT anchor)
+{
+    if (m_text.IsEmpty() || m_isShown)
+        return FALSE;
+    m_anchor = anchor;
+    m_isShown = TRUE;
+    DrawAt(anchor);
+    return TRUE;
+}
+
+void CToolTip2::Hide()
+{
+    ShowWindow(SW_HIDE);
+    m_isShown = FALSE;
+}
+
+BOOL CToolTip2::GetLine(CString text, CString& line, int k)
+{
+    int start = 0;
+    for (int i = 0; i < k; ++i) {
+        const int lf = text.Find('\n', start);
+        if (lf < 0) {
+            line = text;
+            return FALSE;
+        }
+        start = lf + 1;
+    }
+    const int lf = text.Find('\n', start);
+    line = lf < 0 ? text.Mid(start) : text.Mid(start, lf - start);
+    return TRUE;
+}
+
+void CToolTip2::DrawAt(POINT anchor)
+{
+    CClientDC dc(this);
+    CFont* oldFont = dc.SelectObject(&m_tipFont);
+
+    int width = 0;  // of the widest line
+    int height = 0; // of a line
+    int lines = 0;
+    CString line;
+    while (GetLine(m_text, line, lines)) {
+        const CSize size = dc.GetTextExtent(line);
+        width = std::max(width, static_cast<int>(size.cx));
+        height = size.cy;
+        ++lines;
+    }
+    CRect tip(anchor.x, anchor.y, anchor.x + width + 7, anchor.y + lines * height + 2);
+
+    // A one-pixel black frame around the tooltip colour, the text 3 pixels in and 1 down.
+    dc.SetBkMode(TRANSPARENT);
+    CBrush face(GetSysColor(COLOR_INFOBK));
+    CPen frame(PS_SOLID, 0, RGB(0, 0, 0));
+    CBrush* oldBrush = dc.SelectObject(&face);
+    CPen* oldPen = dc.SelectObject(&frame);
+    dc.Rectangle(0, 0, tip.Width(), tip.Height());
+    dc.SetTextColor(GetSysColor(COLOR_INFOTEXT));
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    for (int k = 0; k < lines; ++k) {
+        GetLine(m_text, line, k);
+        dc.TextOut(3, 1 + k * height, line);
+    }
+
+    if (m_owner)
+        m_owner->ClientToScreen(&tip);
+    // Not pulled back onto the screen: near its edge the tip may be cut off.
+    SetWindowPos(nullptr /* on top */, tip.left + 1, tip.top + 1, tip.Width(), tip.Height(),
+                 SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldFont);
+}
+
+void CToolTip2::OnPaint()
+{
+    // The whole face is drawn again, through a context of its own, and the tip stays where it is.
+    CPaintDC dc(this);
+    DrawAt(m_anchor);
+}

@@ -1,0 +1,172 @@
+#include "LogFormat.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+bool IsLogSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+CLogLineReader::CLogLineReader(FILE* file) : m_file(file), m_buffer(kReadChunk + kLogLineBuffer) {}
+
+CLogLineReader::Result CLogLineReader::NextChunk(std::string_view& chunk)
+{
+    if (m_begin == m_end && !m_eof && !m_error)
+        Fill();
+    if (m_begin < m_end) {
+        chunk = std::string_view(m_buffer.data() + m_begin, m_end - m_begin);
+        m_begin = m_end;
+        return Line;
+    }
+    return m_error ? Error : End;
+}
+
+void CLogLineReader::BeginCopy(std::function<void(std::string_view)> sink)
+{
+    m_copySink = std::move(sink);
+    m_copyFrom = m_begin;
+}
+
+void CLogLineReader::EndCopy(bool withLastPiece)
+{
+    if (!m_copySink)
+        return;
+    const std::size_t upTo = withLastPiece ? m_begin : std::max(m_copyFrom, m_lastPiece);
+    if (upTo > m_copyFrom)
+        m_copySink(std::string_view(m_buffer.data() + m_copyFrom, upTo - m_copyFrom));
+    m_copySink = nullptr;
+}
+
+void CLogLineReader::Fill()
+{
+    if (m_copySink && m_begin > m_copyFrom) {
+        m_copySink(std::string_view(m_buffer.data() + m_copyFrom, m_begin - m_copyFrom));
+        m_copyFrom = m_begin;
+    }
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        m_end -= m_begin;
+        m_copyFrom -= std::min(m_copyFrom, m_begin);
+        m_begin = 0;
+    }
+    const std::size_t want = m_buffer.size() - m_end;
+    const std::size_t got = std::fread(m_buffer.data() + m_end, 1, want, m_file);
+    m_end += got;
+    if (got < want) {
+        if (std::ferror(m_file))
+            m_error = true;
+        else
+            m_eof = true;
+    }
+}
+
+double LogNumber(std::string_view text)
+{
+    if (text.find_first_of("\t\"") == std::string_view::npos)
+        return AfxAtof(text);
+    std::string cleaned;
+    cleaned.reserve(text.size());
+    for (char c : text)
+        if (c != '\t' && c != '"')
+            cleaned += c;
+    return AfxAtof(cleaned);
+}
+
+bool LogSplitEntry(std::string_view line, CString& description, double& points)
+{
+    const std::string_view trimmed = LogTrim(line);
+    const std::size_t quote = trimmed.rfind('"');
+    if (quote == std::string_view::npos)
+        return false;
+    std::string text;
+    text.reserve(quote);
+    for (char c : trimmed.substr(0, quote))
+        if (c != '"')
+            text += c;
+    description = CString(std::move(text));
+    points = LogNumber(trimmed.substr(quote + 1));
+    return true;
+}
+
+bool LogDayTotal(std::string_view line, double& total)
+{
+    const std::string_view trimmed = LogTrim(line);
+    const std::size_t equals = trimmed.rfind('=');
+    if (equals == std::string_view::npos || trimmed.find("Totaal") == std::string_view::npos ||
+        trimmed.find('"') != std::string_view::npos)
+        return false;
+    total = LogNumber(trimmed.substr(equals + 1));
+    return true;
+}
+
+bool LogEndsSection(const CLogLine& line)
+{
+    if (line.continued)
+        return false;
+    const std::string_view trimmed = LogTrim(line.text);
+    return !trimmed.empty() && trimmed.front() == '[';
+}
+
+CString LogHeaderLine(const CString& key)
+{
+    return "[" + key + "]\r\n";
+}
+
+CString LogTotalLine(double total)
+{
+    CString line;
+    line.Format("Totaal=%.2f\r\n", total);
+    return line;
+}
+
+CString LogEntryLine(const CString& description, double points)
+{
+    // The description goes in as bytes (it may hold anything but a line end); only the number
+    // is formatted.
+    CString number;
+    number.Format("%.2f", points);
+    return "\t\"" + description + "\"\t" + number + "\r\n";
+}
+
+LogOpen LogOpenForReading(const CString& path, FILE*& file, struct stat* info)
+{
+    file = nullptr;
+    // Non-blocking, so that a pipe in the log's place is refused instead of hanging the program.
+    const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT ? LogOpen::Missing : LogOpen::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return LogOpen::Unreadable;
+    }
+    FILE* stream = ::fdopen(fd, "r");
+    if (!stream) {
+        ::close(fd);
+        return LogOpen::Unreadable;
+    }
+    if (auto& seam = LogReadSeam())
+        stream = seam(stream);
+    if (!stream)
+        return LogOpen::Unreadable;
+    if (info)
+        *info = st;
+    file = stream;
+    return LogOpen::Opened;
+}
+
+std::function<FILE*(FILE*)>& LogReadSeam()
+{
+    static std::function<FILE*(FILE*)> seam;
+    return seam;
+}

@@ -1,0 +1,201 @@
+// The day log's line rules, kept in one place so that the reader and the writer cannot drift
+// apart. A log is a sequence of sections:
+//
+//   [05/12/2002]            header: the day key between brackets
+//   Totaal=3.50             the day's total, directly after the header
+//   \t"Appel"\t1.00         zero or more entries: description in quotes, then the points
+//
+// Lines end in CR LF; a log with bare LF reads the same. Numbers always use "." as the
+// decimal point. Text is 8-bit and passes through unchanged.
+#pragma once
+
+#include "toolkit/CString.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
+
+// Lines are handed out the way a 1024-byte line buffer did when the format was made: at most
+// 1023 bytes at a time, so a longer line arrives as several pieces, each examined as a line of
+// its own. A CR LF counts as a single line end there, as it did in the text stream.
+constexpr std::size_t kLogLineBuffer = 1024;
+constexpr std::size_t kLogMaxPiece = kLogLineBuffer - 1;
+
+inline constexpr const char* kLogNotFoundText = "Kan de log file niet vinden!";
+inline constexpr const char* kLogNotSavedText = "De log file kan niet worden opgeslagen!";
+inline constexpr std::string_view kLogLineEnd = "\r\n";
+
+struct CLogLine {
+    std::string_view text;  // the bytes of the piece, without its line end
+    bool ended = false;     // the line ended here (LF or CR LF)
+    bool continued = false; // the piece carries on the line of the piece before it
+    bool crlf = false;      // the line end was CR LF
+};
+
+// Reads pieces from a stream it does not own. A read error is reported as an error, never as
+// the end of the file, and no partial piece is handed out before it.
+class CLogLineReader {
+public:
+    enum Result { Line, End, Error };
+
+    explicit CLogLineReader(FILE* file);
+    // The view in line stays valid until the next call.
+    Result Next(CLogLine& line);
+    // The rest of the stream in large chunks with the line ends as they are, for copying it
+    // without looking at its lines. The view stays valid until the next call.
+    Result NextChunk(std::string_view& chunk);
+
+    // Copying while examining: from BeginCopy on, the bytes of the pieces handed out also go to
+    // sink exactly as they stand in the stream (line ends included), in order and in runs as
+    // long as the buffer allows. EndCopy hands over the rest, with or without the piece handed
+    // out last, and stops the copy. A run never ends between the CR and the LF of a line end.
+    void BeginCopy(std::function<void(std::string_view)> sink);
+    void EndCopy(bool withLastPiece);
+
+private:
+    bool Extract(CLogLine& line);
+    void Fill();
+
+    FILE* m_file;
+    std::vector<char> m_buffer;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+    std::size_t m_lastPiece = 0; // where the piece handed out last starts in the buffer
+    bool m_eof = false;
+    bool m_error = false;
+    bool m_lineOpen = false; // the last piece handed out did not end its line
+    std::function<void(std::string_view)> m_copySink;
+    std::size_t m_copyFrom = 0;
+};
+
+// White space as the C locale knows it (space, TAB, LF, VT, FF, CR), removed at both ends.
+std::string_view LogTrim(std::string_view line);
+
+// A header of the day: trimmed, and with every "[" and "]" taken out, the line is the key.
+bool LogIsHeaderOf(std::string_view line, std::string_view key);
+
+// An entry splits at its last double quote: the description is what comes before it with all
+// double quotes removed, the points what follows it with TABs and quotes removed, read as a
+// decimal number (0 if there is none). A line without a double quote is no entry: it ends the
+// day's entries.
+bool LogSplitEntry(std::string_view line, CString& description, double& points);
+
+// A number as the log stores it: leading white space, sign, digits, ".", fraction, exponent;
+// reading stops at the first byte that does not fit.
+double LogNumber(std::string_view text);
+
+// A day's total for the average: a line holding "Totaal" and "=" and no double quote (so an
+// entry whose description holds "Totaal=" is not taken for a day). The value follows the last
+// "=".
+bool LogDayTotal(std::string_view line, double& total);
+
+// Where the old section of a day ends when the writer replaces it: at the next line whose
+// trimmed form starts with "[". Entry lines start with a TAB and a quote, so a "[" inside a
+// description does not end the section; nor does the tail of a long line split into pieces.
+bool LogEndsSection(const CLogLine& line);
+
+// The lines the writer produces, each with its CR LF.
+CString LogHeaderLine(const CString& key);
+CString LogTotalLine(double total);
+CString LogEntryLine(const CString& description, double points);
+
+enum class LogOpen { Opened, Missing, Unreadable };
+
+// Opens the log for reading. Missing means there is no file by that name (an empty log);
+// Unreadable covers everything else that keeps it from being read, also a name that is a
+// directory or a pipe. On success info, when given, holds the file's status.
+LogOpen LogOpenForReading(const CString& path, FILE*& file, struct stat* info = nullptr);
+
+// When set, every log opened for reading is handed through this function, which returns the
+// stream to read instead and takes over the one it was given. Tests use it to make a read fail
+// partway through a real file.
+std::function<FILE*(FILE*)>& LogReadSeam();
+
+// Every line of the log passes through these, so they are inline.
+
+inline bool IsLogSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+inline CLogLineReader::Result CLogLineReader::Next(CLogLine& line)
+{
+    for (;;) {
+        if (Extract(line))
+            return Line;
+        if (m_error)
+            return Error;
+        if (m_eof)
+            return End;
+        Fill();
+    }
+}
+
+inline bool CLogLineReader::Extract(CLogLine& line)
+{
+    const char* start = m_buffer.data() + m_begin;
+    const std::size_t avail = m_end - m_begin;
+    // A piece can take up to kLogLineBuffer raw bytes: 1022 bytes, CR and LF.
+    const std::size_t scan = std::min(avail, kLogLineBuffer);
+    std::size_t take = 0;
+    std::size_t textLength = 0;
+    bool ended = false;
+    bool crlfEnd = false;
+    if (const void* lf = std::memchr(start, '\n', scan)) {
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+        const bool crlf = at > 0 && start[at - 1] == '\r';
+        // Inside the buffer CR LF is one line end: the text plus that one byte must fit.
+        if (at - crlf + 1 <= kLogMaxPiece) {
+            take = at + 1;
+            textLength = at - crlf;
+            ended = true;
+            crlfEnd = crlf;
+        }
+    }
+    if (!ended) {
+        if (avail >= kLogLineBuffer) {
+            take = textLength = kLogMaxPiece;
+        } else if (m_eof && !m_error && avail > 0) {
+            take = textLength = avail;
+        } else {
+            return false;
+        }
+    }
+    m_lastPiece = m_begin;
+    line.text = std::string_view(start, textLength);
+    line.ended = ended;
+    line.crlf = crlfEnd;
+    line.continued = m_lineOpen;
+    m_lineOpen = !ended;
+    m_begin += take;
+    return true;
+}
+
+inline std::string_view LogTrim(std::string_view line)
+{
+    std::size_t first = 0;
+    while (first < line.size() && IsLogSpace(line[first]))
+        ++first;
+    std::size_t last = line.size();
+    while (last > first && IsLogSpace(line[last - 1]))
+        --last;
+    return line.substr(first, last - first);
+}
+
+inline bool LogIsHeaderOf(std::string_view line, std::string_view key)
+{
+    std::size_t k = 0;
+    for (char c : LogTrim(line)) {
+        if (c == '[' || c == ']')
+            continue;
+        if (k == key.size() || key[k] != c)
+            return false;
+        ++k;
+    }
+    return k == key.size();
+}

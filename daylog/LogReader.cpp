@@ -1,0 +1,120 @@
+#include "LogReader.h"
+
+#include "LogFormat.h"
+#include "toolkit/Seams.h"
+
+CLogReader::~CLogReader()
+{
+    if (m_file)
+        std::fclose(m_file);
+}
+
+void CLogReader::SetPath(const CString& path)
+{
+    m_path = path;
+}
+
+void CLogReader::ReportUnreadable()
+{
+    m_failed = true;
+    AfxMessageBox(kLogNotFoundText, MB_OK | MB_ICONERROR);
+}
+
+bool CLogReader::FindDay(const CString& key)
+{
+    m_failed = false;
+    m_entries.clear();
+    m_nextEntry = 0;
+    if (m_file) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    switch (LogOpenForReading(m_path, m_file)) {
+    case LogOpen::Opened:
+        break;
+    case LogOpen::Missing:
+        return false;
+    case LogOpen::Unreadable:
+        ReportUnreadable();
+        return false;
+    }
+
+    CLogLineReader in(m_file);
+    CLogLine line;
+    for (;;) {
+        const auto result = in.Next(line);
+        if (result == CLogLineReader::End)
+            return false;
+        if (result == CLogLineReader::Error) {
+            ReportUnreadable();
+            return false;
+        }
+        if (LogIsHeaderOf(line.text, key.View()))
+            break;
+    }
+    // The total line: its value is the list's business when the day is shown, not ours.
+    auto result = in.Next(line);
+    while (result == CLogLineReader::Line) {
+        result = in.Next(line);
+        if (result != CLogLineReader::Line)
+            break;
+        Entry entry;
+        if (!LogSplitEntry(line.text, entry.description, entry.points))
+            break;
+        m_entries.push_back(std::move(entry));
+    }
+    if (result == CLogLineReader::Error) {
+        m_entries.clear();
+        ReportUnreadable();
+        return false;
+    }
+    return true;
+}
+
+bool CLogReader::ReadEntry(CString& description, double& points)
+{
+    if (!m_file) {
+        AfxMessageBox("Log file is not opened", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (m_nextEntry >= m_entries.size())
+        return false;
+    description = m_entries[m_nextEntry].description;
+    points = m_entries[m_nextEntry].points;
+    ++m_nextEntry;
+    return true;
+}
+
+double CLogReader::AveragePoints()
+{
+    m_failed = false;
+    FILE* file = nullptr;
+    switch (LogOpenForReading(m_path, file)) {
+    case LogOpen::Opened:
+        break;
+    case LogOpen::Missing:
+        return 0;
+    case LogOpen::Unreadable:
+        ReportUnreadable();
+        return 0;
+    }
+
+    CLogLineReader in(file);
+    CLogLine line;
+    double sum = 0;
+    long count = 0;
+    CLogLineReader::Result result;
+    while ((result = in.Next(line)) == CLogLineReader::Line) {
+        double total = 0;
+        if (LogDayTotal(line.text, total)) {
+            sum += total;
+            ++count;
+        }
+    }
+    std::fclose(file);
+    if (result == CLogLineReader::Error) {
+        ReportUnreadable();
+        return 0;
+    }
+    return count > 0 ? sum / static_cast<double>(count) : 0;
+}

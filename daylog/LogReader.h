@@ -1,0 +1,46 @@
+// Reads the day log: the entries saved for one day, and the average points per logged day.
+// The reader never changes the log. A missing log is an empty log; a log that is there but
+// cannot be read is reported with a message box and yields nothing, so a read error is never
+// mistaken for the end of the log.
+#pragma once
+
+#include "toolkit/CString.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+class CLogReader {
+public:
+    CLogReader() = default;
+    virtual ~CLogReader();
+    CLogReader(const CLogReader&) = delete;
+    CLogReader& operator=(const CLogReader&) = delete;
+
+    void SetPath(const CString& path);
+    // Finds the day's section. False when the day has no section, or when the log could not be
+    // read (then Failed() tells so and the user has seen a message).
+    bool FindDay(const CString& key);
+    // The day's next entry, after FindDay returned true; false when the entries have ended.
+    bool ReadEntry(CString& description, double& points);
+    // The mean of the day totals in the log; 0 when there are none or the log could not be read.
+    double AveragePoints();
+    // Whether the last FindDay or AveragePoints failed to read the log.
+    bool Failed() const { return m_failed; }
+
+private:
+    struct Entry {
+        CString description;
+        double points;
+    };
+
+    void ReportUnreadable();
+
+    FILE* m_file = nullptr;
+    CString m_path;
+    // The day's entries, read in full by FindDay so that a read error inside the day is found
+    // before any entry is handed out.
+    std::vector<Entry> m_entries;
+    std::size_t m_nextEntry = 0;
+    bool m_failed = false;
+};

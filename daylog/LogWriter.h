@@ -1,0 +1,112 @@
+// Saves one day into the day log by writing a new log beside the old one and putting it in the
+// old one's place in a single step.
+//
+// Calling sequence, once per writer:
+//
+//     CLogWriter writer;
+//     writer.SetPath(logPath);
+//     writer.CopyUntilDay(key);             // whether the day already had a section
+//     writer.WriteHeader(key);
+//     writer.WriteTotal(total);
+//     writer.WriteEntry(description, points); // for each row, in order
+//     if (!writer.Commit()) ...             // the user has been told; keep the day's rows
+//
+// CopyUntilDay locks the log's directory against other writers (an advisory lock, which other
+// copies of this program honour), opens the log, creates a temporary file in the log's own
+// directory and copies every line before the day's old section into it. The old section is
+// skipped up to the next line whose trimmed form starts with "[". Commit copies the rest of
+// the log, flushes and syncs the temporary file, renames it over the log, syncs the directory
+// and releases the lock. Destroying the writer, or calling Abandon, without a successful Commit
+// removes the temporary file and leaves the log as it was.
+//
+// What a reader sees while a save runs: the old log until the rename, the new log after it,
+// never a mix. The log's name is never missing or half-written in between.
+//
+// The log on disk:
+//   - A missing log is an empty log; the first save creates it (with the usual permissions,
+//     0666 less the umask).
+//   - Lines of other days and lines before the first section keep every byte; only their line
+//     ends are written as CR LF. A last line without a line end gets one before an appended
+//     section. The new file keeps the old log's permission bits and, where allowed, its owner.
+//   - A log that is a symbolic link stays a link: the file it points at is replaced, and the
+//     temporary file is made in that file's directory.
+//   - Saving the same day with the same rows twice gives the same bytes.
+//
+// What a failure leaves behind: the old log byte for byte as it was, and no temporary file.
+// The one exception is a failed sync of the directory after the rename: the new log is then in
+// place, but it may not survive a crash, and the save is still reported as failed. Every
+// failure shows one message box (error icon, OK button) when it is found, and the writer then
+// does nothing more:
+//   - the log exists but cannot be read (a directory in its place, no permission, a read
+//     error partway): "Kan de log file niet vinden!";
+//   - anything that keeps the new log from being written or put in place (disk full, read-only
+//     file or directory, I/O error): "De log file kan niet worden opgeslagen!".
+// Commit returns false after any failure, and Failed() tells so. If the program dies during a
+// save, the log is whole (old or new) and a hidden ".<log name>.XXXXXX" file may stay beside it.
+#pragma once
+
+#include "LogFormat.h"
+#include "toolkit/CString.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CLogWriter {
+public:
+    CLogWriter() = default;
+    // Abandons the save unless Commit succeeded.
+    virtual ~CLogWriter();
+    CLogWriter(const CLogWriter&) = delete;
+    CLogWriter& operator=(const CLogWriter&) = delete;
+
+    void SetPath(const CString& path);
+    // Starts the save and copies the log up to the day's section. Returns whether the day had
+    // a section; false also after a failure (see Failed()).
+    bool CopyUntilDay(const CString& key);
+    // The new section; each does nothing unless a save is under way.
+    void WriteHeader(const CString& key);
+    void WriteTotal(double total);
+    void WriteEntry(const CString& description, double points);
+    // Finishes the save: true once the new log is in place and synced.
+    bool Commit();
+    // Gives up the save: the log stays as it was and the temporary file goes.
+    void Abandon();
+    bool Failed() const { return m_state == State::Failed; }
+
+private:
+    enum class State { Idle, Writing, Done, Failed };
+    enum class Failure { Read, Write };
+
+    void Write(std::string_view bytes);
+    void WriteLine(const CLogLine& line);
+    // Bytes as they stand in the old log, with each bare LF made CR LF.
+    void WriteWithCrLf(std::string_view bytes);
+    void Flush();
+    void WriteAll(std::string_view bytes);
+    void Fail(Failure failure);
+    void Release();
+    void ReleaseOutput();
+
+    CString m_path;
+    // The line that ended the skipped old section, as read, to be written first by Commit.
+    CString m_pendingLine;
+    bool m_hasPendingLine = false;
+    bool m_pendingLineEnded = false;
+    // The temporary file and what is waiting to go into it.
+    int m_out = -1;
+    std::string m_outBuffer;
+    // The old log, when there is one.
+    FILE* m_in = nullptr;
+    std::optional<CLogLineReader> m_reader;
+    // The temporary file's full name; empty once it is renamed or removed.
+    CString m_tempName;
+    // The file that is replaced: m_path, or the file a symbolic link there points at.
+    CString m_target;
+    // The target's directory, open and locked for the length of the save.
+    int m_dir = -1;
+    bool m_afterCr = false;     // the bytes written by WriteWithCrLf so far end in a CR
+    bool m_bareLfInRun = false; // a line copied since the last run went out ended in a bare LF
+    State m_state = State::Idle;
+};

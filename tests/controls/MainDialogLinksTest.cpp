@@ -1,0 +1,60 @@
+// The main dialog's food list tips and mail link, as the dialog binds and sets them up.
+#include "support/DietDlgFixture.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+class MainDialogLinksTest : public DietDlgTest {
+protected:
+    CDietDlg& StartShown()
+    {
+        WriteFile("minvaroDB.txt", "[Fruit]\n\"Appel\" 0.5\n\"Banaan, groot\" 1.25\n");
+        WriteFile("minvaro.log", "");
+        CDietDlg& d = Start();
+        WidgetOf(&d)->show();
+        return d;
+    }
+};
+
+TEST_F(MainDialogLinksTest, RestingOnAFoodShowsItsPointsAndKilocalories)
+{
+    CDietDlg& d = StartShown();
+    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    CRect item;
+    d.m_foodList.GetItemRect(1, &item);
+    const CPoint at(item.left + 5, item.top + 3);
+    POINT screen = at;
+    d.m_foodList.ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    d.m_foodList.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    d.m_foodList.SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(at.x, at.y));
+
+    ASSERT_TRUE(d.m_foodList.GetTip().IsWindowVisible());
+    EXPECT_EQ(d.m_foodList.GetTip().GetText(), "1.25 punten\n31.25 kCal");
+    d.m_foodList.SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(d.m_foodList.GetTip().IsWindowVisible());
+}
+
+TEST_F(MainDialogLinksTest, MailLinkShowsItsWholeCaptionAndOpensANewMailToTheMaker)
+{
+    CDietDlg& d = StartShown();
+    QWidget* link = WidgetOf(&d.m_mailLink);
+
+    // Fitted to its caption, the caption is drawn on one line to its last letter.
+    const QImage image = link->grab().toImage();
+    bool inkAtTheEnd = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() - 6; x < image.width(); ++x)
+            inkAtTheEnd = inkAtTheEnd || image.pixelColor(x, y).blue() - image.pixelColor(x, y).red() > 60;
+    EXPECT_TRUE(inkAtTheEnd) << "the last word was wrapped away";
+
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(seams.opened, std::vector<std::string>{"mailto:maker@minvaro.example"});
+    EXPECT_TRUE(d.m_mailLink.IsVisited());
+    EXPECT_TRUE(seams.boxes.empty());
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The line rules both the reader and the writer rely on.
+#include "DayLogTestSupport.h"
+
+#include "daylog/LogFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace daylogtest {
+namespace {
+
+// A piece as "+" (continues the line before) text "\n" (ends its line).
+std::string Render(const CLogLine& line)
+{
+    return (line.continued ? "+" : "") + std::string(line.text) + (line.ended ? "\n" : "");
+}
+
+struct Pieces {
+    std::vector<std::string> pieces;
+    CLogLineReader::Result last;
+};
+
+Pieces ReadPieces(FILE* file)
+{
+    Pieces out;
+    CLogLineReader reader(file);
+    CLogLine line;
+    while ((out.last = reader.Next(line)) == CLogLineReader::Line)
+        out.pieces.push_back(Render(line));
+    return out;
+}
+
+Pieces ReadPieces(const std::string& bytes)
+{
+    // fmemopen cannot open an empty buffer on every libc; an empty file is all the same.
+    FILE* file = bytes.empty() ? std::tmpfile() : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+    Pieces out = ReadPieces(file);
+    std::fclose(file);
+    return out;
+}
+
+const std::string k1021(1021, 'a'), k1022(1022, 'b'), k1023(1023, 'c');
+
+struct PieceCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> pieces;
+};
+
+class LineReaderPieces : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(LineReaderPieces, SplitsAsTheLineBufferDid)
+{
+    const Pieces got = ReadPieces(GetParam().input);
+    EXPECT_EQ(got.pieces, GetParam().pieces);
+    EXPECT_EQ(got.last, CLogLineReader::End);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Format, LineReaderPieces,
+    ::testing::Values(PieceCase{"Empty", "", {}}, PieceCase{"CrLfAndLf", "a\r\nb\nc", {"a\n", "b\n", "c"}},
+                      PieceCase{"EmptyLines", "\n\r\n", {"\n", "\n"}},
+                      PieceCase{"LoneCrAndNulAreBytes", "a\rb\x00z\r\r\n"s, {"a\rb\x00z\r\n"s}},
+                      PieceCase{"Longest whole line", k1022 + "\n", {k1022 + "\n"}},
+                      PieceCase{"CrLfCountsAsOneByte", k1022 + "\r\n", {k1022 + "\n"}},
+                      PieceCase{"OneByteTooLong", k1023 + "\n", {k1023, "+\n"}},
+                      PieceCase{"OneByteTooLongWithCrLf", k1023 + "\r\n", {k1023, "+\n"}},
+                      PieceCase{"ThreePieces", k1023 + k1023 + "xy\r\nz", {k1023, "+" + k1023, "+xy\n", "z"}},
+                      PieceCase{"NoLineEndAtTheEnd", k1021, {k1021}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::erase(name, ' ');
+        return name;
+    });
+
+// Lines of every awkward length, some longer than the reader's own buffer, so that pieces
+// straddle each refill.
+std::string AwkwardLines()
+{
+    const std::size_t lengths[] = {0, 1, 1021, 1022, 1023, 1024, 2047, 3000, 70000, 5};
+    std::string bytes;
+    for (int round = 0; round < 12; ++round)
+        for (std::size_t i = 0; i < std::size(lengths); ++i) {
+            bytes.append(lengths[i], static_cast<char>('A' + (round + i) % 26));
+            bytes += (round + i) % 2 ? "\r\n" : "\n";
+        }
+    return bytes + "tail";
+}
+
+TEST(LineReader, KeepsEveryByteAcrossBufferRefills)
+{
+    const std::string input = AwkwardLines();
+    FILE* file = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::rewind(file);
+    const Pieces got = ReadPieces(file);
+    std::fclose(file);
+
+    ASSERT_EQ(got.last, CLogLineReader::End);
+    std::string joined;
+    bool lineOpen = false;
+    for (const std::string& piece : got.pieces) {
+        const bool continued = piece.starts_with("+");
+        const bool ended = piece.ends_with("\n");
+        ASSERT_EQ(continued, lineOpen);
+        ASSERT_LE(piece.size() - continued - ended, kLogMaxPiece);
+        joined += piece.substr(continued);
+        lineOpen = !ended;
+    }
+    std::string expected = input;
+    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
+        expected.erase(at, 1);
+    EXPECT_EQ(joined, expected);
+}
+
+TEST(LineReader, ReportsAReadErrorAsAnErrorNeverAsTheEnd)
+{
+    const std::string input = AwkwardLines();
+    for (std::size_t good : {std::size_t{0}, std::size_t{7}, std::size_t{70500}, input.size() - 1}) {
+        SCOPED_TRACE(good);
+        FILE* real = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
+        FILE* failing = FailingAfter(real, good);
+        const Pieces got = ReadPieces(failing);
+        std::fclose(failing);
+
+        EXPECT_EQ(got.last, CLogLineReader::Error);
+        // Only whole pieces of the bytes that did arrive were handed out: each ends its line
+        // or fills the line buffer.
+        std::size_t handed = 0;
+        for (const std::string& piece : got.pieces) {
+            const std::size_t text = piece.size() - piece.starts_with("+") - piece.ends_with("\n");
+            EXPECT_TRUE(piece.ends_with("\n") || text == kLogMaxPiece) << text;
+            handed += piece.size() - piece.starts_with("+");
+        }
+        EXPECT_LE(handed, good);
+    }
+}
+
+struct HeaderCase {
+    const char* line;
+    bool matches;
+};
+
+TEST(LogRules, HeaderMatchesTheKeyOnceTrimmedAndWithoutBrackets)
+{
+    const HeaderCase cases[] = {
+        {"[05/12/2002]", true},
+        {" \t[05/12/2002]\t \r", true},
+        {"[ 05/12/2002 ]", false},
+        {"[05/12/2002", true},
+        {"05/12/2002", true},
+        {"[[05/12/20]02]", true},
+        {"[05/12/2003]", false},
+        {"[05/12/200]", false},
+        {"[05/12/2002] x", false},
+        {"[05/12/20022]", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LogIsHeaderOf(c.line, "05/12/2002"), c.matches) << '"' << c.line << '"';
+}
+
+struct EntryCase {
+    std::string line;
+    bool isEntry;
+    std::string description;
+    double points;
+};
+
+TEST(LogRules, EntrySplitsAtTheLastDoubleQuote)
+{
+    const EntryCase cases[] = {
+        {"\t\"Appel\"\t1.00", true, "Appel", 1.0},
+        {"\t\"Kaas\"\t\t2.00", true, "Kaas", 2.0},
+        {"  \t\"Kaas\" \t 2.00 \r", true, "Kaas", 2.0},
+        {"\t\"Brood\"\tabc", true, "Brood", 0.0},
+        {"\t\"Ei \"groot\"\"\t1.5", true, "Ei groot", 1.5},
+        {"\t\"Soep\"\t-0.5", true, "Soep", -0.5},
+        {"\t\"Soep\"\t1e1", true, "Soep", 10.0},
+        {"\t\"Soep\"\t1,5", true, "Soep", 1.0},
+        {"\t\"Cr\xe8me [br\xfbl\xe9\x65]\"\t2.00", true, "Cr\xe8me [br\xfbl\xe9\x65]", 2.0},
+        {"\t\"x\x00y\"\t0.25"s, true, "x\x00y"s, 0.25},
+        {"[05/13/2002]", false, "", 0},
+        {"Totaal=3.00", false, "", 0},
+        {"", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CString description("unchanged");
+        double points = -99;
+        ASSERT_EQ(LogSplitEntry(c.line, description, points), c.isEntry);
+        if (c.isEntry) {
+            EXPECT_EQ(description.Str(), c.description);
+            EXPECT_DOUBLE_EQ(points, c.points);
+        }
+    }
+}
+
+struct TotalCase {
+    const char* line;
+    bool isTotal;
+    double value;
+};
+
+TEST(LogRules, DayTotalNeedsTotaalAndEqualsAndNoQuote)
+{
+    const TotalCase cases[] = {
+        {"Totaal=30.00", true, 30},
+        {"  Totaal = 12.5 \r", true, 12.5},
+        {"Totaal=", true, 0},
+        {"Totaal=abc", true, 0},
+        {"DagTotaal: x=4", true, 4},
+        {"Totaal=1=2", true, 2},
+        {"totaal=3", false, 0},
+        {"Totaal 3", false, 0},
+        {"\t\"Totaal=5\"\t1.00", false, 0}, // a food called "Totaal=5" is not a day
+        {"[05/12/2002]", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        double value = -99;
+        ASSERT_EQ(LogDayTotal(c.line, value), c.isTotal);
+        if (c.isTotal) {
+            EXPECT_DOUBLE_EQ(value, c.value);
+        }
+    }
+}
+
+TEST(LogRules, SectionEndsOnlyAtALineThatStartsWithABracket)
+{
+    EXPECT_TRUE(LogEndsSection({"[05/13/2002]", true, false}));
+    EXPECT_TRUE(LogEndsSection({" \t[05/13/2002]", true, false}));
+    EXPECT_TRUE(LogEndsSection({"[05/13/2002]", false, false})); // the last line, without a line end
+    EXPECT_FALSE(LogEndsSection({"\t\"Appel [groot]\"\t1.00", true, false}));
+    EXPECT_FALSE(LogEndsSection({"Totaal=[", true, false}));
+    EXPECT_FALSE(LogEndsSection({"", true, false}));
+    // The tail of a long entry line that happens to start with "[" is still that entry.
+    EXPECT_FALSE(LogEndsSection({"[groot]\"\t1.00", true, true}));
+}
+
+TEST(LogRules, WrittenLinesHaveTwoDecimalsAndCrLf)
+{
+    EXPECT_EQ(LogHeaderLine("05/12/2002"), "[05/12/2002]\r\n");
+    EXPECT_EQ(LogTotalLine(0.5), "Totaal=0.50\r\n");
+    EXPECT_EQ(LogTotalLine(-1.25), "Totaal=-1.25\r\n");
+    EXPECT_EQ(LogTotalLine(1234.5), "Totaal=1234.50\r\n");
+    EXPECT_EQ(LogEntryLine("Appel", 1), "\t\"Appel\"\t1.00\r\n");
+    EXPECT_EQ(LogEntryLine(CString("x\x00y"s), 0.125), "\t\"x\x00y\"\t0.12\r\n"s);
+}
+
+} // namespace
+} // namespace daylogtest

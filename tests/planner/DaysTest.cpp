@@ -1,0 +1,235 @@
+// Saving the shown day, moving between days and loading them, as a user does it.
+#include "PlannerFixture.h"
+#include "toolkit/qt/Glue.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QTest>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n";
+const char* const kOtherDays = "[05/11/2002]\r\nTotaal=30.00\r\n\t\"Brood\"\t30.00\r\n"
+                               "[05/13/2002]\r\nTotaal=2.50\r\n\t\"Kaas\"\t2.50\r\n";
+
+// Sets the zone the program's dates are taken in, for the length of a test.
+class Zone {
+public:
+    explicit Zone(const char* tz)
+    {
+        const char* before = std::getenv("TZ");
+        m_before = before ? before : "";
+        m_had = before != nullptr;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~Zone()
+    {
+        if (m_had)
+            setenv("TZ", m_before.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string m_before;
+    bool m_had;
+};
+
+class DaysTest : public PlannerTest {
+protected:
+    void SetUp() override
+    {
+        PlannerTest::SetUp();
+        seams.now = CTime(2002, 5, 12, 12, 0, 0).GetTime();
+    }
+    CDietDlg& StartWithLog(const std::string& log)
+    {
+        WriteFile("minvaroDB.txt", kCatalogue);
+        WriteFile("minvaro.log", log);
+        CDietDlg& d = Start();
+        WidgetOf(&d)->show();
+        return d;
+    }
+    void AddFood(int row)
+    {
+        SelectAndNotify(IDC_CATEGORY_LIST, 0);
+        ClickRow(dlg->m_foodList, row);
+        Click(dlg->m_btnAdd);
+    }
+    std::string Log() const { return dir.Read("minvaro.log"); }
+    std::string Shown() const { return TextOfLabel(IDC_DATE_LABEL); }
+    std::string TextOfLabel(int id) const
+    {
+        CString text;
+        dlg->GetDlgItem(id)->GetWindowText(text);
+        return text.Str();
+    }
+};
+
+TEST_F(DaysTest, StartShowsTheSavedDayAndTheAverage)
+{
+    StartWithLog(std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}, {"Banaan", "1.25"}}));
+    EXPECT_EQ(TextOfLabel(IDC_TOTAL), "Totaal aantal punten: 1.75 = 43.75 kCal  ");
+    EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "11.42"); // (30 + 2.5 + 1.75) / 3
+    EXPECT_EQ(Shown(), "05/12/2002");
+}
+
+TEST_F(DaysTest, SaveWritesTheDayAndRefreshesTheAverage)
+{
+    StartWithLog(kOtherDays);
+    AddFood(0);
+    AddFood(1);
+    Click(dlg->m_btnSave);
+    EXPECT_EQ(Log(), std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
+    EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "11.42");
+    Click(dlg->m_btnSave);
+    EXPECT_EQ(Log(), std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
+}
+
+TEST_F(DaysTest, StepsSaveTheDayLeftAndLoadTheDayReached)
+{
+    StartWithLog(kOtherDays);
+    AddFood(0);
+    Click(dlg->m_btnDayForward);
+    EXPECT_EQ(Shown(), "05/13/2002");
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Kaas", "2.50"}}));
+    EXPECT_NE(Log().find("[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n"), std::string::npos);
+
+    Click(dlg->m_btnDayBack);
+    EXPECT_EQ(Shown(), "05/12/2002");
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}}));
+    Click(dlg->m_btnDayBack);
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Brood", "30.00"}}));
+    EXPECT_EQ(TextOfLabel(IDC_TOTAL), "Totaal aantal punten: 30.00 = 750.00 kCal  ");
+
+    seams.now = CTime(2002, 5, 20, 9, 0, 0).GetTime();
+    Click(dlg->m_btnToday);
+    EXPECT_EQ(Shown(), "05/20/2002");
+    EXPECT_TRUE(DayRows().empty());
+}
+
+TEST_F(DaysTest, ThePickerChangesTheDayAsTheButtonsDo)
+{
+    StartWithLog(kOtherDays);
+    AddFood(1);
+    // A user's change in the picker (setDate by program is what its own editing does).
+    static_cast<QDateTimeEdit*>(WidgetOf(&dlg->m_datePicker))->setDate(QDate(2002, 5, 11));
+    EXPECT_EQ(Shown(), "05/11/2002");
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Brood", "30.00"}}));
+    EXPECT_NE(Log().find("[05/12/2002]\r\nTotaal=1.25\r\n"), std::string::npos);
+}
+
+TEST_F(DaysTest, DaysOnlyLookedAtLeaveTheLogAlone)
+{
+    StartWithLog(kOtherDays);
+    Click(dlg->m_btnDayBack);
+    Click(dlg->m_btnDayBack);
+    Click(dlg->m_btnDayForward);
+    Click(dlg->m_btnDayForward);
+    Click(dlg->m_btnDayForward);
+    Click(dlg->m_btnSave);
+    EXPECT_EQ(Log(), kOtherDays);
+    EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "16.25");
+}
+
+TEST_F(DaysTest, ADayWhoseRowsWereAllRemovedIsStillWritten)
+{
+    StartWithLog(kOtherDays);
+    Click(dlg->m_btnDayForward);
+    dlg->m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Click(dlg->m_btnRemove);
+    Click(dlg->m_btnDayForward);
+    EXPECT_EQ(Log(), "[05/11/2002]\r\nTotaal=30.00\r\n\t\"Brood\"\t30.00\r\n[05/13/2002]\r\nTotaal=0.00\r\n");
+}
+
+TEST_F(DaysTest, EveryWayOfEndingSavesTheDay)
+{
+    const auto endings = {+[](CDietDlg& d) { QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_Escape); },
+                          +[](CDietDlg& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); },
+                          +[](CDietDlg& d) {
+                              QCloseEvent close;
+                              QCoreApplication::sendEvent(WidgetOf(&d), &close);
+                          }};
+    for (auto end : endings) {
+        StartWithLog("");
+        AddFood(0);
+        end(*dlg);
+        EXPECT_TRUE(dlg->IsEnded());
+        EXPECT_EQ(Log(), "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n");
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
+TEST_F(DaysTest, AMissingLogIsAnEmptyOneAndTheFirstSaveCreatesIt)
+{
+    WriteFile("minvaroDB.txt", kCatalogue);
+    Start();
+    WidgetOf(dlg.get())->show();
+    EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.00");
+    Click(dlg->m_btnDayForward);
+    EXPECT_FALSE(std::filesystem::exists(dir / "minvaro.log"));
+    AddFood(0);
+    Click(dlg->m_btnSave);
+    EXPECT_EQ(Log(), "[05/13/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n");
+    EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.50");
+}
+
+TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
+{
+    WriteFile("minvaroDB.txt", kCatalogue);
+    std::filesystem::create_directory(dir / "minvaro.log"); // a log that cannot be read
+    Start();
+    WidgetOf(dlg.get())->show();
+    seams.boxes.clear(); // the start-up's own reports
+    AddFood(0);
+    Click(dlg->m_btnDayForward);
+    ASSERT_EQ(seams.boxes.size(), 1u);
+    EXPECT_EQ(seams.boxes[0].text, "Kan de log file niet vinden!");
+    EXPECT_EQ(seams.boxes[0].caption, "Minvaro");
+    EXPECT_EQ(Shown(), "05/12/2002");
+    CTime picked;
+    dlg->m_datePicker.GetTime(picked);
+    EXPECT_EQ(picked.Format("%m/%d/%Y"), "05/12/2002");
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}}));
+    seams.boxes.clear();
+}
+
+// A week of daily steps over the changes of daylight saving time visits every date once, in
+// both directions, whatever the time of day the picker holds.
+TEST_F(DaysTest, DailyStepsVisitEveryDateOnceAcrossDaylightSavingChanges)
+{
+    Zone amsterdam("Europe/Amsterdam");
+    struct Start {
+        int month, day, hour, minute;
+    };
+    for (const Start s : {Start{3, 27, 23, 30}, Start{10, 23, 0, 30}, Start{3, 28, 2, 30}}) {
+        seams.now = CTime(2025, s.month, s.day, s.hour, s.minute, 0).GetTime();
+        StartWithLog("");
+        std::vector<std::string> forward{Shown()};
+        for (int i = 0; i < 7; ++i) {
+            Click(dlg->m_btnDayForward);
+            forward.push_back(Shown());
+        }
+        for (std::size_t i = 1; i < forward.size(); ++i) {
+            const CTime expected = CTime(2025, s.month, s.day + static_cast<int>(i), 12, 0, 0);
+            EXPECT_EQ(forward[i], expected.Format("%m/%d/%Y").Str()) << "step " << i;
+        }
+        for (int i = 6; i >= 0; --i) {
+            Click(dlg->m_btnDayBack);
+            EXPECT_EQ(Shown(), forward[static_cast<std::size_t>(i)]);
+        }
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// What the layer takes from the desktop: its fonts and metrics, and notice of their changes;
+// and what it tells the desktop's screen reader.
+#pragma once
+
+#include "CString.h"
+#include "Gdi.h"
+#include "Types.h"
+
+class CWnd;
+
+// The desktop's metrics of window frames, menus and status bars, and their fonts.
+struct NONCLIENTMETRICS {
+    UINT cbSize = 0;
+    int iBorderWidth = 0;
+    int iScrollWidth = 0;
+    int iScrollHeight = 0;
+    int iCaptionWidth = 0;
+    int iCaptionHeight = 0;
+    LOGFONT lfCaptionFont;
+    int iSmCaptionWidth = 0;
+    int iSmCaptionHeight = 0;
+    LOGFONT lfSmCaptionFont;
+    int iMenuWidth = 0;
+    int iMenuHeight = 0;
+    LOGFONT lfMenuFont;
+    LOGFONT lfStatusFont;
+    LOGFONT lfMessageFont;
+};
+static_assert(sizeof(LOGFONT) == 60 && sizeof(NONCLIENTMETRICS) == 340, "the records keep the platform's sizes");
+
+enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029, SPI_SETNONCLIENTMETRICS = 0x002A };
+
+// Reads a desktop setting. SPI_GETNONCLIENTMETRICS fills the NONCLIENTMETRICS that param
+// points to, whose cbSize and the size argument must both be its size. FALSE when the setting
+// cannot be read (no desktop yet, an unknown action, wrong sizes).
+BOOL SystemParametersInfo(UINT action, UINT size, void* param, UINT winIni);
+
+// When the desktop's font or colours change, every top-level and popup window of the layer
+// receives WM_SETTINGCHANGE (wParam SPI_SETNONCLIENTMETRICS for a font, 0 for colours), sent once
+// the change has been applied, so that the settings read from then on are the new ones.
+
+// The name a screen reader reads for a window that draws its text itself.
+void AfxSetAccessibleName(CWnd* wnd, const CString& name);

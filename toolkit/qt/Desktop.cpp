@@ -1,0 +1,111 @@
+// The desktop's settings from Qt's platform theme and style, and their changes as messages.
+#include "Glue.h"
+
+#include "../Desktop.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStyle>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+LOGFONT LogFontOf(const QFont& font)
+{
+    LOGFONT lf;
+    lf.lfHeight = -QFontInfo(font).pixelSize(); // the character height
+    lf.lfWeight = font.weight();
+    lf.lfItalic = font.italic() ? 1 : 0;
+    lf.lfUnderline = font.underline() ? 1 : 0;
+    lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    lf.lfCharSet = 1; // DEFAULT_CHARSET
+    const QByteArray face = font.family().toUtf8();
+    std::memcpy(lf.lfFaceName, face.constData(), std::min<std::size_t>(face.size(), sizeof lf.lfFaceName - 1));
+    return lf;
+}
+
+// Tells the layer's top-level windows, after Qt has finished applying a change of the desktop's
+// font or colours. Several changes in a row give one notice of each kind.
+class SettingsWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != qApp)
+            return false;
+        if (e->type() == QEvent::ApplicationFontChange)
+            Schedule(m_fontPending, SPI_SETNONCLIENTMETRICS);
+        else if (e->type() == QEvent::ApplicationPaletteChange)
+            Schedule(m_colorsPending, 0);
+        return false;
+    }
+
+private:
+    void Schedule(bool& pending, WPARAM what)
+    {
+        if (pending)
+            return;
+        pending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, &pending, what] {
+                pending = false;
+                std::vector<QPointer<QWidget>> windows;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    windows.emplace_back(w);
+                for (const QPointer<QWidget>& w : windows) {
+                    HWND h = w ? AfxHandleOf(w) : nullptr;
+                    if (h && h->widget == w)
+                        AfxSendMessage(h, WM_SETTINGCHANGE, what, 0);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool m_fontPending = false;
+    bool m_colorsPending = false;
+};
+
+void WatchSettings()
+{
+    auto* watcher = new SettingsWatcher(qApp);
+    qApp->installEventFilter(watcher);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(WatchSettings)
+
+BOOL SystemParametersInfo(UINT action, UINT size, void* param, UINT)
+{
+    if (action != SPI_GETNONCLIENTMETRICS || !param || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return FALSE;
+    auto* ncm = static_cast<NONCLIENTMETRICS*>(param);
+    if (size != sizeof(NONCLIENTMETRICS) || ncm->cbSize != sizeof(NONCLIENTMETRICS))
+        return FALSE;
+    const QStyle* style = QApplication::style();
+    ncm->iBorderWidth = 1;
+    ncm->iScrollWidth = ncm->iScrollHeight = style->pixelMetric(QStyle::PM_ScrollBarExtent);
+    ncm->iCaptionWidth = ncm->iCaptionHeight = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    ncm->lfCaptionFont = LogFontOf(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    ncm->iSmCaptionWidth = ncm->iSmCaptionHeight = ncm->iCaptionHeight;
+    ncm->lfSmCaptionFont = LogFontOf(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    ncm->iMenuWidth = ncm->iMenuHeight = style->pixelMetric(QStyle::PM_SmallIconSize);
+    ncm->lfMenuFont = LogFontOf(QApplication::font("QMenu"));
+    // The theme's status-bar font where it names one, else the general font.
+    ncm->lfStatusFont = LogFontOf(QApplication::font("QStatusBar"));
+    ncm->lfMessageFont = LogFontOf(QApplication::font("QMessageBox"));
+    return TRUE;
+}
+
+void AfxSetAccessibleName(CWnd* wnd, const CString& name)
+{
+    if (wnd && wnd->m_hWnd && wnd->m_hWnd->widget)
+        wnd->m_hWnd->widget->setAccessibleName(AfxToScreen(name.View()));
+}
