@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Long fuzzing runs with libFuzzer (clang, ASan+UBSan).
 #   scripts/fuzz.sh TARGET [RUNS]      e.g. scripts/fuzz.sh fuzz_catalogue 10000000
-# Targets: fuzz_catalogue, fuzz_logreader, fuzz_roundtrip. New inputs go to build/fuzz/corpus-TARGET;
-# crashes to build/fuzz/crash-*. Copy an input worth keeping into fuzz/corpus/<its folder>.
+# Targets: fuzz_catalogue, fuzz_logreader, fuzz_roundtrip. New inputs go to build/libfuzzer/corpus-TARGET;
+# crashes to build/libfuzzer/crash-*. Copy an input worth keeping into fuzz/corpus/<its folder>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target=$1
 runs=${2:-10000000}
 ./scripts/setup.sh test
-if [ ! -f build/fuzz/CMakeCache.txt ]; then
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_FUZZ=ON -DMINVARO_TESTS=OFF >/dev/null
+if [ ! -f build/libfuzzer/CMakeCache.txt ]; then
+  CC=clang CXX=clang++ cmake -S . -B build/libfuzzer -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_FUZZ=ON -DMINVARO_TESTS=OFF >/dev/null
 fi
-cmake --build build/fuzz -j"$(nproc)" --target "$target"
+cmake --build build/libfuzzer -j"$(nproc)" --target "$target"
 seeds=$(sed -n "s/^minvaro_fuzz_target($target [^ ]* \([^ ]*\) .*/\1/p" fuzz/CMakeLists.txt)
-mkdir -p "build/fuzz/corpus-$target"
-cd build/fuzz
+mkdir -p "build/libfuzzer/corpus-$target"
+cd build/libfuzzer
 "./fuzz/$target" -runs="$runs" -max_len=4096 -print_final_stats=1 "corpus-$target" "../../fuzz/corpus/$seeds"
