@@ -30,25 +30,15 @@ namespace {
 
 constexpr int kBytesRole = Qt::UserRole + 1;
 
-int MulDiv(int a, int b, int c) { return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c); }
-
-// Static and button texts: "&&" is an ampersand, a single "&" marks the mnemonic.
-QString WithoutPrefix(const QString& text)
+QString ItemText(std::string_view bytes)
 {
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        else if (text[i] == '&')
-            continue;
-        out += text[i];
-    }
-    return out;
+    return AfxToScreen(bytes);
 }
 
-QString ItemText(std::string_view bytes) { return AfxToScreen(bytes); }
-
-QByteArray Bytes(std::string_view s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
+QByteArray Bytes(std::string_view s)
+{
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 std::string BytesOf(const QListWidgetItem* item)
 {
@@ -72,7 +62,10 @@ LRESULT CopyOut(const std::string& bytes, WPARAM size, LPARAM buffer)
     return static_cast<LRESULT>(n);
 }
 
-const char* Text(LPARAM lp) { return lp ? reinterpret_cast<const char*>(lp) : ""; }
+const char* Text(LPARAM lp)
+{
+    return lp ? reinterpret_cast<const char*>(lp) : "";
+}
 
 // The window text as bytes: what the program set, unless the user has changed it since.
 std::string CurrentText(HWND h)
@@ -103,7 +96,7 @@ void ShowText(HWND h)
         break;
     case WndKind::Static:
         if ((h->style & 0x1F) != SS_ICON)
-            static_cast<QLabel*>(w)->setText((h->style & SS_NOPREFIX) ? t : WithoutPrefix(t));
+            static_cast<QLabel*>(w)->setText((h->style & SS_NOPREFIX) ? t : AfxWithoutPrefix(t));
         break;
     case WndKind::Edit:
         static_cast<QLineEdit*>(w)->setText(t);
@@ -111,7 +104,7 @@ void ShowText(HWND h)
     default:
         break;
     }
-    w->setAccessibleName(WithoutPrefix(t));
+    w->setAccessibleName(AfxWithoutPrefix(t));
 }
 
 QDateTime ToQt(const SYSTEMTIME& st)
@@ -359,7 +352,8 @@ HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, in
     }
     }
     w->setFont(font);
-    w->setGeometry(MulDiv(item.x, baseX, 4), MulDiv(item.y, baseY, 8), MulDiv(item.cx, baseX, 4), MulDiv(item.cy, baseY, 8));
+    w->setGeometry(AfxMulDiv(item.x, baseX, 4), AfxMulDiv(item.y, baseY, 8), AfxMulDiv(item.cx, baseX, 4),
+                   AfxMulDiv(item.cy, baseY, 8));
     w->setVisible(style & WS_VISIBLE);
     w->setEnabled(!(style & WS_DISABLED));
     if (kind != WndKind::Static && kind != WndKind::GroupBox)
@@ -703,7 +697,8 @@ LRESULT ListViewProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& h
     case LVM_GETITEMTEXT: {
         auto* it = reinterpret_cast<LVITEM*>(lParam);
         QTreeWidgetItem* item = Row(t, index);
-        const std::string bytes = item && it->iSubItem >= 0 && it->iSubItem < t->columnCount() ? BytesOf(item, it->iSubItem) : std::string();
+        const std::string bytes =
+            item && it->iSubItem >= 0 && it->iSubItem < t->columnCount() ? BytesOf(item, it->iSubItem) : std::string();
         return CopyOut(bytes, static_cast<WPARAM>(std::max(0, it->cchTextMax)), reinterpret_cast<LPARAM>(it->pszText));
     }
     case LVM_GETITEMCOUNT:
@@ -916,7 +911,10 @@ SYSTEMTIME AfxToSystemTime(const CTime& t)
     return st;
 }
 
-CTime AfxFromSystemTime(const SYSTEMTIME& st) { return CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond); }
+CTime AfxFromSystemTime(const SYSTEMTIME& st)
+{
+    return CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+}
 
 DWORD CDateTimeCtrl::GetTime(CTime& time) const
 {
@@ -949,7 +947,10 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
     return TRUE;
 }
 
-int CMenu::GetMenuItemCount() const { return m_hMenu ? static_cast<int>(m_hMenu->items.size()) : -1; }
+int CMenu::GetMenuItemCount() const
+{
+    return m_hMenu ? static_cast<int>(m_hMenu->items.size()) : -1;
+}
 
 UINT CMenu::GetMenuItemID(int pos) const
 {

@@ -36,8 +36,6 @@ QSize BaseUnits(const QFont& font)
     return {(width / 26 + 1) / 2, fm.height()};
 }
 
-int MulDiv(int a, int b, int c) { return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c); }
-
 // The font of a template, as a handle that lives for the whole run (the dialogs of one template
 // share it), so that its controls can answer WM_GETFONT with it. Never destroyed: a font used
 // for drawing cannot be destroyed after Qt's own statics are gone, at exit.
@@ -96,7 +94,7 @@ BOOL CDialog::Create()
     const QFont font(QString::fromLatin1(t->fontName), t->fontPoints);
     w->setFont(font);
     const QSize base = BaseUnits(font);
-    w->setFixedSize(MulDiv(t->cx, base.width(), 4), MulDiv(t->cy, base.height(), 8));
+    w->setFixedSize(AfxMulDiv(t->cx, base.width(), 4), AfxMulDiv(t->cy, base.height(), 8));
 
     HWND h = AfxAttachHandle(w, w, WndKind::Dialog, 0, t->style, t->exStyle);
     h->font = TemplateFont(*t, font);
@@ -153,7 +151,10 @@ void CDialog::EndDialog(int result)
         static_cast<QEventLoop*>(m_loop)->quit();
 }
 
-BOOL CDialog::HandleInitDialog() { return OnInitDialog(); }
+BOOL CDialog::HandleInitDialog()
+{
+    return OnInitDialog();
+}
 
 BOOL CDialog::OnInitDialog()
 {
@@ -168,9 +169,15 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
     return TRUE;
 }
 
-void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
 BOOL CDialog::OnCmdMsg(UINT id, UINT code)
 {
@@ -198,7 +205,8 @@ BOOL CDialog::HandleDialogKey(const MSG& msg)
     const bool plain = !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (msg.message == WM_KEYDOWN && vk == VK_ESCAPE && plain) {
         CWnd* cancel = GetDlgItem(IDCANCEL);
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(cancel ? cancel->m_hWnd : nullptr));
         return TRUE;
     }
     if (msg.message == WM_KEYDOWN && vk == VK_RETURN && !(mods & Qt::AltModifier)) {
@@ -229,7 +237,10 @@ BOOL CDialog::HandleDialogKey(const MSG& msg)
 
 // ---- application --------------------------------------------------------------------------
 
-CWinApp::CWinApp(const char* appName) : m_appName(appName ? appName : "") { g_app = this; }
+CWinApp::CWinApp(const char* appName) : m_appName(appName ? appName : "")
+{
+    g_app = this;
+}
 
 CWinApp::~CWinApp()
 {
@@ -237,7 +248,10 @@ CWinApp::~CWinApp()
         g_app = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
 
 const CMessageTable& CWinApp::GetMessageMap() const
 {
@@ -342,7 +356,8 @@ QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resource
     app->setQuitOnLastWindowClosed(false);
     AfxSetPlatformMessageBox(&ShowOnScreen);
     AfxSetAppTitleSource([] { return AfxGetApp() ? AfxGetApp()->GetTitle() : CString(); });
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(resources.version.productVersion ? resources.version.productVersion : ""));
+    QCoreApplication::setApplicationVersion(
+        QString::fromLatin1(resources.version.productVersion ? resources.version.productVersion : ""));
     if (resources.version.productName)
         QCoreApplication::setApplicationName(QString::fromLatin1(resources.version.internalName));
     return app;

@@ -13,7 +13,10 @@
 #include <set>
 #include <vector>
 
-QFont AfxFontOf(HFONT f) { return f ? f->font : QApplication::font(); }
+QFont AfxFontOf(HFONT f)
+{
+    return f ? f->font : QApplication::font();
+}
 
 namespace {
 
@@ -46,24 +49,19 @@ QFont FromLogFont(const LOGFONT& lf)
     return font;
 }
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
-COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
-
-QPainter* Painter(void* p) { return static_cast<QPainter*>(p); }
-
-// Windows' prefix rule for text drawn without DT_NOPREFIX: "&&" is "&", a single "&" vanishes.
-QString WithoutPrefix(const QString& text)
+QColor ToQColor(COLORREF c)
 {
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        else if (text[i] == '&')
-            continue;
-        out += text[i];
-    }
-    return out;
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+COLORREF FromQColor(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+QPainter* Painter(void* p)
+{
+    return static_cast<QPainter*>(p);
 }
 
 } // namespace
@@ -144,7 +142,10 @@ HFONT AfxGetStockFont(int index)
     return slot.get();
 }
 
-bool AfxIsFont(HFONT f) { return f && LiveFonts().count(f); }
+bool AfxIsFont(HFONT f)
+{
+    return f && LiveFonts().count(f);
+}
 
 int GetObject(HFONT font, int size, void* object)
 {
@@ -287,7 +288,9 @@ BOOL CDC::Polygon(const POINT* points, int count)
         polygon << QPoint(points[i].x, points[i].y);
     QPainter* p = Painter(m_painter);
     p->setPen(QPen(m_pen ? ToQColor(m_pen->m_color) : QColor(Qt::black)));
-    p->setBrush(!m_brush ? QBrush(Qt::white) : m_brush->m_null ? QBrush(Qt::NoBrush) : QBrush(ToQColor(m_brush->m_color)));
+    p->setBrush(!m_brush          ? QBrush(Qt::white)
+                : m_brush->m_null ? QBrush(Qt::NoBrush)
+                                  : QBrush(ToQColor(m_brush->m_color)));
     p->drawPolygon(polygon);
     return TRUE;
 }
@@ -308,10 +311,13 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
     if (!rect)
         return 0;
     const QFont font = CurrentFont(m_selected, m_hWnd);
-    const QString shown = (format & DT_NOPREFIX) ? AfxToScreen(text.View()) : WithoutPrefix(AfxToScreen(text.View()));
+    const QString shown =
+        (format & DT_NOPREFIX) ? AfxToScreen(text.View()) : AfxWithoutPrefix(AfxToScreen(text.View()));
     int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE)
-        flags |= Qt::TextSingleLine | ((format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop);
+        flags |= Qt::TextSingleLine | ((format & DT_VCENTER)  ? Qt::AlignVCenter
+                                       : (format & DT_BOTTOM) ? Qt::AlignBottom
+                                                              : Qt::AlignTop);
     else
         flags |= Qt::AlignTop;
     if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
@@ -321,7 +327,8 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
     const QRect area(rect->left, rect->top, rect->right - rect->left, std::max(0, rect->bottom - rect->top));
     const QFontMetrics fm(font);
     if (format & DT_CALCRECT) {
-        const QRect box = fm.boundingRect(QRect(area.left(), area.top(), std::max(0, area.width()), 1 << 20), flags, shown);
+        const QRect box =
+            fm.boundingRect(QRect(area.left(), area.top(), std::max(0, area.width()), 1 << 20), flags, shown);
         rect->right = rect->left + box.width();
         rect->bottom = rect->top + (shown.isEmpty() ? fm.height() : box.height());
         return rect->bottom - rect->top;
@@ -396,10 +403,22 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
     return TRUE;
 }
 
-CPaintDC::CPaintDC(CWnd* wnd) { Begin(wnd ? wnd->m_hWnd : nullptr, true); }
+CPaintDC::CPaintDC(CWnd* wnd)
+{
+    Begin(wnd ? wnd->m_hWnd : nullptr, true);
+}
 
-CPaintDC::~CPaintDC() { End(); }
+CPaintDC::~CPaintDC()
+{
+    End();
+}
 
-CClientDC::CClientDC(CWnd* wnd) { Begin(wnd ? wnd->m_hWnd : nullptr, false); }
+CClientDC::CClientDC(CWnd* wnd)
+{
+    Begin(wnd ? wnd->m_hWnd : nullptr, false);
+}
 
-CClientDC::~CClientDC() { End(); }
+CClientDC::~CClientDC()
+{
+    End();
+}

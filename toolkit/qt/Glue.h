@@ -80,6 +80,12 @@ HWND AfxHandleOf(const QWidget* widget);
 HWND AfxAttachHandle(QWidget* widget, QWidget* client, WndKind kind, int id, DWORD style, DWORD exStyle);
 HWND AfxParentOf(HWND h);
 
+// a * b / c rounded to the nearest, as dialog units become pixels.
+inline int AfxMulDiv(int a, int b, int c) { return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c); }
+// Texts of statics, buttons and drawn text: "&&" is an ampersand, a single "&" marks the
+// mnemonic and is not shown.
+QString AfxWithoutPrefix(const QString& text);
+
 // Bytes to screen text and back (see Encoding.h).
 QString AfxToScreen(std::string_view bytes);
 std::string AfxFromScreen(const QString& text);

@@ -12,7 +12,23 @@ QString AfxToScreen(std::string_view bytes)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::string AfxFromScreen(const QString& text) { return text.toStdString(); }
+std::string AfxFromScreen(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString AfxWithoutPrefix(const QString& text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == '&')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
 
 bool AfxOpenWithDesktop(const QString& target)
 {
