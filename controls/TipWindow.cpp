@@ -340,10 +340,11 @@ CRect CTipWindow::CalcTipPosition(CPoint pt, const CTipTool* pTool, LPCRECT pSiz
         rect.OffsetRect(cxScreen - rect.right, 0);
     if (rect.left < 0)
         rect.OffsetRect(-rect.left, 0);
-    if (rect.bottom > cyScreen && pTool) {
+    const CWnd* pControl = pTool ? CWnd::FromHandle(pTool->hwnd) : nullptr;
+    if (rect.bottom > cyScreen && pControl) {
         // Above the control rather than below the pointer, even if that runs off the top.
         CRect rectTool;
-        CWnd::FromHandle(pTool->hwnd)->GetWindowRect(&rectTool);
+        pControl->GetWindowRect(&rectTool);
         rect.bottom = rectTool.top;
         rect.top = rect.bottom - CRect(*pSize).Height();
     }
@@ -464,7 +465,10 @@ LRESULT CTipWindow::OnSetFont(WPARAM wParam, LPARAM)
     return result;
 }
 
-LRESULT CTipWindow::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_font.GetSafeHandle()); }
+LRESULT CTipWindow::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_font.GetSafeHandle());
+}
 
 void CTipWindow::OnSettingChange(UINT, const char*)
 {
@@ -547,7 +551,10 @@ void CTipWindow::OnLButtonDown(UINT, CPoint)
         CWnd::FromHandle(m_hWndPrevFocus)->SetFocus();
 }
 
-void CTipWindow::OnLButtonUp(UINT, CPoint) { Default(); }
+void CTipWindow::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
 
 void CTipWindow::OnSetFocus(CWnd* pOldWnd)
 {
@@ -562,4 +569,7 @@ void CTipWindow::OnDestroy()
     Default();
 }
 
-BOOL CTipWindow::OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
+BOOL CTipWindow::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    return MA_NOACTIVATE;
+}

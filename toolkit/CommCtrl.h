@@ -14,7 +14,10 @@ HINSTANCE AfxGetResourceHandle();
 // terminating null); returns the number of characters copied, 0 when there is no such string.
 int LoadString(HINSTANCE instance, UINT id, LPTSTR buffer, int size);
 // A string number where a text pointer is expected.
-inline LPCTSTR MAKEINTRESOURCE(UINT id) { return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(id & 0xFFFF)); }
+inline LPCTSTR MAKEINTRESOURCE(UINT id)
+{
+    return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(id & 0xFFFF));
+}
 
 // Given instead of a tip text: the text is asked from the owner whenever it is needed.
 inline const LPTSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPTSTR>(static_cast<std::intptr_t>(-1));

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -74,11 +75,20 @@ CSize Unwrapped(const CString& text, CFont& font)
 }
 
 // The popup's size for a text of that extent: 2 + 3 pixels of margin each way.
-CSize WithMargins(CSize text) { return {text.cx + 5, text.cy + 5}; }
+CSize WithMargins(CSize text)
+{
+    return {text.cx + 5, text.cy + 5};
+}
 
-std::string ShownText(CWnd& tip) { return WidgetOf(&tip)->accessibleName().toStdString(); }
+std::string ShownText(CWnd& tip)
+{
+    return WidgetOf(&tip)->accessibleName().toStdString();
+}
 
-bool IsBlack(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; }
+bool IsBlack(QRgb c)
+{
+    return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+}
 
 } // namespace
 
@@ -220,7 +230,9 @@ TEST_F(TipWindowTest, ATipFitsItsTextUnwrappedWithinTheMargins)
         int lines;
     } rows[] = {
         {kFirst, "Gegevens opslaan", "Gegevens opslaan", 1},
-        {kSecond, "Het totaal aantal punten dat\nper dag genuttigd mag worden\nvoor een afvallend dieet is \nmaximaal 40 Punten.",
+        {kSecond,
+         "Het totaal aantal punten dat\nper dag genuttigd mag worden\nvoor een afvallend dieet is \nmaximaal 40 "
+         "Punten.",
          nullptr, 4},
         {kWide, "Eerste deel\rTweede deel", "Eerste deel  ", 1},
     };
@@ -310,6 +322,18 @@ TEST_F(TipWindowTest, TheTipTakesTheSystemStatusFontAndFollowsItsChanges)
     const CSize after = tips().CalcTipRect("Gegevens opslaan", 0).Size();
     EXPECT_GT(after.cx, before.cx);
     EXPECT_GT(after.cy, before.cy);
+}
+
+TEST_F(TipWindowTest, TheDesktopsFontAndColourChangesReachTheWindowsOnceAppliedAndOnceEach)
+{
+    DesktopLook look;
+    QApplication::setFont(QFont("DejaVu Serif", 12));
+    DesktopLook::SetTipColours(Qt::white, Qt::black);
+    DesktopLook::SetTipColours(Qt::yellow, Qt::black);
+    EXPECT_TRUE(dlg->settingChanges.empty()) << "not before Qt has applied the change";
+    ProcessEvents();
+    std::sort(dlg->settingChanges.begin(), dlg->settingChanges.end());
+    EXPECT_EQ(dlg->settingChanges, (std::vector<WPARAM>{0, SPI_SETNONCLIENTMETRICS}));
 }
 
 TEST_F(TipWindowTest, AFontSetFromOutsideIsCopiedAndKeptAcrossSettingChanges)
@@ -477,7 +501,8 @@ TEST_F(TipWindowTest, RendersLikeTheReferenceImages)
             QTest::mouseClick(WidgetOf(&tips()), Qt::LeftButton, {}, QPoint(2, 2));
         }
         const QImage actual = Render();
-        const QImage expected = QImage(QString(MINVARO_CONTROLS_DATA "/") + row.file).convertToFormat(QImage::Format_RGB32);
+        const QImage expected =
+            QImage(QString(MINVARO_CONTROLS_DATA "/") + row.file).convertToFormat(QImage::Format_RGB32);
         if (actual != expected) {
             const QString kept = QDir::temp().filePath(row.file);
             actual.save(kept);

@@ -21,6 +21,13 @@ BOOL TipTestDlg::PreTranslateMessage(MSG* msg)
     return CDialog::PreTranslateMessage(msg);
 }
 
+LRESULT TipTestDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTINGCHANGE)
+        settingChanges.push_back(wParam);
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
 BOOL TipTestDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
@@ -52,7 +59,10 @@ const char* Name(TipState state)
     return "?";
 }
 
-std::ostream& operator<<(std::ostream& out, TipState state) { return out << Name(state); }
+std::ostream& operator<<(std::ostream& out, TipState state)
+{
+    return out << Name(state);
+}
 
 void TipWindowTest::SetUp()
 {
@@ -167,4 +177,7 @@ void TipWindowTest::ShowTipOf(int id)
     ASSERT_EQ(State(), TipState::Showing);
 }
 
-QImage TipWindowTest::Render() { return WidgetOf(&tips())->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage TipWindowTest::Render()
+{
+    return WidgetOf(&tips())->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}

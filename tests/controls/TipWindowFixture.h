@@ -16,17 +16,17 @@
 
 enum : int {
     kTipDialog = 1,
-    kFirst = 10,   // buttons
+    kFirst = 10, // buttons
     kSecond = 11,
-    kLabel = 12,   // a static text
-    kOff = 13,     // a disabled button
-    kInside = 14,  // a static text inside the group box, which comes after it in the template
-    kGroup = 15,   // a group box
-    kPlain = 16,   // a button without a tool
-    kEdit = 17,    // an edit
-    kWide = 18,    // a wide button near the dialog's bottom
-    kStringOne = 1,  // "Tekst uit de tabel"
-    kStringTwo = 2,  // "Eerste deel\rTweede deel"
+    kLabel = 12,    // a static text
+    kOff = 13,      // a disabled button
+    kInside = 14,   // a static text inside the group box, which comes after it in the template
+    kGroup = 15,    // a group box
+    kPlain = 16,    // a button without a tool
+    kEdit = 17,     // an edit
+    kWide = 18,     // a wide button near the dialog's bottom
+    kStringOne = 1, // "Tekst uit de tabel"
+    kStringTwo = 2, // "Eerste deel\rTweede deel"
     kNoString = 99,
 };
 
@@ -47,7 +47,6 @@ public:
     }
 
     using CTipWindow::HitTest;
-    using CTipWindow::ToolFromPoint;
     using CTipWindow::m_bDismissed;
     using CTipWindow::m_bHasMore;
     using CTipWindow::m_bSecondPart;
@@ -59,6 +58,7 @@ public:
     using CTipWindow::m_logFont;
     using CTipWindow::m_nElapsed;
     using CTipWindow::m_pCurrentTool;
+    using CTipWindow::ToolFromPoint;
 };
 
 class TipTestDlg : public CDialog {
@@ -71,8 +71,11 @@ public:
     std::function<void(TOOLTIPTEXTA&)> answer;
     std::vector<TOOLTIPTEXTA> requests;
     std::vector<WPARAM> requestIds;
+    // The wParam of each WM_SETTINGCHANGE the dialog received.
+    std::vector<WPARAM> settingChanges;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -272,12 +272,13 @@ TEST_F(TipWindowTest, OnThePopupTheTipStaysPastTheLimitAndOnlyThere)
 TEST_F(TipWindowTest, EveryKeyAndClickButALeftClickOnThePopupHidesTheTip)
 {
     tips().AddTool(Item(kFirst), "Een");
-    const UINT hiding[] = {WM_KEYDOWN,       WM_KEYUP,           WM_CHAR,           WM_DEADCHAR,
-                           WM_SYSKEYDOWN,    WM_SYSKEYUP,        WM_SYSCHAR,        WM_SYSDEADCHAR,
-                           0x0108,           WM_LBUTTONDOWN,     WM_LBUTTONDBLCLK,  WM_RBUTTONDOWN,
-                           WM_RBUTTONDBLCLK, WM_MBUTTONDOWN,     WM_MBUTTONDBLCLK,  WM_NCLBUTTONDOWN,
-                           WM_NCLBUTTONDBLCLK, WM_NCRBUTTONDOWN, WM_NCRBUTTONDBLCLK, WM_NCMBUTTONDOWN,
-                           WM_NCMBUTTONDBLCLK};
+    const UINT hiding[] = {WM_KEYDOWN,         WM_KEYUP,           WM_CHAR,
+                           WM_DEADCHAR,        WM_SYSKEYDOWN,      WM_SYSKEYUP,
+                           WM_SYSCHAR,         WM_SYSDEADCHAR,     0x0108,
+                           WM_LBUTTONDOWN,     WM_LBUTTONDBLCLK,   WM_RBUTTONDOWN,
+                           WM_RBUTTONDBLCLK,   WM_MBUTTONDOWN,     WM_MBUTTONDBLCLK,
+                           WM_NCLBUTTONDOWN,   WM_NCLBUTTONDBLCLK, WM_NCRBUTTONDOWN,
+                           WM_NCRBUTTONDBLCLK, WM_NCMBUTTONDOWN,   WM_NCMBUTTONDBLCLK};
     const UINT keeping[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP, WM_MOUSEWHEEL, WM_NCMBUTTONDBLCLK + 1,
                             0x0109,       WM_TIMER,     WM_PAINT,     WM_SETFOCUS,   WM_NULL};
     for (const UINT message : hiding) {

@@ -943,12 +943,12 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR, LPCTSTR windowName, DWORD style, con
     QWidget* parentWidget = parent && parent->m_hWnd ? parent->m_hWnd->widget.data() : nullptr;
     QWidget* w = nullptr;
     if ((style & WS_POPUP) || !parentWidget) {
-        // A popup never takes the focus or activation and stays above the other windows.
-        w = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        // A popup never takes the focus or activation and stays above the other windows. Qt's
+        // child window of its owner: it goes with the owner, and a modal owner does not block
+        // its input (nor raise itself above it when it is clicked).
+        w = new QWidget(parentWidget, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
         w->setAttribute(Qt::WA_ShowWithoutActivating);
         w->setFocusPolicy(Qt::NoFocus);
-        if (parentWidget) // owned: goes with its owner
-            QObject::connect(parentWidget, &QObject::destroyed, w, [w] { delete w; });
     } else {
         w = new QWidget(parentWidget);
     }
