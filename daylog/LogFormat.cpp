@@ -10,11 +10,6 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-bool IsLogSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 } // namespace
 
 CLogLineReader::CLogLineReader(FILE* file) : m_file(file), m_buffer(kReadChunk + kLogLineBuffer) {}

@@ -50,6 +50,11 @@ struct PieceCase {
     std::vector<std::string> pieces;
 };
 
+void PrintTo(const PieceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class LineReaderPieces : public ::testing::TestWithParam<PieceCase> {};
 
 TEST_P(LineReaderPieces, SplitsAsTheLineBufferDid)

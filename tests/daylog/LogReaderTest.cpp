@@ -59,6 +59,11 @@ struct DayCase {
     Loaded expected;
 };
 
+void PrintTo(const DayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FindDayCases : public LogReaderTest, public ::testing::WithParamInterface<DayCase> {};
 
 TEST_P(FindDayCases, LoadsTheDaysEntries)
@@ -123,6 +128,11 @@ struct AverageCase {
     std::string log;
     const char* shown;
 };
+
+void PrintTo(const AverageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AverageCases : public LogReaderTest, public ::testing::WithParamInterface<AverageCase> {};
 

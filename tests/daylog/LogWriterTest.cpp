@@ -31,6 +31,11 @@ struct SaveCase {
     std::string after;
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SaveCases : public LogWriterTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveCases, ReplacesOrAppendsOnlyThatDay)
