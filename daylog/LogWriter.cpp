@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -83,6 +84,35 @@ void CLogWriter::SetPath(const CString& path)
     m_path = path;
 }
 
+namespace {
+
+// Temporary files of saves that died before their rename (a crash, a kill): only a writer that
+// holds the directory's lock makes one, so any found by the lock's holder are dead, and each
+// may hold a whole copy of the user's history.
+void RemoveLeftovers(int dir, const std::string& base)
+{
+    const int listing = ::dup(dir);
+    if (listing < 0)
+        return;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    const std::string prefix = "." + base + ".";
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix)
+            continue;
+        struct stat info {};
+        if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(dir, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+} // namespace
+
 bool CLogWriter::CopyUntilDay(const CString& key)
 {
     if (m_state != State::Idle)
@@ -106,6 +136,7 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         Fail(Failure::Write);
         return false;
     }
+    RemoveLeftovers(m_dir, BaseNameOf(m_target.Str()));
 
     struct stat old {};
     switch (LogOpenForReading(m_target, m_in, &old)) {

@@ -42,7 +42,8 @@
 //   - anything that keeps the new log from being written or put in place (disk full, read-only
 //     file or directory, I/O error): "De log file kan niet worden opgeslagen!".
 // Commit returns false after any failure, and Failed() tells so. If the program dies during a
-// save, the log is whole (old or new) and a hidden ".<log name>.XXXXXX" file may stay beside it.
+// save, the log is whole (old or new) and a hidden ".<log name>.XXXXXX" file may stay beside it
+// until the next save, which removes it once it holds the lock.
 #pragma once
 
 #include "LogFormat.h"

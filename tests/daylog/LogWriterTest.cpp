@@ -173,6 +173,18 @@ TEST_F(LogWriterTest, MissingLogIsCreatedByTheFirstSaveWithoutAMessage)
     EXPECT_EQ(FilesIn(dir), std::set<std::string>{"minvaro.log"});
 }
 
+TEST_F(LogWriterTest, TemporaryFilesOfDeadSavesAreRemovedByTheNextSave)
+{
+    WriteBytes(log, kNew12);
+    WriteBytes(dir / ".minvaro.log.a1B2c3", "half a log of a killed save");
+    WriteBytes(dir / ".minvaro.log.keep", "not a temporary name");
+    WriteBytes(dir / ".other.log.a1B2c3", "another file's");
+    fs::create_directory(dir / ".minvaro.log.d4E5f6");
+    ASSERT_TRUE(Save(log, "05/12/2002", {{"Peer", 0.5}}));
+    EXPECT_EQ(FilesIn(dir),
+              (std::set<std::string>{"minvaro.log", ".minvaro.log.keep", ".other.log.a1B2c3", ".minvaro.log.d4E5f6"}));
+}
+
 TEST_F(LogWriterTest, LogThatCannotBeReadIsNotWritten)
 {
     fs::create_directory(log);

@@ -1,0 +1,90 @@
+# shellcheck shell=bash
+# Shared by the reliability drills: counting checks, the files beside a log, and the real
+# program started on a log under a private X server. Sourced.
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "ok: $*"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
+check() { # check WHAT COMMAND...: passes when the command succeeds
+  local what=$1
+  shift
+  if "$@"; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+
+# Commands to run when the script ends, whatever the way: at_exit COMMAND.
+exit_commands=()
+at_exit() { exit_commands+=("$1"); }
+run_exit_commands() {
+  local i
+  for ((i = ${#exit_commands[@]} - 1; i >= 0; i--)); do eval "${exit_commands[$i]}" || true; done
+}
+trap run_exit_commands EXIT
+
+# The temporary files of a save beside the log in DIR.
+temp_files() { (cd "$1" && ls -A | grep '^\.minvaro\.log\.' || true); }
+no_temp_files() { [ -z "$(temp_files "$1")" ]; }
+same_bytes() { cmp -s "$1" "$2"; }
+
+# --- The real program --------------------------------------------------------------------------
+
+here_common=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+program_pid=""
+program_wid=""
+
+# Starts the program copied into DIR, on DATE (YYYY-MM-DD) at noon, under a private X server
+# started on first use. Fails when its window does not show.
+start_program() {
+  local dir=$1 date=$2
+  if [ -z "${DISPLAY_STARTED:-}" ]; then
+    source "$here_common/../e2e/xvfb.sh"
+    start_xvfb
+    trap run_exit_commands EXIT
+    at_exit 'kill $XVFB_PID 2>/dev/null'
+    at_exit stop_program
+    DISPLAY_STARTED=1
+  fi
+  # faketime preloads itself, which ASan would otherwise refuse in a sanitizer build.
+  (cd "$dir" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+     exec faketime "$date 12:00:00" ./minvaro) >"$dir/program.out" 2>&1 &
+  program_pid=$!
+  program_wid=$(wait_for_window 30) || { kill "$program_pid" 2>/dev/null; program_pid=""; return 1; }
+  xdotool windowfocus --sync "$program_wid"
+}
+
+# The program's windows that are shown, its main window first.
+program_windows() { xdotool search --onlyvisible --name '^Minvaro$' 2>/dev/null || true; }
+
+# Waits up to $1 seconds for a second window of the program: a message box.
+wait_for_box() {
+  for _ in $(seq $(($1 * 20))); do
+    [ "$(program_windows | wc -l)" -ge 2 ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to $1 seconds for the program to end; true when it ended with status 0.
+wait_for_exit() {
+  for _ in $(seq $(($1 * 20))); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
+    program_pid=""
+    return 1
+  fi
+  wait "$program_pid"
+  local status=$?
+  program_pid=""
+  return $status
+}
+
+stop_program() { [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; program_pid=""; }
