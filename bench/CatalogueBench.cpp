@@ -4,6 +4,7 @@
 // Catalogue/Load carries the counters that matter: load_ms and read_ms are medians measured side
 // by side on the same file, and load_per_read is their ratio.
 #include "app/DietDlg.h"
+#include "res/Resource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,4 +86,13 @@ BENCHMARK(Load)->Name("Catalogue/Load")->Unit(benchmark::kMillisecond)->Iteratio
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The dialog's controls need the platform, even when no window is made.
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    AfxInitForTests(argc, argv, MinvaroResources());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

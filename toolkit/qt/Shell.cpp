@@ -211,8 +211,11 @@ namespace {
 std::string KeyPath(HKEY key, LPCTSTR subKey)
 {
     std::string path = key && key != HKEY_CLASSES_ROOT ? key->path : std::string();
-    if (subKey && *subKey)
-        path += (path.empty() ? "" : "\\") + std::string(subKey);
+    if (subKey && *subKey) {
+        if (!path.empty())
+            path += '\\';
+        path += subKey;
+    }
     return path;
 }
 
