@@ -17,7 +17,8 @@ if ! wid=$(wait_for_window 20); then
   echo "the window did not show"; cat "$work/out.log"; kill $pid 2>/dev/null; exit 1
 fi
 xdotool windowfocus --sync "$wid"
-xdotool key --window "$wid" Escape
+# Real input through the X server to the focused window, as a keyboard gives it.
+xdotool key Escape
 for _ in $(seq 200); do
   kill -0 $pid 2>/dev/null || break
   sleep 0.05
