@@ -6,13 +6,19 @@
 
 namespace {
 
+// Every food line passes through here; a table lookup per byte keeps the load close to the
+// speed of reading the file.
 std::string Without(std::string_view s, std::string_view chars)
 {
-    std::string out;
-    out.reserve(s.size());
+    bool drop[256] = {};
+    for (char c : chars)
+        drop[static_cast<unsigned char>(c)] = true;
+    std::string out(s.size(), '\0');
+    std::size_t n = 0;
     for (char c : s)
-        if (chars.find(c) == std::string_view::npos)
-            out += c;
+        if (!drop[static_cast<unsigned char>(c)])
+            out[n++] = c;
+    out.resize(n);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "CString.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CStringArray {
@@ -11,6 +12,7 @@ public:
     int GetSize() const { return static_cast<int>(m_items.size()); }
     int GetCount() const { return GetSize(); }
     int Add(const CString& s) { return m_items.push_back(s), GetSize() - 1; }
+    int Add(CString&& s) { return m_items.push_back(std::move(s)), GetSize() - 1; }
     const CString& GetAt(int i) const { return m_items[static_cast<std::size_t>(i)]; }
     const CString& operator[](int i) const { return GetAt(i); }
     CString& operator[](int i) { return m_items[static_cast<std::size_t>(i)]; }
