@@ -1,7 +1,8 @@
 // Any bytes as a day log: finding a day, reading its entries and the average never fail, and
 // every entry is what the format allows.
+#include "Scratch.h"
+
 #include "daylog/LogReader.h"
-#include "toolkit/Seams.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -9,32 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-std::string TempLog()
-{
-    static const std::string path = [] {
-        char name[] = "/dev/shm/fuzz-logreader-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        AfxGetSeams().messageBox = [](const CString&, const CString&, UINT) { return IDOK; };
-        return std::string(name);
-    }();
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
     const std::string key = input.ConsumeBytesAsString(10);
     const std::string log = input.ConsumeRemainingBytesAsString();
-    const std::string path = TempLog();
+    const std::string path = (FuzzLogDir() / "minvaro.log").string();
     FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(log.data(), 1, log.size(), file);
     std::fclose(file);

@@ -1,8 +1,8 @@
-// Writing a day into any log and reading it back gives the same rows, and leaves every other
-// line's bytes where they were.
+// Writing a day into any log and reading that day back gives the same rows.
+#include "Scratch.h"
+
 #include "daylog/LogReader.h"
 #include "daylog/LogWriter.h"
-#include "toolkit/Seams.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -15,20 +15,6 @@
 #include <vector>
 
 namespace {
-
-const std::filesystem::path& Dir()
-{
-    static const std::filesystem::path dir = [] {
-        // On a memory file system: the writer syncs every save, which on a disk would
-        // bound the fuzzer to a few dozen runs a second.
-        char name[] = "/dev/shm/fuzz-roundtrip-XXXXXX";
-        if (!mkdtemp(name))
-            std::abort();
-        AfxGetSeams().messageBox = [](const CString&, const CString&, UINT) { return IDOK; };
-        return std::filesystem::path(name);
-    }();
-    return dir;
-}
 
 // A description as the catalogue can give one: no double quote, no line end, no NUL, and short
 // enough for an entry line to stay one line.
@@ -60,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rows.emplace_back(CString(Description(input)), points);
     }
     const std::string old = input.ConsumeRemainingBytesAsString();
-    const std::filesystem::path log = Dir() / "minvaro.log";
+    const std::filesystem::path log = FuzzLogDir() / "minvaro.log";
     FILE* file = std::fopen(log.c_str(), "wb");
     std::fwrite(old.data(), 1, old.size(), file);
     std::fclose(file);

@@ -1,0 +1,33 @@
+// A folder for a fuzz target's day logs, removed when the program ends. It is on the memory file
+// system where there is one: the log writer syncs every save, which on a disk would bound the
+// fuzzer to a few dozen runs a second. The day log code's message boxes go nowhere.
+#pragma once
+
+#include "toolkit/Seams.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+inline const std::filesystem::path& FuzzLogDir()
+{
+    static const std::filesystem::path dir = [] {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string name = (base / "minvaro-fuzz-XXXXXX").string();
+        if (!mkdtemp(name.data()))
+            std::abort();
+        AfxGetSeams().messageBox = [](const CString&, const CString&, UINT) { return IDOK; };
+        return fs::path(name);
+    }();
+    // Registered after the folder's name, so it runs before that name is destroyed.
+    static const bool removed = (std::atexit([] {
+                                     std::error_code ignored;
+                                     std::filesystem::remove_all(dir, ignored);
+                                 }),
+                                 true);
+    (void)removed;
+    return dir;
+}
