@@ -8,7 +8,7 @@ minimal=$2
 runs=${3:-15}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/e2e/xvfb.sh"
-start_xvfb
+start_xvfb || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $XVFB_PID 2>/dev/null || true' EXIT
 cp "$minvaro" "$work/minvaro"
@@ -21,7 +21,13 @@ measure() { # program title -> "ms rss_kib" per run
     t0=$(date +%s%N)
     "$program" >/dev/null 2>&1 &
     pid=$!
+    # Polled without a pause, so the time is not rounded up to a polling period.
     while [ -z "$wid" ]; do
+      if [ $(( $(date +%s%N) - t0 )) -gt 30000000000 ]; then
+        echo "$title showed no window in 30 s" >&2
+        kill "$pid" 2>/dev/null
+        exit 1
+      fi
       wid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
     done
     t1=$(date +%s%N)

@@ -14,7 +14,7 @@ if [ ! -f build/libfuzzer/CMakeCache.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build/libfuzzer -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_FUZZ=ON -DMINVARO_TESTS=OFF >/dev/null
 fi
 cmake --build build/libfuzzer -j"$(nproc)" --target "$target"
-seeds=$(sed -n "s/^minvaro_fuzz_target($target [^ ]* \([^ ]*\) .*/\1/p" fuzz/CMakeLists.txt)
+seeds=${target#fuzz_} # fuzz/corpus/catalogue for fuzz_catalogue, and so on
 mkdir -p "build/libfuzzer/corpus-$target"
 cd build/libfuzzer
 "./fuzz/$target" -runs="$runs" -max_len=4096 -print_final_stats=1 "corpus-$target" "../../fuzz/corpus/$seeds"

@@ -34,7 +34,7 @@ cleanup() {
 cp "$program" "$work/minvaro"
 cp "$database" "$work/minvaroDB.txt"
 : >"$work/minvaro.log"
-start_xvfb
+start_xvfb || exit 1
 trap cleanup EXIT
 
 # --- What the picked foods must look like in the log -------------------------------------------

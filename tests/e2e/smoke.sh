@@ -6,9 +6,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"; kill $XVFB_PID 2>/dev/null || true' EXIT
 cp "$program" "$work/minvaro"
-start_xvfb
+start_xvfb || exit 1
 trap 'rm -rf "$work"; kill $XVFB_PID 2>/dev/null || true' EXIT
 
 "$work/minvaro" >"$work/out.log" 2>&1 &

@@ -1,5 +1,5 @@
 # Shared by the end-to-end scripts: a private X server, and waiting for the program's window.
-# Sourced; sets DISPLAY and XVFB_PID, and stops the server on exit.
+# Sourced. start_xvfb sets DISPLAY and XVFB_PID; the caller stops the server on exit.
 
 start_xvfb() {
   local fd_file
@@ -10,17 +10,23 @@ start_xvfb() {
     [ -s "$fd_file" ] && break
     sleep 0.05
   done
-  DISPLAY=":$(cat "$fd_file")"
+  local display
+  display=$(cat "$fd_file")
   rm -f "$fd_file"
-  export DISPLAY
-  trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
+  if [ -z "$display" ]; then
+    echo "Xvfb did not start" >&2
+    kill "$XVFB_PID" 2>/dev/null
+    return 1
+  fi
+  export DISPLAY=":$display"
 }
 
-# Prints the id of the program's main window once it is shown, or fails after $1 seconds.
+# Prints the id of the window titled $2 (the program's main window by default) once it is
+# shown, or fails after $1 seconds.
 wait_for_window() {
-  local limit=${1:-20} wid=""
+  local limit=${1:-20} title=${2:-Minvaro} wid=""
   for _ in $(seq $((limit * 20))); do
-    wid=$(xdotool search --onlyvisible --name '^Minvaro$' 2>/dev/null | head -1 || true)
+    wid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
     [ -n "$wid" ] && { echo "$wid"; return 0; }
     sleep 0.05
   done

@@ -43,8 +43,7 @@ start_program() {
   local dir=$1 date=$2
   if [ -z "${DISPLAY_STARTED:-}" ]; then
     source "$here_common/../e2e/xvfb.sh"
-    start_xvfb
-    trap run_exit_commands EXIT
+    start_xvfb || return 1
     at_exit 'kill $XVFB_PID 2>/dev/null'
     at_exit stop_program
     DISPLAY_STARTED=1
