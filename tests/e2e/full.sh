@@ -185,8 +185,14 @@ click save
 expect_log "Opslaan writes the day's rows" < <(section 05/12/2002 "$bruin" "$halvarine")
 
 # 13 May: leaving 12 May saves it again unchanged, and 13 May, only looked at, is not written.
+# Every save renames a new file over the log, so the log's inode shows that the save ran.
+inode=$(stat -c %i "$work/minvaro.log")
 click forward
-sleep 0.3
+for _ in $(seq 200); do
+  [ "$(stat -c %i "$work/minvaro.log")" != "$inode" ] && break
+  sleep 0.05
+done
+[ "$(stat -c %i "$work/minvaro.log")" != "$inode" ] || fail "a day forward saves the day it leaves"
 expect_log "a day forward keeps the log as it was" < <(section 05/12/2002 "$bruin" "$halvarine")
 click category 6
 double_click food 3
