@@ -66,7 +66,8 @@ void WriteBytes(const fs::path& path, const std::string& bytes)
     out << bytes;
 }
 
-// The save as the main dialog runs it.
+// The writer's calls as the main dialog makes them. Unlike the dialog, it also writes a new day
+// without rows, as an empty section: the drills want every kind of section.
 bool Save(const std::string& log, const std::string& key, const std::vector<Row>& rows)
 {
     CLogWriter writer;
@@ -144,7 +145,10 @@ int StepsCommand(char** argv)
     return 0;
 }
 
-std::string RaceKey(int who, int i) { return DayKey(i, 2010 + 10 * who); }
+std::string RaceKey(int who, int i)
+{
+    return DayKey(i, 2010 + 10 * who);
+}
 // A day the old log does not have (its days are 1 to 28 of a month).
 const std::string kSharedKey = "12/31/2009";
 const std::vector<Row> kSharedRows = {{"Gedeeld, 1 stuk", 1.0}};
@@ -332,12 +336,15 @@ int KillCommand(char** argv, int argc)
                            " temporary files beside the log, or one that is not the start of the new log");
     }
 
-    std::printf("kills: %d; the save under way had not replaced the log %d times, had replaced it %d times\n",
-                kills, keptOld, landedUnreported);
+    std::printf("kills: %d; the save under way had not replaced the log %d times, had replaced it %d times\n", kills,
+                keptOld, landedUnreported);
     std::printf("a temporary file stayed after %d kills (%d empty, %d fully written); a later save removed "
                 "%d of %d such files\n",
                 tempLeft, tempEmpty, tempWhole, staleRemoved, staleSeen);
     std::printf("saves that went through: %ld\n", done);
+    Check(staleRemoved == staleSeen, "a later save removes every temporary file a killed save left");
+    // Otherwise the kills all fell between saves and the drill proved nothing.
+    Check(tempLeft > 0, "some kills fell inside a save, before its rename");
     for (const std::string& name : stale)
         std::printf("left from the last kill: %s\n", name.c_str());
 
@@ -348,8 +355,8 @@ int KillCommand(char** argv, int argc)
             continue;
         if (!StepRows(n).empty()) {
             const std::string key = DayKey(StepDay(n));
-            std::ofstream(dir / "restart-day") << key.substr(6, 4) << "-" << key.substr(0, 2) << "-" << key.substr(3, 2)
-                                               << "\n";
+            std::ofstream(dir / "restart-day")
+                << key.substr(6, 4) << "-" << key.substr(0, 2) << "-" << key.substr(3, 2) << "\n";
             break;
         }
     }
@@ -392,8 +399,8 @@ int TwoCommand(char** argv)
     int statusA = 0, statusB = 0;
     ::waitpid(a, &statusA, 0);
     ::waitpid(b, &statusB, 0);
-    const bool bothSaved = WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0 && WIFEXITED(statusB) &&
-                           WEXITSTATUS(statusB) == 0;
+    const bool bothSaved =
+        WIFEXITED(statusA) && WEXITSTATUS(statusA) == 0 && WIFEXITED(statusB) && WEXITSTATUS(statusB) == 0;
     Check(bothSaved, "every save of both copies succeeded (" + ReadBytes(errFile) + ")");
 
     const std::string bytes = ReadBytes(logB);
@@ -414,7 +421,7 @@ int TwoCommand(char** argv)
     Check(lost == 0, std::to_string(lost) + " of " + std::to_string(expected.size()) + " saved days are missing");
     Check(found.size() == expected.size(),
           std::to_string(found.size()) + " new sections in the log, expected " + std::to_string(expected.size()));
-    return 0;
+    return Finish();
 }
 
 } // namespace
@@ -436,10 +443,8 @@ int main(int argc, char** argv)
         return KillCommand(argv, argc);
     if (command == "race" && argc == 6)
         return RaceCommand(argv);
-    if (command == "two" && argc == 5) {
-        TwoCommand(argv);
-        return Finish();
-    }
+    if (command == "two" && argc == 5)
+        return TwoCommand(argv);
     std::fprintf(stderr, "usage: see the top of tests/reliability/Drill.cpp\n");
     return 2;
 }
