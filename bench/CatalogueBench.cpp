@@ -6,9 +6,10 @@
 #include "app/DietDlg.h"
 #include "res/Resource.h"
 
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +40,6 @@ struct Setup {
     }
     ~Setup() { fs::remove_all(dir); }
 };
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void PlainRead(const fs::path& path)
 {

@@ -9,9 +9,10 @@
 #include "daylog/LogWriter.h"
 #include "toolkit/Time.h"
 
+#include "Median.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -104,12 +105,6 @@ bool SaveDay(const fs::path& log, const std::string& key)
 double Milliseconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void PlainCopyBench(benchmark::State& state)

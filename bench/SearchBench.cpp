@@ -91,19 +91,19 @@ void BM_SearchNextMatch(benchmark::State& state)
 }
 BENCHMARK(BM_SearchNextMatch)->Unit(benchmark::kMillisecond);
 
-// The first press of a run also folds all 100,000 descriptions.
-void BM_FirstSearchOfTheRun(benchmark::State& state)
+// What start-up adds for the search: all 100,000 descriptions folded once, so that no press
+// pays for it.
+void BM_PrepareSearch(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         for (CStringArray& folded : g_dlg->m_foldedFoods)
             folded.RemoveAll();
-        StartOver("brûlée");
         state.ResumeTiming();
-        Press(*g_dlg);
+        g_dlg->PrepareSearch();
     }
 }
-BENCHMARK(BM_FirstSearchOfTheRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -127,10 +127,6 @@ int main(int argc, char** argv)
     if (!dlg->Create())
         return 1;
     g_dlg = dlg.get();
-    // Folds the catalogue once, as the first search of a run does, so the steady presses are
-    // measured without it.
-    StartOver("xyz");
-    Press(*g_dlg);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
