@@ -6,28 +6,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QStyle>
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-LOGFONT LogFontOf(const QFont& font)
-{
-    LOGFONT lf;
-    lf.lfHeight = -QFontInfo(font).pixelSize(); // the character height
-    lf.lfWeight = font.weight();
-    lf.lfItalic = font.italic() ? 1 : 0;
-    lf.lfUnderline = font.underline() ? 1 : 0;
-    lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
-    lf.lfCharSet = 1; // DEFAULT_CHARSET
-    const QByteArray face = font.family().toUtf8();
-    std::memcpy(lf.lfFaceName, face.constData(), std::min<std::size_t>(face.size(), sizeof lf.lfFaceName - 1));
-    return lf;
-}
 
 // Tells the layer's top-level windows, after Qt has finished applying a change of the desktop's
 // font or colours. Several changes in a row give one notice of each kind.
@@ -93,14 +76,14 @@ BOOL SystemParametersInfo(UINT action, UINT size, void* param, UINT)
     ncm->iBorderWidth = 1;
     ncm->iScrollWidth = ncm->iScrollHeight = style->pixelMetric(QStyle::PM_ScrollBarExtent);
     ncm->iCaptionWidth = ncm->iCaptionHeight = style->pixelMetric(QStyle::PM_TitleBarHeight);
-    ncm->lfCaptionFont = LogFontOf(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    ncm->lfCaptionFont = AfxLogFontOf(QFontDatabase::systemFont(QFontDatabase::TitleFont));
     ncm->iSmCaptionWidth = ncm->iSmCaptionHeight = ncm->iCaptionHeight;
-    ncm->lfSmCaptionFont = LogFontOf(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    ncm->lfSmCaptionFont = AfxLogFontOf(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
     ncm->iMenuWidth = ncm->iMenuHeight = style->pixelMetric(QStyle::PM_SmallIconSize);
-    ncm->lfMenuFont = LogFontOf(QApplication::font("QMenu"));
+    ncm->lfMenuFont = AfxLogFontOf(QApplication::font("QMenu"));
     // The theme's status-bar font where it names one, else the general font.
-    ncm->lfStatusFont = LogFontOf(QApplication::font("QStatusBar"));
-    ncm->lfMessageFont = LogFontOf(QApplication::font("QMessageBox"));
+    ncm->lfStatusFont = AfxLogFontOf(QApplication::font("QStatusBar"));
+    ncm->lfMessageFont = AfxLogFontOf(QApplication::font("QMessageBox"));
     return TRUE;
 }
 

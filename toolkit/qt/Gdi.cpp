@@ -3,11 +3,13 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -16,6 +18,20 @@
 QFont AfxFontOf(HFONT f)
 {
     return f ? f->font : QApplication::font();
+}
+
+LOGFONT AfxLogFontOf(const QFont& font)
+{
+    LOGFONT lf;
+    lf.lfHeight = -QFontInfo(font).pixelSize(); // the character height
+    lf.lfWeight = font.weight();
+    lf.lfItalic = font.italic() ? 1 : 0;
+    lf.lfUnderline = font.underline() ? 1 : 0;
+    lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
+    lf.lfCharSet = 1; // DEFAULT_CHARSET
+    const QByteArray face = font.family().toUtf8();
+    std::memcpy(lf.lfFaceName, face.constData(), std::min<std::size_t>(face.size(), sizeof lf.lfFaceName - 1));
+    return lf;
 }
 
 namespace {
@@ -129,14 +145,12 @@ HFONT AfxGetStockFont(int index)
 {
     if (index != DEFAULT_GUI_FONT && index != ANSI_VAR_FONT)
         return nullptr;
-    static std::map<int, std::unique_ptr<HFONT__>> stock;
-    auto& slot = stock[index];
+    // Never destroyed, like every font that may be drawn with until exit.
+    static auto* stock = new std::map<int, std::unique_ptr<HFONT__>>;
+    auto& slot = (*stock)[index];
     if (!slot) {
         const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        LOGFONT lf;
-        lf.lfHeight = -QFontMetrics(font).ascent();
-        std::strncpy(lf.lfFaceName, font.family().toLatin1().constData(), sizeof lf.lfFaceName - 1);
-        slot = std::make_unique<HFONT__>(HFONT__{font, lf});
+        slot = std::make_unique<HFONT__>(HFONT__{font, AfxLogFontOf(font)});
         LiveFonts().insert(slot.get());
     }
     return slot.get();

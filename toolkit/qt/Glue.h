@@ -57,16 +57,16 @@ struct HWND__ {
     CWnd* permanent = nullptr;
     std::unique_ptr<CWnd> temporary;
     MessageFilter* filter = nullptr;
-    std::string text;   // the window text's bytes as last set by program
-    QString shownText;  // how those bytes were shown
+    std::string text;  // the window text's bytes as last set by program
+    QString shownText; // how those bytes were shown
     HICON icons[2] = {nullptr, nullptr};
     HICON buttonImage = nullptr;
     HFONT font = nullptr;
     std::unique_ptr<HMENU__> systemMenu;
     std::map<UINT_PTR, int> timers; // timer id -> Qt timer id
-    HWND owner = nullptr;            // for popups: the window that owns them
-    bool inPaint = false;            // handling a Qt paint event now
-    QPainter* painter = nullptr;     // the painter of that paint event, once a context made one
+    HWND owner = nullptr;           // for popups: the window that owns them
+    bool inPaint = false;           // handling a Qt paint event now
+    QPainter* painter = nullptr;    // the painter of that paint event, once a context made one
     bool trackHover = false;
     bool trackLeave = false;
     int hoverDelay = 0;
@@ -81,7 +81,10 @@ HWND AfxAttachHandle(QWidget* widget, QWidget* client, WndKind kind, int id, DWO
 HWND AfxParentOf(HWND h);
 
 // a * b / c rounded to the nearest, as dialog units become pixels.
-inline int AfxMulDiv(int a, int b, int c) { return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c); }
+inline int AfxMulDiv(int a, int b, int c)
+{
+    return static_cast<int>((static_cast<long long>(a) * b + c / 2) / c);
+}
 // Texts of statics, buttons and drawn text: "&&" is an ampersand, a single "&" marks the
 // mnemonic and is not shown.
 QString AfxWithoutPrefix(const QString& text);
@@ -148,5 +151,7 @@ private:
 };
 
 QFont AfxFontOf(HFONT f);
+// A Qt font described as GetObject describes a font: the character height in pixels, and so on.
+LOGFONT AfxLogFontOf(const QFont& font);
 // Whether a handle is a font that exists now.
 bool AfxIsFont(HFONT f);
