@@ -138,8 +138,9 @@ public:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
-    // Queued input made by the layer itself (hover, leave): walk, then dispatch.
-    void DeliverInput(UINT message, WPARAM wParam, LPARAM lParam);
+    // Messages from the layer's own queue (posted messages, timers, hover): the pre-translation
+    // walk, then dispatch.
+    void DeliverQueued(UINT message, WPARAM wParam, LPARAM lParam);
     void customEvent(QEvent* event) override;
 
 public:

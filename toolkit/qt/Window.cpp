@@ -14,9 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTimerEvent>
 #include <QVariant>
-#include <QStyle>
 #include <QWindow>
 
 #include <vector>
@@ -147,9 +147,15 @@ bool SeenByWalk(QEvent* e)
 
 } // namespace
 
-CurrentMessage* AfxCurrentMessage() { return Stack().empty() ? nullptr : Stack().back(); }
+CurrentMessage* AfxCurrentMessage()
+{
+    return Stack().empty() ? nullptr : Stack().back();
+}
 
-Qt::KeyboardModifiers AfxInputModifiers() { return g_modifiers; }
+Qt::KeyboardModifiers AfxInputModifiers()
+{
+    return g_modifiers;
+}
 
 HWND AfxHandleOf(const QWidget* w)
 {
@@ -382,7 +388,7 @@ void MessageFilter::RunDefault(QObject* receiver, QEvent* e)
     m_passThrough = previous;
 }
 
-void MessageFilter::DeliverInput(UINT message, WPARAM wParam, LPARAM lParam)
+void MessageFilter::DeliverQueued(UINT message, WPARAM wParam, LPARAM lParam)
 {
     MSG msg;
     msg.hwnd = m_h, msg.message = message, msg.wParam = wParam, msg.lParam = lParam;
@@ -392,10 +398,7 @@ void MessageFilter::DeliverInput(UINT message, WPARAM wParam, LPARAM lParam)
     HWND h = m_h;
     if (AfxPreTranslate(&msg) || !m_h)
         return;
-    CurrentMessage cm(h, message, wParam, lParam, msg.pt);
-    Stack().push_back(&cm);
-    CWnd::FromHandle(h)->WindowProc(message, wParam, lParam);
-    Stack().pop_back();
+    AfxSendMessage(h, message, wParam, lParam);
 }
 
 void MessageFilter::timerEvent(QTimerEvent* e)
@@ -409,25 +412,13 @@ void MessageFilter::timerEvent(QTimerEvent* e)
             return;
         m_h->trackHover = false; // one notice per request
         const QPoint c = m_h->client->mapFromGlobal(QCursor::pos());
-        DeliverInput(WM_MOUSEHOVER, 0, MAKELPARAM(c.x(), c.y()));
+        DeliverQueued(WM_MOUSEHOVER, 0, MAKELPARAM(c.x(), c.y()));
         return;
     }
     for (auto& [id, qtId] : m_h->timers) {
         if (qtId != e->timerId())
             continue;
-        MSG msg;
-        msg.hwnd = m_h, msg.message = WM_TIMER, msg.wParam = id;
-        const QPoint cursor = QCursor::pos();
-        msg.pt = {cursor.x(), cursor.y()};
-        msg.time = static_cast<DWORD>(QDateTime::currentMSecsSinceEpoch());
-        const UINT_PTR timerId = id; // the handler may change the timer table
-        HWND h = m_h;
-        if (AfxPreTranslate(&msg) || !m_h)
-            return;
-        CurrentMessage cm(h, WM_TIMER, timerId, 0, msg.pt);
-        Stack().push_back(&cm);
-        CWnd::FromHandle(h)->WindowProc(WM_TIMER, timerId, 0);
-        Stack().pop_back();
+        DeliverQueued(WM_TIMER, id, 0);
         return;
     }
 }
@@ -436,15 +427,8 @@ void MessageFilter::customEvent(QEvent* e)
 {
     if (e->type() != PostedMessage::Kind() || !m_h)
         return;
-    auto* pm = static_cast<PostedMessage*>(e);
-    MSG msg;
-    msg.hwnd = m_h, msg.message = pm->message, msg.wParam = pm->wParam, msg.lParam = pm->lParam;
-    const QPoint cursor = QCursor::pos();
-    msg.pt = {cursor.x(), cursor.y()};
-    HWND h = m_h;
-    if (AfxPreTranslate(&msg) || !m_h)
-        return;
-    AfxSendMessage(h, pm->message, pm->wParam, pm->lParam);
+    const auto* pm = static_cast<PostedMessage*>(e);
+    DeliverQueued(pm->message, pm->wParam, pm->lParam);
 }
 
 // ---- CWnd ---------------------------------------------------------------------------------
@@ -461,7 +445,10 @@ CWnd::~CWnd()
     }
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND h) { return h ? h->permanent : nullptr; }
+CWnd* CWnd::FromHandlePermanent(HWND h)
+{
+    return h ? h->permanent : nullptr;
+}
 
 CWnd* CWnd::FromHandle(HWND h)
 {
@@ -566,7 +553,10 @@ LRESULT CWnd::Default()
     return r;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
@@ -594,7 +584,8 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
     if (message == WM_COMMAND)
         handled = DispatchFromTable(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), 0, wParam, lParam, &r);
     else if (message == WM_NOTIFY)
-        handled = DispatchFromTable(WM_REFLECT_BASE + WM_NOTIFY, reinterpret_cast<NMHDR*>(lParam)->code, 0, wParam, lParam, &r);
+        handled = DispatchFromTable(WM_REFLECT_BASE + WM_NOTIFY, reinterpret_cast<NMHDR*>(lParam)->code, 0, wParam,
+                                    lParam, &r);
     else if (message >= WM_CTLCOLOREDIT && message <= WM_CTLCOLORSTATIC)
         handled = DispatchFromTable(WM_REFLECT_BASE + WM_CTLCOLOREDIT, 0, 0, wParam, message - WM_CTLCOLOREDIT + 1, &r);
     if (handled && result)
@@ -608,7 +599,10 @@ BOOL CWnd::OnCmdMsg(UINT id, UINT code)
     return DispatchFromTable(WM_COMMAND, code, id, 0, 0, &r);
 }
 
-const CMessageTable& CWnd::GetMessageMap() const { return CCmdTarget::GetMessageMap(); }
+const CMessageTable& CWnd::GetMessageMap() const
+{
+    return CCmdTarget::GetMessageMap();
+}
 
 // ---- geometry and state --------------------------------------------------------------------
 
@@ -678,9 +672,15 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags)
     return TRUE;
 }
 
-void CWnd::MoveWindow(int x, int y, int cx, int cy, BOOL) { SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER); }
+void CWnd::MoveWindow(int x, int y, int cx, int cy, BOOL)
+{
+    SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER);
+}
 
-CWnd* CWnd::GetParent() const { return FromHandle(AfxParentOf(m_hWnd)); }
+CWnd* CWnd::GetParent() const
+{
+    return FromHandle(AfxParentOf(m_hWnd));
+}
 
 CWnd* CWnd::GetDlgItem(int id) const
 {
@@ -697,7 +697,10 @@ CWnd* CWnd::GetDlgItem(int id) const
     return nullptr;
 }
 
-int CWnd::GetDlgCtrlID() const { return m_hWnd ? m_hWnd->id : 0; }
+int CWnd::GetDlgCtrlID() const
+{
+    return m_hWnd ? m_hWnd->id : 0;
+}
 
 BOOL CWnd::IsChild(const CWnd* wnd) const
 {
@@ -717,7 +720,10 @@ CWnd* CWnd::GetTopLevelParent() const
     return FromHandle(h);
 }
 
-void CWnd::SetWindowText(LPCTSTR text) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")); }
+void CWnd::SetWindowText(LPCTSTR text)
+{
+    SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+}
 
 void CWnd::GetWindowText(CString& text) const
 {
@@ -727,7 +733,10 @@ void CWnd::GetWindowText(CString& text) const
     text = CString(buf.data(), static_cast<int>(got));
 }
 
-int CWnd::GetWindowTextLength() const { return static_cast<int>(SendMessage(WM_GETTEXTLENGTH)); }
+int CWnd::GetWindowTextLength() const
+{
+    return static_cast<int>(SendMessage(WM_GETTEXTLENGTH));
+}
 
 void CWnd::SetDlgItemText(int id, LPCTSTR text)
 {
@@ -759,7 +768,10 @@ BOOL CWnd::ShowWindow(int cmd)
     return was;
 }
 
-BOOL CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->widget && m_hWnd->widget->isVisible(); }
+BOOL CWnd::IsWindowVisible() const
+{
+    return m_hWnd && m_hWnd->widget && m_hWnd->widget->isVisible();
+}
 
 BOOL CWnd::EnableWindow(BOOL enable)
 {
@@ -770,9 +782,15 @@ BOOL CWnd::EnableWindow(BOOL enable)
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return m_hWnd && m_hWnd->widget && m_hWnd->widget->isEnabled(); }
+BOOL CWnd::IsWindowEnabled() const
+{
+    return m_hWnd && m_hWnd->widget && m_hWnd->widget->isEnabled();
+}
 
-BOOL CWnd::IsIconic() const { return m_hWnd && m_hWnd->widget && m_hWnd->widget->isMinimized(); }
+BOOL CWnd::IsIconic() const
+{
+    return m_hWnd && m_hWnd->widget && m_hWnd->widget->isMinimized();
+}
 
 DWORD CWnd::GetStyle() const
 {
@@ -788,7 +806,10 @@ DWORD CWnd::GetStyle() const
     return s;
 }
 
-DWORD CWnd::GetExStyle() const { return m_hWnd ? m_hWnd->exStyle : 0; }
+DWORD CWnd::GetExStyle() const
+{
+    return m_hWnd ? m_hWnd->exStyle : 0;
+}
 
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
 {
@@ -819,21 +840,31 @@ CWnd* CWnd::SetFocus()
     return before;
 }
 
-CWnd* CWnd::GetFocus() { return FromHandle(AfxHandleOf(QApplication::focusWidget())); }
+CWnd* CWnd::GetFocus()
+{
+    return FromHandle(AfxHandleOf(QApplication::focusWidget()));
+}
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon)
 {
-    return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
-HICON CWnd::GetIcon(BOOL bigIcon) const { return m_hWnd ? m_hWnd->icons[bigIcon ? 1 : 0] : nullptr; }
+HICON CWnd::GetIcon(BOOL bigIcon) const
+{
+    return m_hWnd ? m_hWnd->icons[bigIcon ? 1 : 0] : nullptr;
+}
 
 void CWnd::SetFont(CFont* font, BOOL redraw)
 {
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr), redraw);
 }
 
-CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
+CFont* CWnd::GetFont() const
+{
+    return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+}
 
 CMenu* CWnd::GetSystemMenu(BOOL revert) const
 {
@@ -932,7 +963,10 @@ void MessageBeep(UINT type)
     QApplication::beep();
 }
 
-CWnd* CMessageTable::WndFrom(WPARAM w) { return CWnd::FromHandle(reinterpret_cast<HWND>(w)); }
+CWnd* CMessageTable::WndFrom(WPARAM w)
+{
+    return CWnd::FromHandle(reinterpret_cast<HWND>(w));
+}
 
 // ---- windows of the program's own, and finding windows -------------------------------------
 
