@@ -146,10 +146,6 @@ public:
     CDC& operator=(const CDC&) = delete;
     virtual ~CDC();
 
-    // Whether drawing reaches the screen: outside its window's painting, a context only
-    // measures, and drawing asks for a repaint instead.
-    BOOL IsPainting() const { return m_painter != nullptr; }
-
     BOOL DrawIcon(int x, int y, HICON icon);
     void FillSolidRect(LPCRECT rect, COLORREF color);
     void FillRect(LPCRECT rect, CBrush* brush);
@@ -178,10 +174,11 @@ public:
     CPen* SelectObject(CPen* pen);
     CSize GetTextExtent(const CString& text) const;
     BOOL GetTextMetrics(TEXTMETRIC* tm) const;
-    CFont* GetCurrentFont() const { return m_selected; }
 
 protected:
-    void Begin(HWND wnd, bool paint);
+    // Drawing reaches the screen only while the window handles its paint event; outside it a
+    // context only measures, and drawing asks for a repaint instead.
+    void Begin(HWND wnd);
     void End();
 
     void* m_painter = nullptr; // the layer's painter while painting

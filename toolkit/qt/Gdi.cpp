@@ -208,7 +208,7 @@ COLORREF GetSysColor(int index)
 
 // ---- device contexts ----------------------------------------------------------------------
 
-void CDC::Begin(HWND wnd, bool)
+void CDC::Begin(HWND wnd)
 {
     m_hWnd = wnd;
     // Painting is possible only while the window handles its paint event; the contexts made
@@ -419,7 +419,7 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
 
 CPaintDC::CPaintDC(CWnd* wnd)
 {
-    Begin(wnd ? wnd->m_hWnd : nullptr, true);
+    Begin(wnd ? wnd->m_hWnd : nullptr);
 }
 
 CPaintDC::~CPaintDC()
@@ -429,7 +429,7 @@ CPaintDC::~CPaintDC()
 
 CClientDC::CClientDC(CWnd* wnd)
 {
-    Begin(wnd ? wnd->m_hWnd : nullptr, false);
+    Begin(wnd ? wnd->m_hWnd : nullptr);
 }
 
 CClientDC::~CClientDC()
