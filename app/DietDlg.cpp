@@ -103,7 +103,7 @@ BOOL CDietDlg::OnInitDialog()
     m_btnRemove.SetIcon(AfxLoadIcon(IDI_REMOVE));
 
     m_date = CTime::GetCurrentTime();
-    m_dateLabel.SetWindowText(m_date.Format("%m/%d/%Y"));
+    m_dateLabel.SetWindowText(DayKey());
     // Only days whose key has a four-digit year can be picked.
     m_datePicker.SetRange(CTime(1900, 1, 1, 0, 0, 0), CTime(9999, 12, 31, 23, 59, 59));
 

@@ -51,6 +51,10 @@ public:
     void OnDayBack();
     void OnToday();
     void OnDateChange(NMHDR* header, LRESULT* result);
+    // Puts a day in the picker and changes to it as if it had been picked.
+    void GoToDay(const CTime& day);
+    // The shown day's key: its header in the log and the text of the date label.
+    CString DayKey() const { return m_date.Format("%m/%d/%Y"); }
     void LoadDay();
     void ShowAverage();
 

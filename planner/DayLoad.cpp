@@ -5,10 +5,12 @@
 
 namespace {
 
-// The same time of day, days later or earlier by the calendar: a change of daylight saving
-// time in between neither skips nor repeats a date.
-CTime AddDays(const CTime& t, int days)
+// The picker's date at the same time of day, days later or earlier by the calendar: a change of
+// daylight saving time in between neither skips nor repeats a date.
+CTime PickedDayPlus(CDateTimeCtrl& picker, int days)
 {
+    CTime t;
+    picker.GetTime(t);
     return CTime(t.GetYear(), t.GetMonth(), t.GetDay() + days, t.GetHour(), t.GetMinute(), t.GetSecond());
 }
 
@@ -16,25 +18,22 @@ CTime AddDays(const CTime& t, int days)
 
 void CDietDlg::OnDayForward()
 {
-    CTime shown;
-    m_datePicker.GetTime(shown);
-    m_datePicker.SetTime(AddDays(shown, 1));
-    LRESULT result = 0;
-    OnDateChange(nullptr, &result);
+    GoToDay(PickedDayPlus(m_datePicker, 1));
 }
 
 void CDietDlg::OnDayBack()
 {
-    CTime shown;
-    m_datePicker.GetTime(shown);
-    m_datePicker.SetTime(AddDays(shown, -1));
-    LRESULT result = 0;
-    OnDateChange(nullptr, &result);
+    GoToDay(PickedDayPlus(m_datePicker, -1));
 }
 
 void CDietDlg::OnToday()
 {
-    m_datePicker.SetTime(CTime::GetCurrentTime());
+    GoToDay(CTime::GetCurrentTime());
+}
+
+void CDietDlg::GoToDay(const CTime& day)
+{
+    m_datePicker.SetTime(day);
     LRESULT result = 0;
     OnDateChange(nullptr, &result);
 }
@@ -49,7 +48,7 @@ void CDietDlg::OnDateChange(NMHDR*, LRESULT* result)
         return;
     }
     m_datePicker.GetTime(m_date);
-    m_dateLabel.SetWindowText(m_date.Format("%m/%d/%Y"));
+    m_dateLabel.SetWindowText(DayKey());
     LoadDay();
 }
 
@@ -58,7 +57,7 @@ void CDietDlg::LoadDay()
     m_dayList.DeleteAllItems();
     CLogReader reader;
     reader.SetPath(m_logPath);
-    if (reader.FindDay(m_date.Format("%m/%d/%Y"))) {
+    if (reader.FindDay(DayKey())) {
         CString description;
         double points = 0;
         while (reader.ReadEntry(description, points)) {

@@ -6,7 +6,7 @@ void CDietDlg::OnSave() { SaveDay(); }
 
 bool CDietDlg::SaveDay()
 {
-    const CString key = m_date.Format("%m/%d/%Y");
+    const CString key = DayKey();
     CLogWriter writer;
     writer.SetPath(m_logPath);
     const bool hadSection = writer.CopyUntilDay(key);
