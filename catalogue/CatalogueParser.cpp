@@ -4,26 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Every food line passes through here; a table lookup per byte keeps the load close to the
-// speed of reading the file.
-std::string Without(std::string_view s, std::string_view chars)
-{
-    bool drop[256] = {};
-    for (char c : chars)
-        drop[static_cast<unsigned char>(c)] = true;
-    std::string out(s.size(), '\0');
-    std::size_t n = 0;
-    for (char c : s)
-        if (!drop[static_cast<unsigned char>(c)])
-            out[n++] = c;
-    out.resize(n);
-    return out;
-}
-
-} // namespace
-
 void ForEachPiece(std::string_view bytes, std::size_t maxBytes, const std::function<void(std::string_view)>& fn)
 {
     std::size_t pos = 0;
@@ -56,16 +36,16 @@ void CCatalogueParser::Feed(std::string_view piece)
     const std::string_view rest = piece.substr(start);
 
     if (rest.front() == '[') {
-        m_sink.OnCategory(Without(rest, "[]\r\n"));
+        m_sink.OnCategory(AfxWithout(rest, "[]\r\n"));
         m_inCategory = true;
         return;
     }
     const std::size_t quote = rest.rfind('"');
     if (quote == std::string_view::npos || quote == 0 || !m_inCategory)
         return;
-    const std::string description = Without(rest.substr(0, quote), "\"");
+    const std::string description = AfxWithout(rest.substr(0, quote), "\"");
     if (description.size() <= 2)
         return;
-    const std::string pointsText = Without(rest.substr(quote), "\r\n\"");
+    const std::string pointsText = AfxWithout(rest.substr(quote), "\r\n\"");
     m_sink.OnFood(description, AfxAtof(pointsText));
 }

@@ -69,33 +69,23 @@ double LogNumber(std::string_view text)
 {
     if (text.find_first_of("\t\"") == std::string_view::npos)
         return AfxAtof(text);
-    std::string cleaned;
-    cleaned.reserve(text.size());
-    for (char c : text)
-        if (c != '\t' && c != '"')
-            cleaned += c;
-    return AfxAtof(cleaned);
+    return AfxAtof(AfxWithout(text, "\t\""));
 }
 
 bool LogSplitEntry(std::string_view line, CString& description, double& points)
 {
-    const std::string_view trimmed = LogTrim(line);
+    const std::string_view trimmed = AfxTrim(line);
     const std::size_t quote = trimmed.rfind('"');
     if (quote == std::string_view::npos)
         return false;
-    std::string text;
-    text.reserve(quote);
-    for (char c : trimmed.substr(0, quote))
-        if (c != '"')
-            text += c;
-    description = CString(std::move(text));
+    description = CString(AfxWithout(trimmed.substr(0, quote), "\""));
     points = LogNumber(trimmed.substr(quote + 1));
     return true;
 }
 
 bool LogDayTotal(std::string_view line, double& total)
 {
-    const std::string_view trimmed = LogTrim(line);
+    const std::string_view trimmed = AfxTrim(line);
     const std::size_t equals = trimmed.rfind('=');
     if (equals == std::string_view::npos || trimmed.find("Totaal") == std::string_view::npos ||
         trimmed.find('"') != std::string_view::npos)
@@ -108,7 +98,7 @@ bool LogEndsSection(const CLogLine& line)
 {
     if (line.continued)
         return false;
-    const std::string_view trimmed = LogTrim(line.text);
+    const std::string_view trimmed = AfxTrim(line.text);
     return !trimmed.empty() && trimmed.front() == '[';
 }
 

@@ -73,9 +73,6 @@ private:
     std::size_t m_copyFrom = 0;
 };
 
-// White space as the C locale knows it (space, TAB, LF, VT, FF, CR), removed at both ends.
-std::string_view LogTrim(std::string_view line);
-
 // A header of the day: trimmed, and with every "[" and "]" taken out, the line is the key.
 bool LogIsHeaderOf(std::string_view line, std::string_view key);
 
@@ -117,11 +114,6 @@ LogOpen LogOpenForReading(const CString& path, FILE*& file, struct stat* info = 
 std::function<FILE*(FILE*)>& LogReadSeam();
 
 // Every line of the log passes through these, so they are inline.
-
-inline bool IsLogSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 inline CLogLineReader::Result CLogLineReader::Next(CLogLine& line)
 {
@@ -176,21 +168,10 @@ inline bool CLogLineReader::Extract(CLogLine& line)
     return true;
 }
 
-inline std::string_view LogTrim(std::string_view line)
-{
-    std::size_t first = 0;
-    while (first < line.size() && IsLogSpace(line[first]))
-        ++first;
-    std::size_t last = line.size();
-    while (last > first && IsLogSpace(line[last - 1]))
-        --last;
-    return line.substr(first, last - first);
-}
-
 inline bool LogIsHeaderOf(std::string_view line, std::string_view key)
 {
     std::size_t k = 0;
-    for (char c : LogTrim(line)) {
+    for (char c : AfxTrim(line)) {
         if (c == '[' || c == ']')
             continue;
         if (k == key.size() || key[k] != c)

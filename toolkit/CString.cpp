@@ -12,8 +12,10 @@
 
 namespace {
 
-bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // One formatted conversion: the text of the value with its sign, padded by the flags.
 void Pad(std::string& out, std::string_view sign, std::string_view body, int width, bool left, bool zero)
@@ -89,9 +91,15 @@ int CString::ReverseFind(char ch) const
     return p == std::string::npos ? -1 : static_cast<int>(p);
 }
 
-CString CString::Left(int n) const { return CString(m_s.substr(0, static_cast<std::size_t>(std::clamp(n, 0, GetLength())))); }
+CString CString::Left(int n) const
+{
+    return CString(m_s.substr(0, static_cast<std::size_t>(std::clamp(n, 0, GetLength()))));
+}
 
-CString CString::Mid(int first) const { return Mid(first, GetLength()); }
+CString CString::Mid(int first) const
+{
+    return Mid(first, GetLength());
+}
 
 CString CString::Mid(int first, int n) const
 {
@@ -134,7 +142,7 @@ int CString::Replace(const char* from, const char* to)
 CString& CString::TrimLeft()
 {
     std::size_t i = 0;
-    while (i < m_s.size() && IsCSpace(m_s[i]))
+    while (i < m_s.size() && AfxIsSpace(m_s[i]))
         ++i;
     m_s.erase(0, i);
     return *this;
@@ -143,13 +151,16 @@ CString& CString::TrimLeft()
 CString& CString::TrimRight()
 {
     std::size_t n = m_s.size();
-    while (n > 0 && IsCSpace(m_s[n - 1]))
+    while (n > 0 && AfxIsSpace(m_s[n - 1]))
         --n;
     m_s.resize(n);
     return *this;
 }
 
-CString& CString::Trim() { return TrimRight().TrimLeft(); }
+CString& CString::Trim()
+{
+    return TrimRight().TrimLeft();
+}
 
 CString& CString::TrimLeft(char ch)
 {
@@ -258,12 +269,13 @@ void CString::FormatV(const char* fmt, va_list args)
         }
         case 'd':
         case 'i': {
-            long long v = size_t_len ? static_cast<long long>(va_arg(args, std::ptrdiff_t))
+            long long v = size_t_len   ? static_cast<long long>(va_arg(args, std::ptrdiff_t))
                           : longs >= 2 ? va_arg(args, long long)
                           : longs == 1 ? va_arg(args, long)
                                        : va_arg(args, int);
             char buf[32];
-            unsigned long long mag = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+            unsigned long long mag =
+                v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
             auto end = std::to_chars(buf, buf + sizeof buf, mag).ptr;
             std::string body(buf, end);
             if (precision >= 0) {
@@ -279,7 +291,7 @@ void CString::FormatV(const char* fmt, va_list args)
         case 'u':
         case 'x':
         case 'X': {
-            unsigned long long v = size_t_len ? va_arg(args, std::size_t)
+            unsigned long long v = size_t_len   ? va_arg(args, std::size_t)
                                    : longs >= 2 ? va_arg(args, unsigned long long)
                                    : longs == 1 ? va_arg(args, unsigned long)
                                                 : va_arg(args, unsigned int);
@@ -287,7 +299,8 @@ void CString::FormatV(const char* fmt, va_list args)
             auto end = std::to_chars(buf, buf + sizeof buf, v, conv == 'u' ? 10 : 16).ptr;
             std::string body(buf, end);
             if (conv == 'X')
-                std::transform(body.begin(), body.end(), body.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+                std::transform(body.begin(), body.end(), body.begin(),
+                               [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
             if (precision >= 0 && static_cast<int>(body.size()) < precision)
                 body.insert(0, static_cast<std::size_t>(precision) - body.size(), '0');
             if (alt && v != 0 && conv != 'u')
@@ -323,10 +336,26 @@ void CString::FormatV(const char* fmt, va_list args)
     m_s = std::move(out);
 }
 
+// Every food line of the catalogue passes through here; a table lookup per byte keeps the load
+// close to the speed of reading the file.
+std::string AfxWithout(std::string_view text, std::string_view chars)
+{
+    bool drop[256] = {};
+    for (char c : chars)
+        drop[static_cast<unsigned char>(c)] = true;
+    std::string out(text.size(), '\0');
+    std::size_t n = 0;
+    for (char c : text)
+        if (!drop[static_cast<unsigned char>(c)])
+            out[n++] = c;
+    out.resize(n);
+    return out;
+}
+
 double AfxAtof(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i]))
+    while (i < text.size() && AfxIsSpace(text[i]))
         ++i;
     const std::size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))

@@ -81,3 +81,24 @@ private:
 // stops at the first character that does not fit; no number gives 0. Hex and inf/nan are not
 // numbers here.
 double AfxAtof(std::string_view text);
+
+// White space as the C locale knows it: space, TAB, LF, VT, FF, CR.
+inline bool AfxIsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The text without white space at either end.
+inline std::string_view AfxTrim(std::string_view text)
+{
+    std::size_t first = 0;
+    while (first < text.size() && AfxIsSpace(text[first]))
+        ++first;
+    std::size_t last = text.size();
+    while (last > first && AfxIsSpace(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// The text with every one of the given characters taken out.
+std::string AfxWithout(std::string_view text, std::string_view chars);
