@@ -13,16 +13,7 @@ root=$(cd "$here/../.." && pwd)
 database="$root/data/minvaroDB.txt"
 artifacts=${MINVARO_ARTIFACTS:-$root/artifacts}
 source "$here/xvfb.sh"
-
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok: $*"; }
-fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
-finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-  exit
-}
+source "$root/tests/support/checks.sh"
 
 work=$(mktemp -d)
 pid=""
@@ -223,18 +214,14 @@ fi
 
 # Escape saves 12 May as shown (reloaded from the log, plus the found food) and ends the program.
 keys key Escape
-for _ in $(seq 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "Escape did not end the program"
-else
-  wait "$pid"
-  status=$?
-  pid=""
-  if [ "$status" -eq 0 ]; then pass "the program ended by itself"; else fail "the program ended with status $status"; fi
-fi
+wait_for_end 10 "$pid"
+status=$?
+pid=""
+case $status in
+  0) pass "the program ended by itself" ;;
+  124) fail "Escape did not end the program" ;;
+  *) fail "the program ended with status $status" ;;
+esac
 expect_log "Escape saves the reloaded day with the found food" \
   < <(section 05/12/2002 "$bruin" "$halvarine" "$appel"; section 05/13/2002 "$ananas")
 

@@ -4,6 +4,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xvfb.sh"
+source "$here/../support/checks.sh"
 
 work=$(mktemp -d)
 cp "$program" "$work/minvaro"
@@ -18,12 +19,7 @@ fi
 xdotool windowfocus --sync "$wid"
 # Real input through the X server to the focused window, as a keyboard gives it.
 xdotool key Escape
-for _ in $(seq 200); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 $pid 2>/dev/null; then
-  echo "Escape did not end the program"; kill $pid; exit 1
+if ! wait_for_end 10 "$pid"; then
+  echo "Escape did not end the program, or it failed"; exit 1
 fi
-wait $pid
 echo "1 passed, 0 failed"

@@ -2,20 +2,7 @@
 # Shared by the reliability drills: counting checks, the files beside a log, and the real
 # program started on a log under a private X server. Sourced.
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok: $*"; }
-fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
-check() { # check WHAT COMMAND...: passes when the command succeeds
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-  exit
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # Commands to run when the script ends, whatever the way: at_exit COMMAND.
 exit_commands=()
@@ -70,17 +57,7 @@ wait_for_box() {
 
 # Waits up to $1 seconds for the program to end; true when it ended with status 0.
 wait_for_exit() {
-  for _ in $(seq $(($1 * 20))); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null
-    program_pid=""
-    return 1
-  fi
-  wait "$program_pid"
+  wait_for_end "$1" "$program_pid"
   local status=$?
   program_pid=""
   return $status
