@@ -63,4 +63,18 @@ wait_for_exit() {
   return $status
 }
 
+# Ends the program started by start_program on DIR and DATE with Escape, when its save must fail:
+# it must show a message box, and end after another Escape. WHY names the failure in the checks.
+check_refused_exit() {
+  local dir=$1 date=$2 why=$3
+  if start_program "$dir" "$date"; then
+    xdotool key Escape
+    check "the program shows a message box when $why" wait_for_box 10
+    xdotool key Escape
+    check "the program ends after the message" wait_for_exit 20
+  else
+    fail "the program did not start"
+  fi
+}
+
 stop_program() { [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; program_pid=""; }

@@ -67,14 +67,7 @@ app="$work/app"
 mkdir "$app"
 cp "$program" "$app/minvaro"
 ln -s "$log" "$app/minvaro.log"
-if start_program "$app" 2002-05-12; then
-  xdotool key Escape
-  check "the program shows a message box when its save does not fit" wait_for_box 10
-  xdotool key Escape
-  check "the program ends after the message" wait_for_exit 20
-else
-  fail "the program did not start"
-fi
+check_refused_exit "$app" 2002-05-12 "its save does not fit"
 check "the log is intact" same_bytes "$work/old" "$log"
 check "the log is still a link" [ -L "$app/minvaro.log" ]
 check "no temporary file on the small disk" no_temp_files "$disk"

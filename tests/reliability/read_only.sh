@@ -44,14 +44,7 @@ done
 cp "$work/old" "$log"
 cp "$program" "$folder/minvaro"
 lock "$log"
-if start_program "$folder" 2002-05-12; then
-  xdotool key Escape
-  check "the program shows a message box when it cannot save" wait_for_box 10
-  xdotool key Escape
-  check "the program ends after the message" wait_for_exit 20
-else
-  fail "the program did not start on a read-only log"
-fi
+check_refused_exit "$folder" 2002-05-12 "it cannot save"
 check "the read-only log is intact" same_bytes "$work/old" "$log"
 check "no temporary file beside it" no_temp_files "$folder"
 unlock "$log"
