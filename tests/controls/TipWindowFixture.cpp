@@ -2,6 +2,7 @@
 
 #include "toolkit/qt/Glue.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <ostream>
@@ -64,10 +65,24 @@ std::ostream& operator<<(std::ostream& out, TipState state)
     return out << Name(state);
 }
 
+namespace {
+
+// Drops the timer events of the object it watches.
+class TimerEventDrop : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
+} // namespace
+
 void TipWindowTest::SetUp()
 {
     dlg = std::make_unique<TipTestDlg>();
     ASSERT_TRUE(dlg->Create());
+    // The tip window's clock moves only by Tick: its real timers, firing while a loaded machine
+    // holds a test up, would count time the test does not expect.
+    static TimerEventDrop drop;
+    tips().m_hWnd->filter->installEventFilter(&drop);
     QWidget* w = WidgetOf(dlg.get());
     w->move(kDialogAt.x, kDialogAt.y);
     w->show();
