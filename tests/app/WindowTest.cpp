@@ -50,41 +50,28 @@ TEST_F(WindowTest, KeyboardOpensTheSystemMenuToo)
     EXPECT_TRUE(seams.modalDialogs.empty());
 }
 
-TEST_F(WindowTest, EscapeEnds)
+TEST_F(WindowTest, EveryWayOfEndingEnds)
 {
-    CDietDlg& d = Start();
-    Focus(d.m_categoryList);
-    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_Escape);
-    EXPECT_TRUE(d.IsEnded());
-    EXPECT_EQ(d.GetResult(), IDCANCEL);
+    for (const Ending& ending : kEndings) {
+        SCOPED_TRACE(ending.name);
+        CDietDlg& d = Start();
+        WidgetOf(&d)->show();
+        ending.run(seams, d);
+        EXPECT_TRUE(d.IsEnded());
+        EXPECT_EQ(d.GetResult(), IDCANCEL);
+        d.DestroyWindow();
+        dlg.reset();
+    }
 }
 
-TEST_F(WindowTest, ExitButtonEnds)
-{
-    CDietDlg& d = Start();
-    QTest::mouseClick(WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton);
-    EXPECT_TRUE(d.IsEnded());
-    EXPECT_EQ(d.GetResult(), IDCANCEL);
-}
-
-TEST_F(WindowTest, CloseBoxEnds)
+TEST_F(WindowTest, TheCloseBoxGoesThroughTheProgramsOwnExit)
 {
     CDietDlg& d = Start();
     WidgetOf(&d)->show();
     QCloseEvent close;
     QCoreApplication::sendEvent(WidgetOf(&d), &close);
-    EXPECT_FALSE(close.isAccepted()) << "the window goes only through the program's own exit";
+    EXPECT_FALSE(close.isAccepted()) << "Qt does not close the window behind the program's back";
     EXPECT_TRUE(d.IsEnded());
-    EXPECT_EQ(d.GetResult(), IDCANCEL);
-}
-
-TEST_F(WindowTest, SystemMenuCloseEnds)
-{
-    CDietDlg& d = Start();
-    seams.menuChoices = {SC_CLOSE};
-    d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hWnd), -1);
-    EXPECT_TRUE(d.IsEnded());
-    EXPECT_EQ(d.GetResult(), IDCANCEL);
 }
 
 TEST_F(WindowTest, EnterNeverEnds)

@@ -2,10 +2,7 @@
 #include "PlannerFixture.h"
 #include "toolkit/qt/Glue.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QTest>
 
 #include <cstdlib>
 #include <ctime>
@@ -75,7 +72,8 @@ protected:
 
 TEST_F(DaysTest, StartShowsTheSavedDayAndTheAverage)
 {
-    StartWithLog(std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
+    StartWithLog(std::string(kOtherDays) +
+                 "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}, {"Banaan", "1.25"}}));
     EXPECT_EQ(TextOfLabel(IDC_TOTAL), "Totaal aantal punten: 1.75 = 43.75 kCal  ");
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "11.42"); // (30 + 2.5 + 1.75) / 3
@@ -88,10 +86,12 @@ TEST_F(DaysTest, SaveWritesTheDayAndRefreshesTheAverage)
     AddFood(0);
     AddFood(1);
     Click(dlg->m_btnSave);
-    EXPECT_EQ(Log(), std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
+    EXPECT_EQ(Log(),
+              std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "11.42");
     Click(dlg->m_btnSave);
-    EXPECT_EQ(Log(), std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
+    EXPECT_EQ(Log(),
+              std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
 }
 
 TEST_F(DaysTest, StepsSaveTheDayLeftAndLoadTheDayReached)
@@ -152,16 +152,11 @@ TEST_F(DaysTest, ADayWhoseRowsWereAllRemovedIsStillWritten)
 
 TEST_F(DaysTest, EveryWayOfEndingSavesTheDay)
 {
-    const auto endings = {+[](CDietDlg& d) { QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_Escape); },
-                          +[](CDietDlg& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); },
-                          +[](CDietDlg& d) {
-                              QCloseEvent close;
-                              QCoreApplication::sendEvent(WidgetOf(&d), &close);
-                          }};
-    for (auto end : endings) {
+    for (const Ending& ending : kEndings) {
+        SCOPED_TRACE(ending.name);
         StartWithLog("");
         AddFood(0);
-        end(*dlg);
+        ending.run(seams, *dlg);
         EXPECT_TRUE(dlg->IsEnded());
         EXPECT_EQ(Log(), "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n");
         dlg->DestroyWindow();

@@ -1,5 +1,29 @@
 #include "DietDlgFixture.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTest>
+
+const Ending kEndings[4] = {
+    {"Escape",
+     [](SeamRecorder&, CDietDlg& d) {
+         Focus(d.m_categoryList);
+         QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_Escape);
+     }},
+    {"the Exit button",
+     [](SeamRecorder&, CDietDlg& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDCANCEL)), Qt::LeftButton); }},
+    {"the close box",
+     [](SeamRecorder&, CDietDlg& d) {
+         QCloseEvent close;
+         QCoreApplication::sendEvent(WidgetOf(&d), &close);
+     }},
+    {"the system menu's Close",
+     [](SeamRecorder& seams, CDietDlg& d) {
+         seams.menuChoices = {SC_CLOSE};
+         d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hWnd), -1);
+     }},
+};
+
 CDietApp& TestApp()
 {
     static CDietApp app;

@@ -27,5 +27,13 @@ protected:
     std::unique_ptr<CDietDlg> dlg;
 };
 
+// The ways a user ends the program: Escape, the Exit button, the close box, the system menu's
+// Close.
+struct Ending {
+    const char* name;
+    void (*run)(SeamRecorder& seams, CDietDlg& dlg);
+};
+extern const Ending kEndings[4];
+
 // The application object every dialog test runs under.
 CDietApp& TestApp();
