@@ -7,6 +7,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 TEST_F(DietDlgTest, StartsWithTheFoodDatabaseCategories)
 {
@@ -30,7 +32,7 @@ TEST_F(DietDlgTest, StartsWithEverythingInPlace)
     EXPECT_EQ(d.m_mailLink.GetURL(), "mailto:maker@minvaro.example");
     EXPECT_EQ(g_pMainDlg, &d);
     EXPECT_EQ(TextOf(IDC_BMI), "0");
-    EXPECT_EQ(TextOf(IDC_DATE_LABEL), CTime(seams.now).Format("%m/%d/%Y"));
+    EXPECT_EQ(TextOf(IDC_DATE_LABEL), "05/12/2002");
     EXPECT_EQ(d.m_date.GetTime(), seams.now);
 
     CString caption;
@@ -43,6 +45,8 @@ TEST_F(DietDlgTest, StartsWithEverythingInPlace)
     EXPECT_EQ(d.GetIcon(TRUE), program);
     EXPECT_EQ(d.GetIcon(FALSE), program);
     EXPECT_EQ(reinterpret_cast<HICON>(d.SendMessage(WM_QUERYDRAGICON)), program);
+    ASSERT_NE(AfxLoadIcon(IDI_ADD), nullptr);
+    ASSERT_NE(AfxLoadIcon(IDI_REMOVE), nullptr);
     EXPECT_EQ(d.m_btnAdd.GetIcon(), AfxLoadIcon(IDI_ADD));
     EXPECT_EQ(d.m_btnRemove.GetIcon(), AfxLoadIcon(IDI_REMOVE));
 
@@ -90,6 +94,9 @@ TEST_F(DietDlgTest, ControlsStandInsideTheWindowOverlappingOnlyWhereTheTemplateD
 
 TEST_F(DietDlgTest, StartsUnderADecimalCommaLocaleWithPointNumbers)
 {
+    const char* all = std::getenv("LC_ALL");
+    if (!all || std::string_view(all).substr(0, 5) != "nl_NL")
+        GTEST_SKIP() << "meaningful under LC_ALL=nl_NL.UTF-8, where its own test entry runs it";
     WriteFile("minvaroDB.txt", "[Fruit]\n\"Appel\" 1.5\n");
     CDietDlg& d = Start();
     EXPECT_EQ(d.m_points[0], 1.5);
