@@ -9,14 +9,7 @@ namespace {
 
 class MainDialogLinksTest : public DietDlgTest {
 protected:
-    CDietDlg& StartShown()
-    {
-        WriteFile("minvaroDB.txt", "[Fruit]\n\"Appel\" 0.5\n\"Banaan, groot\" 1.25\n");
-        WriteFile("minvaro.log", "");
-        CDietDlg& d = Start();
-        WidgetOf(&d)->show();
-        return d;
-    }
+    CDietDlg& StartShown() { return StartWith("[Fruit]\n\"Appel\" 0.5\n\"Banaan, groot\" 1.25\n"); }
 };
 
 TEST_F(MainDialogLinksTest, RestingOnAFoodShowsItsPointsAndKilocalories)

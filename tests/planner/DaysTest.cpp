@@ -46,14 +46,7 @@ protected:
         PlannerTest::SetUp();
         seams.now = CTime(2002, 5, 12, 12, 0, 0).GetTime();
     }
-    CDietDlg& StartWithLog(const std::string& log)
-    {
-        WriteFile("minvaroDB.txt", kCatalogue);
-        WriteFile("minvaro.log", log);
-        CDietDlg& d = Start();
-        WidgetOf(&d)->show();
-        return d;
-    }
+    CDietDlg& StartWithLog(const std::string& log) { return StartWith(kCatalogue, log); }
     void AddFood(int row)
     {
         SelectAndNotify(IDC_CATEGORY_LIST, 0);

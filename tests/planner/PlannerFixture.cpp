@@ -37,15 +37,6 @@ void PlannerTest::TearDown()
     DietDlgTest::TearDown();
 }
 
-CDietDlg& PlannerTest::StartWith(const std::string& catalogue)
-{
-    WriteFile("minvaroDB.txt", catalogue);
-    WriteFile("minvaro.log", "");
-    CDietDlg& d = Start();
-    WidgetOf(&d)->show();
-    return d;
-}
-
 void PlannerTest::Click(CWnd& button)
 {
     QTest::mouseClick(WidgetOf(&button), Qt::LeftButton);

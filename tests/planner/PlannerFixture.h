@@ -13,7 +13,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // Starts the dialog on this food database (and an empty day log) and shows it.
-    CDietDlg& StartWith(const std::string& catalogue);
 
     void Click(CWnd& button);
     void ClickRow(CListBox& list, int row);

@@ -40,6 +40,15 @@ CDietDlg& DietDlgTest::Start()
     return *dlg;
 }
 
+CDietDlg& DietDlgTest::StartWith(const std::string& catalogue, const std::string& log)
+{
+    WriteFile("minvaroDB.txt", catalogue);
+    WriteFile("minvaro.log", log);
+    CDietDlg& d = Start();
+    WidgetOf(&d)->show();
+    return d;
+}
+
 void DietDlgTest::TearDown()
 {
     if (dlg) {

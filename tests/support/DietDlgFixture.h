@@ -14,6 +14,8 @@ protected:
     void WriteFile(const std::string& name, const std::string& bytes) { dir.Write(name, bytes); }
     // Creates and initialises the dialog (as DoModal does, without the modal loop).
     CDietDlg& Start();
+    // Puts the food database and the log in the program folder, starts the dialog and shows it.
+    CDietDlg& StartWith(const std::string& catalogue, const std::string& log = "");
     void TearDown() override;
 
     // Sends a control's notification to the dialog as the control would.
