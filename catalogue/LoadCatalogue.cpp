@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,12 +43,30 @@ private:
     int m_current = -1;
 };
 
+// Opens the database only if it is a regular file: a pipe would block the start for good and a
+// device such as /dev/zero would feed it for minutes. Anything else counts as no database.
+FILE* OpenRegularFile(const CString& path)
+{
+    const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
 } // namespace
 
 BOOL CDietDlg::LoadCatalogue()
 {
     const CString path = m_appDir + "minvaroDB.txt";
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "rb"), std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(OpenRegularFile(path), std::fclose);
     if (!file)
         return FALSE;
     CatalogueFiller filler(*this);

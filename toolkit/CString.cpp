@@ -383,9 +383,12 @@ double AfxAtof(std::string_view text)
             i = j;
         }
     }
-    // strtod in the C locale on exactly the prefix found: correct rounding, and overflow to
-    // infinity as atof does. The copy bounds what strtod may read.
+    // strtod in the C locale on exactly the prefix found, for correct rounding. The copy bounds
+    // what strtod may read.
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     std::string number(text.substr(start, i - start));
-    return strtod_l(number.c_str(), nullptr, cLocale);
+    const double value = strtod_l(number.c_str(), nullptr, cLocale);
+    // A number too large for a double would show as "inf" but be saved as a figure that reads
+    // back differently; counted as 0 it is the same on the screen, in totals and in the log.
+    return std::isfinite(value) ? value : 0.0;
 }

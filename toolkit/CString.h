@@ -79,7 +79,7 @@ private:
 // Number conversion in the manner of atof, independent of the locale: leading white space,
 // an optional sign, digits with an optional "." and fraction and an optional exponent; reading
 // stops at the first character that does not fit; no number gives 0. Hex and inf/nan are not
-// numbers here.
+// numbers here, and a number beyond the range of a double (1e999) gives 0 as well.
 double AfxAtof(std::string_view text);
 
 // White space as the C locale knows it: space, TAB, LF, VT, FF, CR.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +67,22 @@ TEST_F(LoadCatalogueTest, DirectoryInPlaceOfTheDatabaseStartsEmpty)
     CDietDlg& d = Start();
     EXPECT_EQ(d.m_categoryList.GetCount(), 0);
     EXPECT_TRUE(seams.boxes.empty());
+}
+
+TEST_F(LoadCatalogueTest, DatabaseThatIsNoRegularFileStartsEmptyAtOnce)
+{
+    // A pipe nobody writes to would block the start for good; the devices would feed it
+    // without end. Each counts as a missing database.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const std::filesystem::path target : {dir / "fifo", std::filesystem::path("/dev/zero"),
+                                               std::filesystem::path("/dev/urandom")}) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::remove(dir / "minvaroDB.txt");
+        std::filesystem::create_symlink(target, dir / "minvaroDB.txt");
+        CDietDlg& d = Start();
+        EXPECT_EQ(d.m_categoryList.GetCount(), 0);
+        EXPECT_TRUE(seams.boxes.empty());
+    }
 }
 
 TEST_F(LoadCatalogueTest, BinaryDatabaseNeverBreaksTheStart)

@@ -56,7 +56,11 @@ TEST(Atof, ReadsTheLongestDecimalPrefix)
     };
     for (auto [text, value] : cases)
         EXPECT_EQ(AfxAtof(text), value) << '"' << text << '"';
-    EXPECT_TRUE(std::isinf(AfxAtof(std::string(400, '9'))));
+    // Past the range of a double: 0, never infinity, so screen, totals and log agree.
+    EXPECT_EQ(AfxAtof(std::string(400, '9')), 0);
+    EXPECT_EQ(AfxAtof("1e999"), 0);
+    EXPECT_EQ(AfxAtof("-1e999"), 0);
+    EXPECT_EQ(AfxAtof("1e-999"), 0);
 }
 
 TEST(Case, FoldsAccentsInEitherEncoding)
