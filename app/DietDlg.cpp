@@ -25,6 +25,7 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .On(WM_SYSCOMMAND, &CDietDlg::OnSysCommand)
                                            .On(WM_PAINT, &CDietDlg::OnPaint)
                                            .On(WM_QUERYDRAGICON, &CDietDlg::OnQueryDragIcon)
+                                           .On(WM_ENDSESSION, &CDietDlg::OnEndSession)
                                            .OnCommand(LBN_SELCHANGE, IDC_CATEGORY_LIST, &CDietDlg::OnSelectCategory)
                                            .OnCommand(BN_CLICKED, IDC_ADD, &CDietDlg::OnAdd)
                                            .OnCommand(BN_CLICKED, IDC_REMOVE, &CDietDlg::OnRemove)
@@ -179,6 +180,27 @@ void CDietDlg::OnOK()
 
 void CDietDlg::OnExit()
 {
-    SaveDay();
+    switch (SaveDay(SaveCause::Leaving)) {
+    case SaveOutcome::Done:
+        break;
+    case SaveOutcome::KeptLogVersion:
+        // The user chose the log's version of the day: it is on the screen now, to be seen
+        // before the program ends.
+        return;
+    case SaveOutcome::Failed:
+        // Ending now would throw the rows away; Return keeps the program open with them.
+        if (AfxMessageBox("De dag is niet opgeslagen. Toch afsluiten?", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
+            IDYES)
+            return;
+        break;
+    }
     CDialog::OnCancel();
+}
+
+void CDietDlg::OnEndSession(BOOL ending)
+{
+    if (!ending)
+        return;
+    SaveDay(SaveCause::SessionEnd);
+    EndDialog(IDCANCEL);
 }

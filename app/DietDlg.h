@@ -6,11 +6,14 @@
 #include "controls/LinkLabel.h"
 #include "controls/TipListBox.h"
 #include "controls/TipWindow.h"
+#include "daylog/DaySave.h"
 #include "res/Resource.h"
 #include "toolkit/Collections.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/Time.h"
+
+#include <vector>
 
 class CDietDlg : public CDialog {
 public:
@@ -45,8 +48,19 @@ public:
 
     // The day log: saving the shown day, moving between days, the average.
     void OnSave();
-    // Saves the shown day; false when it could not be saved (the user has been told).
-    bool SaveDay();
+    // Why the shown day is being saved: the user asked ("Opslaan"), the day is being left or the
+    // program ended (then only rows changed since the load are written), or the desktop
+    // session is ending (the same, with nobody there to answer a question).
+    enum class SaveCause { Button, Leaving, SessionEnd };
+    enum class SaveOutcome {
+        Done,           // saved, or nothing needed saving: the day may be left
+        Failed,         // not saved; the user has been told and the rows are still shown
+        KeptLogVersion, // the log's version of the day replaced the rows, at the user's word
+    };
+    SaveOutcome SaveDay(SaveCause cause);
+    // The rows as they are saved, and whether they differ from those the day was loaded with.
+    std::vector<CLogRow> DayRows() const;
+    bool DayChanged() const;
     void OnDayForward();
     void OnDayBack();
     void OnToday();
@@ -58,11 +72,18 @@ public:
     void LoadDay();
     void ShowAverage();
 
-    // Ending: saves the shown day, then ends the dialog, whatever saving did.
+    // Ending: saves the shown day, then ends the dialog. When the save fails, the user is asked
+    // whether to end all the same.
     void OnExit();
+    // The desktop session ends (or the program is told to end): the day is saved without any
+    // question, and the dialog ends.
+    void OnEndSession(BOOL ending);
 
     CTime m_date;
     double m_totalPoints = 0;
+    // The shown day as it was loaded: its rows, and its section in the log as then read.
+    std::vector<CLogRow> m_loadedRows;
+    CLogDayBase m_loadedDay;
     CStringArray m_foods[kMaxCategories];
     double m_points[kMaxCategories * kMaxFoods] = {};
     CStringArray m_categories;

@@ -12,7 +12,7 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 
 } // namespace
 
-CLogLineReader::CLogLineReader(FILE* file) : m_file(file), m_buffer(kReadChunk + kLogLineBuffer) {}
+CLogLineReader::CLogLineReader(FILE* file) : m_file(file), m_buffer(kReadChunk) {}
 
 CLogLineReader::Result CLogLineReader::NextChunk(std::string_view& chunk)
 {
@@ -36,7 +36,7 @@ void CLogLineReader::EndCopy(bool withLastPiece)
 {
     if (!m_copySink)
         return;
-    const std::size_t upTo = withLastPiece ? m_begin : std::max(m_copyFrom, m_lastPiece);
+    const std::size_t upTo = withLastPiece ? m_begin : std::max(m_copyFrom, m_lastLine);
     if (upTo > m_copyFrom)
         m_copySink(std::string_view(m_buffer.data() + m_copyFrom, upTo - m_copyFrom));
     m_copySink = nullptr;
@@ -54,6 +54,9 @@ void CLogLineReader::Fill()
         m_copyFrom -= std::min(m_copyFrom, m_begin);
         m_begin = 0;
     }
+    // A line longer than the buffer: the buffer grows until the whole line fits.
+    if (m_end == m_buffer.size())
+        m_buffer.resize(m_buffer.size() * 2);
     const std::size_t want = m_buffer.size() - m_end;
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, want, m_file);
     m_end += got;
@@ -78,7 +81,9 @@ bool LogSplitEntry(std::string_view line, CString& description, double& points)
     const std::size_t quote = trimmed.rfind('"');
     if (quote == std::string_view::npos)
         return false;
-    description = CString(AfxWithout(trimmed.substr(0, quote), "\""));
+    // A NUL would end the description on its way through the screen's lists, and the rest of it
+    // would be lost at the next save; without the NUL the whole description comes back.
+    description = CString(AfxWithout(trimmed.substr(0, quote), std::string_view("\"\0", 2)));
     points = LogNumber(trimmed.substr(quote + 1));
     return true;
 }
@@ -94,12 +99,18 @@ bool LogDayTotal(std::string_view line, double& total)
     return true;
 }
 
-bool LogEndsSection(const CLogLine& line)
+bool LogEndsSection(std::string_view line)
 {
-    if (line.continued)
-        return false;
-    const std::string_view trimmed = AfxTrim(line.text);
+    const std::string_view trimmed = AfxTrim(line);
     return !trimmed.empty() && trimmed.front() == '[';
+}
+
+LogSectionLine LogClassify(std::string_view line, bool firstAfterHeader)
+{
+    double total = 0;
+    if (firstAfterHeader && LogDayTotal(line, total))
+        return LogSectionLine::Total;
+    return line.find('"') != std::string_view::npos ? LogSectionLine::Entry : LogSectionLine::Other;
 }
 
 CString LogHeaderLine(const CString& key)

@@ -20,25 +20,18 @@
 #include <sys/stat.h>
 #include <vector>
 
-// Lines are handed out the way a 1024-byte line buffer did when the format was made: at most
-// 1023 bytes at a time, so a longer line arrives as several pieces, each examined as a line of
-// its own. A CR LF counts as a single line end there, as it did in the text stream.
-constexpr std::size_t kLogLineBuffer = 1024;
-constexpr std::size_t kLogMaxPiece = kLogLineBuffer - 1;
-
 inline constexpr const char* kLogNotFoundText = "Kan de log file niet vinden!";
 inline constexpr const char* kLogNotSavedText = "De log file kan niet worden opgeslagen!";
 inline constexpr std::string_view kLogLineEnd = "\r\n";
 
 struct CLogLine {
-    std::string_view text;  // the bytes of the piece, without its line end
-    bool ended = false;     // the line ended here (LF or CR LF)
-    bool continued = false; // the piece carries on the line of the piece before it
-    bool crlf = false;      // the line end was CR LF
+    std::string_view text; // the bytes of the line, without its line end
+    bool ended = false;    // the line ended here (LF or CR LF), not at the end of the file
+    bool crlf = false;     // the line end was CR LF
 };
 
-// Reads pieces from a stream it does not own. A read error is reported as an error, never as
-// the end of the file, and no partial piece is handed out before it.
+// Reads whole lines, however long, from a stream it does not own. A read error is reported as
+// an error, never as the end of the file, and no partial line is handed out before it.
 class CLogLineReader {
 public:
     enum Result { Line, End, Error };
@@ -50,9 +43,9 @@ public:
     // without looking at its lines. The view stays valid until the next call.
     Result NextChunk(std::string_view& chunk);
 
-    // Copying while examining: from BeginCopy on, the bytes of the pieces handed out also go to
+    // Copying while examining: from BeginCopy on, the bytes of the lines handed out also go to
     // sink exactly as they stand in the stream (line ends included), in order and in runs as
-    // long as the buffer allows. EndCopy hands over the rest, with or without the piece handed
+    // long as the buffer allows. EndCopy hands over the rest, with or without the line handed
     // out last, and stops the copy. A run never ends between the CR and the LF of a line end.
     void BeginCopy(std::function<void(std::string_view)> sink);
     void EndCopy(bool withLastPiece);
@@ -65,10 +58,10 @@ private:
     std::vector<char> m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
-    std::size_t m_lastPiece = 0; // where the piece handed out last starts in the buffer
+    std::size_t m_lastLine = 0; // where the line handed out last starts in the buffer
+    std::size_t m_scanned = 0;  // bytes from m_begin on already known to hold no LF
     bool m_eof = false;
     bool m_error = false;
-    bool m_lineOpen = false; // the last piece handed out did not end its line
     std::function<void(std::string_view)> m_copySink;
     std::size_t m_copyFrom = 0;
 };
@@ -91,10 +84,29 @@ double LogNumber(std::string_view text);
 // "=".
 bool LogDayTotal(std::string_view line, double& total);
 
-// Where the old section of a day ends when the writer replaces it: at the next line whose
+// Where a day's section ends, for the reader and the writer alike: at the next line whose
 // trimmed form starts with "[". Entry lines start with a TAB and a quote, so a "[" inside a
-// description does not end the section; nor does the tail of a long line split into pieces.
-bool LogEndsSection(const CLogLine& line);
+// description does not end the section.
+bool LogEndsSection(std::string_view line);
+
+// The lines of a section after its header, as the reader shows them and the writer replaces
+// them. The first line is the day's total only when it is a total line; a line holding a
+// double quote is an entry; any other line (an empty one too) is neither, and the writer
+// carries it over unchanged when it replaces the section.
+enum class LogSectionLine { Total, Entry, Other };
+LogSectionLine LogClassify(std::string_view line, bool firstAfterHeader);
+
+// A day's section as it stood when it was read: one LF after each line, whatever its line end,
+// so that the same section reads the same through the reader and the writer. The header is
+// the first line.
+struct CLogSectionText {
+    std::string lines;
+    void Add(std::string_view line)
+    {
+        lines.append(line);
+        lines.push_back('\n');
+    }
+};
 
 // The lines the writer produces, each with its CR LF.
 CString LogHeaderLine(const CString& key);
@@ -132,39 +144,29 @@ inline bool CLogLineReader::Extract(CLogLine& line)
 {
     const char* start = m_buffer.data() + m_begin;
     const std::size_t avail = m_end - m_begin;
-    // A piece can take up to kLogLineBuffer raw bytes: 1022 bytes, CR and LF.
-    const std::size_t scan = std::min(avail, kLogLineBuffer);
     std::size_t take = 0;
     std::size_t textLength = 0;
     bool ended = false;
     bool crlfEnd = false;
-    if (const void* lf = std::memchr(start, '\n', scan)) {
+    if (const void* lf = std::memchr(start + m_scanned, '\n', avail - m_scanned)) {
         const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-        const bool crlf = at > 0 && start[at - 1] == '\r';
-        // Inside the buffer CR LF is one line end: the text plus that one byte must fit.
-        if (at - crlf + 1 <= kLogMaxPiece) {
-            take = at + 1;
-            textLength = at - crlf;
-            ended = true;
-            crlfEnd = crlf;
-        }
+        crlfEnd = at > 0 && start[at - 1] == '\r';
+        take = at + 1;
+        textLength = at - crlfEnd;
+        ended = true;
+    } else if (m_eof && !m_error && avail > 0) {
+        take = textLength = avail;
+    } else {
+        // A long line: remember how far it holds no LF, so each refill looks only at new bytes.
+        m_scanned = avail;
+        return false;
     }
-    if (!ended) {
-        if (avail >= kLogLineBuffer) {
-            take = textLength = kLogMaxPiece;
-        } else if (m_eof && !m_error && avail > 0) {
-            take = textLength = avail;
-        } else {
-            return false;
-        }
-    }
-    m_lastPiece = m_begin;
+    m_lastLine = m_begin;
     line.text = std::string_view(start, textLength);
     line.ended = ended;
     line.crlf = crlfEnd;
-    line.continued = m_lineOpen;
-    m_lineOpen = !ended;
     m_begin += take;
+    m_scanned = 0;
     return true;
 }
 

@@ -24,6 +24,7 @@ bool CLogReader::FindDay(const CString& key)
 {
     m_failed = false;
     m_entries.clear();
+    m_section.lines.clear();
     m_nextEntry = 0;
     if (m_file) {
         std::fclose(m_file);
@@ -52,19 +53,24 @@ bool CLogReader::FindDay(const CString& key)
         if (LogIsHeaderOf(line.text, key.View()))
             break;
     }
-    // The total line: its value is the list's business when the day is shown, not ours.
-    auto result = in.Next(line);
-    while (result == CLogLineReader::Line) {
-        result = in.Next(line);
-        if (result != CLogLineReader::Line)
-            break;
-        Entry entry;
-        if (!LogSplitEntry(line.text, entry.description, entry.points))
-            break;
-        m_entries.push_back(std::move(entry));
+    // The section runs to the next header, as far as the writer would replace it; the reader
+    // shows every entry in it, also after an empty line or another stray line.
+    m_section.lines.clear();
+    m_section.Add(line.text);
+    bool first = true;
+    CLogLineReader::Result result;
+    while ((result = in.Next(line)) == CLogLineReader::Line && !LogEndsSection(line.text)) {
+        m_section.Add(line.text);
+        if (LogClassify(line.text, first) == LogSectionLine::Entry) {
+            Entry entry;
+            LogSplitEntry(line.text, entry.description, entry.points);
+            m_entries.push_back(std::move(entry));
+        }
+        first = false;
     }
     if (result == CLogLineReader::Error) {
         m_entries.clear();
+        m_section.lines.clear();
         ReportUnreadable();
         return false;
     }

@@ -4,6 +4,7 @@
 // mistaken for the end of the log.
 #pragma once
 
+#include "LogFormat.h"
 #include "toolkit/CString.h"
 
 #include <cstddef>
@@ -27,6 +28,9 @@ public:
     double AveragePoints();
     // Whether the last FindDay or AveragePoints failed to read the log.
     bool Failed() const { return m_failed; }
+    // The section FindDay found, as it stood; a writer later compares it with the log's section
+    // of the day to tell whether somebody else changed the day in between.
+    const CLogSectionText& Section() const { return m_section; }
 
 private:
     struct Entry {
@@ -42,5 +46,6 @@ private:
     // before any entry is handed out.
     std::vector<Entry> m_entries;
     std::size_t m_nextEntry = 0;
+    CLogSectionText m_section;
     bool m_failed = false;
 };

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -15,6 +16,12 @@
 namespace {
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
+
+// Names beside the log that only this program makes: ".minvaro.log" + kSaveInfix + six random
+// characters + kSaveSuffix for saves, ".minvaro.log" + kLockSuffix for the fallback lock.
+constexpr std::string_view kSaveInfix = ".minvaro-save-";
+constexpr std::string_view kSaveSuffix = ".tmp";
+constexpr std::string_view kLockSuffix = ".minvaro-lock";
 
 // The file a path finally names: symbolic links in the last component are followed, also when
 // what they point at does not exist yet (then the first save creates it there).
@@ -86,9 +93,21 @@ void CLogWriter::SetPath(const CString& path)
 
 namespace {
 
+bool IsSaveLeftover(std::string_view name, std::string_view prefix)
+{
+    if (name.size() != prefix.size() + 6 + kSaveSuffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(kSaveSuffix))
+        return false;
+    for (const char c : name.substr(prefix.size(), 6))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
+
 // Temporary files of saves that died before their rename (a crash, a kill): only a writer that
-// holds the directory's lock makes one, so any found by the lock's holder are dead, and each
-// may hold a whole copy of the user's history.
+// holds the lock makes one, so any found by the lock's holder are dead, and each may hold a
+// whole copy of the user's history. Only names of exactly the temporary form go: a user's own
+// ".minvaro.log.backup" stays.
 void RemoveLeftovers(int dir, const std::string& base)
 {
     const int listing = ::dup(dir);
@@ -99,16 +118,44 @@ void RemoveLeftovers(int dir, const std::string& base)
         ::close(listing);
         return;
     }
-    const std::string prefix = "." + base + ".";
+    const std::string prefix = "." + base + std::string(kSaveInfix);
     while (const dirent* entry = ::readdir(entries)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix)
+        if (!IsSaveLeftover(entry->d_name, prefix))
             continue;
         struct stat info {};
         if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
             ::unlinkat(dir, entry->d_name, 0);
     }
     ::closedir(entries);
+}
+
+// The file system cannot do this at all, as opposed to a failure of this one call.
+bool Unsupported(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
+}
+
+// An exclusive flock, waited for at most LogLockWait(). 0, or the error number it failed with
+// (EWOULDBLOCK when another process kept it too long).
+int Lock(int fd, LogWriterCall call)
+{
+    const auto deadline = std::chrono::steady_clock::now() + LogLockWait();
+    for (;;) {
+        int error = 0;
+        if (const auto& seam = LogWriterFaultSeam())
+            error = seam(call);
+        if (error == 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                return 0;
+            error = errno;
+        }
+        if (error == EINTR)
+            continue;
+        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+            return error;
+        const timespec pause{0, 10 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 } // namespace
@@ -121,22 +168,10 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     m_target = CString(FollowLinks(m_path.Str()));
     const std::string directory = DirectoryOf(m_target.Str());
 
-    // The lock sits on the directory because every save gives the log a new inode. It is held
-    // from before the log is read until after the rename, so that two saves cannot both start
-    // from the same old log and lose one of the days.
-    m_dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_dir < 0) {
-        Fail(Failure::Write);
+    if (!LockDirectory(directory))
         return false;
-    }
-    int locked;
-    while ((locked = ::flock(m_dir, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0) {
-        Fail(Failure::Write);
-        return false;
-    }
-    RemoveLeftovers(m_dir, BaseNameOf(m_target.Str()));
+    if (m_locked)
+        RemoveLeftovers(m_dir, BaseNameOf(m_target.Str()));
 
     struct stat old {};
     switch (LogOpenForReading(m_target, m_in, &old)) {
@@ -149,9 +184,16 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         Fail(Failure::Read);
         return false;
     }
+    // The rename would replace a log the user has made read-only, as the folder allows it; the
+    // file's own protection is the user's word.
+    if (m_in && ::faccessat(AT_FDCWD, m_target.GetString(), W_OK, AT_EACCESS) != 0) {
+        Fail(Failure::Write);
+        return false;
+    }
 
-    std::string name = directory + "/." + BaseNameOf(m_target.Str()) + ".XXXXXX";
-    m_out = ::mkostemp(name.data(), O_CLOEXEC);
+    std::string name =
+        directory + "/." + BaseNameOf(m_target.Str()) + std::string(kSaveInfix) + "XXXXXX" + std::string(kSaveSuffix);
+    m_out = ::mkostemps(name.data(), static_cast<int>(kSaveSuffix.size()), O_CLOEXEC);
     if (m_out < 0) {
         Fail(Failure::Write);
         return false;
@@ -169,7 +211,7 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         Fail(Failure::Write);
         return false;
     }
-    m_outBuffer.reserve(kWriteChunk + kLogLineBuffer);
+    m_outBuffer.reserve(2 * kWriteChunk);
     if (!m_reader)
         return false;
 
@@ -208,7 +250,8 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         lastLineEnded = line.ended;
         m_bareLfInRun |= line.ended && !line.crlf;
     }
-    for (;;) {
+    m_oldSection.Add(line.text);
+    for (bool first = true;; first = false) {
         const auto result = m_reader->Next(line);
         if (result == CLogLineReader::Error) {
             Fail(Failure::Read);
@@ -216,35 +259,58 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         }
         if (result == CLogLineReader::End)
             break;
-        if (LogEndsSection(line)) {
+        if (LogEndsSection(line.text)) {
             m_pendingLine = CString(line.text);
             m_pendingLineEnded = line.ended;
             m_hasPendingLine = true;
             break;
         }
+        m_oldSection.Add(line.text);
+        if (LogClassify(line.text, first) == LogSectionLine::Other)
+            m_carried.emplace_back(line.text);
     }
     return m_state == State::Writing;
 }
 
+namespace {
+
+std::string_view WithoutLineEnd(std::string_view line)
+{
+    return line.substr(0, line.size() - kLogLineEnd.size());
+}
+
+} // namespace
+
 void CLogWriter::WriteHeader(const CString& key)
 {
-    Write(LogHeaderLine(key).View());
+    const CString line = LogHeaderLine(key);
+    Write(line.View());
+    m_newSection.Add(WithoutLineEnd(line.View()));
 }
 
 void CLogWriter::WriteTotal(double total)
 {
-    Write(LogTotalLine(total).View());
+    const CString line = LogTotalLine(total);
+    Write(line.View());
+    m_newSection.Add(WithoutLineEnd(line.View()));
 }
 
 void CLogWriter::WriteEntry(const CString& description, double points)
 {
-    Write(LogEntryLine(description, points).View());
+    const CString line = LogEntryLine(description, points);
+    Write(line.View());
+    m_newSection.Add(WithoutLineEnd(line.View()));
 }
 
 bool CLogWriter::Commit()
 {
     if (m_state != State::Writing)
         return false;
+    for (const std::string& line : m_carried) {
+        Write(line);
+        Write(kLogLineEnd);
+        m_newSection.Add(line);
+    }
     if (m_hasPendingLine)
         WriteLine({m_pendingLine.View(), m_pendingLineEnded, false});
     if (m_reader) {
@@ -280,11 +346,11 @@ bool CLogWriter::Commit()
         return false;
     }
     m_tempName.Empty();
-    // Some file systems cannot sync a directory; they say so with EINVAL.
-    if (::fsync(m_dir) != 0 && errno != EINVAL) {
-        Fail(Failure::Write);
-        return false;
-    }
+    // The new log is in place now, and the day is saved. Syncing the directory makes the rename
+    // survive a crash; some file systems cannot do it, and a failure here cannot be undone, so
+    // it does not turn the save into a failed one.
+    if (!(LogWriterFaultSeam() && LogWriterFaultSeam()(LogWriterCall::SyncDirectory) != 0))
+        (void)::fsync(m_dir);
     Release();
     m_state = State::Done;
     return true;
@@ -386,9 +452,62 @@ void CLogWriter::ReleaseOutput()
         m_tempName.Empty();
     }
     m_outBuffer.clear();
-    // Closing the directory releases the lock, after the rename or the removal.
+    // Closing the directory (or the lock file) releases the lock, after the rename or the
+    // removal.
     if (m_dir >= 0) {
         ::close(m_dir);
         m_dir = -1;
     }
+    if (m_lockFile >= 0) {
+        ::close(m_lockFile);
+        m_lockFile = -1;
+    }
+    m_locked = false;
+}
+
+bool CLogWriter::LockDirectory(const std::string& directory)
+{
+    // The lock sits on the directory because every save gives the log a new inode. It is held
+    // from before the log is read until after the rename, so that two saves cannot both start
+    // from the same old log and lose one of the days.
+    m_dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_dir < 0) {
+        Fail(Failure::Write);
+        return false;
+    }
+    int error = Lock(m_dir, LogWriterCall::LockDirectory);
+    if (error != 0 && Unsupported(error)) {
+        const std::string lockName = directory + "/." + BaseNameOf(m_target.Str()) + std::string(kLockSuffix);
+        m_lockFile = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (m_lockFile < 0) {
+            Fail(Failure::Write);
+            return false;
+        }
+        error = Lock(m_lockFile, LogWriterCall::LockFile);
+        if (error != 0 && Unsupported(error)) {
+            // No lock to be had on this file system: saves of two copies at the same moment
+            // could then lose one of the days, which is still better than saving nothing.
+            ::close(m_lockFile);
+            m_lockFile = -1;
+            return true;
+        }
+    }
+    if (error != 0) {
+        Fail(Failure::Write);
+        return false;
+    }
+    m_locked = true;
+    return true;
+}
+
+std::function<int(LogWriterCall)>& LogWriterFaultSeam()
+{
+    static std::function<int(LogWriterCall)> seam;
+    return seam;
+}
+
+std::chrono::milliseconds& LogLockWait()
+{
+    static std::chrono::milliseconds wait{5000};
+    return wait;
 }

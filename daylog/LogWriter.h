@@ -11,13 +11,23 @@
 //     writer.WriteEntry(description, points); // for each row, in order
 //     if (!writer.Commit()) ...             // the user has been told; keep the day's rows
 //
-// CopyUntilDay locks the log's directory against other writers (an advisory lock, which other
-// copies of this program honour), opens the log, creates a temporary file in the log's own
-// directory and copies every line before the day's old section into it. The old section is
-// skipped up to the next line whose trimmed form starts with "[". Commit copies the rest of
-// the log, flushes and syncs the temporary file, renames it over the log, syncs the directory
-// and releases the lock. Destroying the writer, or calling Abandon, without a successful Commit
-// removes the temporary file and leaves the log as it was.
+// CopyUntilDay locks the log against other writers, opens the log, creates a temporary file in
+// the log's own directory and copies every line before the day's old section into it. The old
+// section runs from the day's header up to the next line whose trimmed form starts with "[":
+// exactly what the reader shows for the day. Its total line and entries are replaced by the new
+// ones; any other line in it (an empty line, a stray remark) is written back unchanged after
+// the new entries. Commit copies the rest of the log, flushes and syncs the temporary file,
+// renames it over the log, syncs the directory and releases the lock. Destroying the writer,
+// or calling Abandon, without a successful Commit removes the temporary file and leaves the log
+// as it was. OldSection() tells what the day's section held under the lock, so that a caller
+// can give up when somebody else changed the day since it was read (see DaySave.h).
+//
+// The lock: an advisory flock on the log's directory, which every copy of this program takes.
+// Where the file system has no such locks (ENOLCK, EOPNOTSUPP, EINVAL, ENOSYS: some network
+// shares and FUSE mounts), the lock is taken on the hidden file ".<log name>.minvaro-lock"
+// beside the log instead, which is created for it and left there; where that is not supported
+// either, the save goes on without a lock. A lock held by another process is waited for at
+// most LogLockWait() (5 s), then the save fails with the message below.
 //
 // What a reader sees while a save runs: the old log until the rename, the new log after it,
 // never a mix. The log's name is never missing or half-written in between.
@@ -31,28 +41,37 @@
 //   - A log that is a symbolic link stays a link: the file it points at is replaced, and the
 //     temporary file is made in that file's directory.
 //   - Saving the same day with the same rows twice gives the same bytes.
+//   - A log the user may not write (no write permission, even where the folder would allow
+//     replacing it) is never replaced: the save fails and the log keeps its bytes, inode and mode.
 //
 // What a failure leaves behind: the old log byte for byte as it was, and no temporary file.
-// The one exception is a failed sync of the directory after the rename: the new log is then in
-// place, but it may not survive a crash, and the save is still reported as failed. Every
-// failure shows one message box (error icon, OK button) when it is found, and the writer then
-// does nothing more:
+// Every failure shows one message box (error icon, OK button) when it is found, and the writer
+// then does nothing more:
 //   - the log exists but cannot be read (a directory in its place, no permission, a read
 //     error partway): "Kan de log file niet vinden!";
 //   - anything that keeps the new log from being written or put in place (disk full, read-only
-//     file or directory, I/O error): "De log file kan niet worden opgeslagen!".
-// Commit returns false after any failure, and Failed() tells so. If the program dies during a
-// save, the log is whole (old or new) and a hidden ".<log name>.XXXXXX" file may stay beside it
-// until the next save, which removes it once it holds the lock.
+//     file or directory, I/O error, another process holding the lock too long):
+//     "De log file kan niet worden opgeslagen!".
+// Commit returns false after any failure, and Failed() tells so. Once the rename is done the
+// save counts as done: a directory that cannot be synced afterwards (unsupported, or an error)
+// does not undo it, and Commit returns true.
+//
+// Temporary files are named ".<log name>.minvaro-save-XXXXXX.tmp" (six random letters or
+// digits). If the program dies during a save, the log is whole (old or new) and such a file
+// may stay beside it until the next save that holds the lock, which removes files of exactly
+// that form and no other.
 #pragma once
 
 #include "LogFormat.h"
 #include "toolkit/CString.h"
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CLogWriter {
 public:
@@ -66,6 +85,8 @@ public:
     // Starts the save and copies the log up to the day's section. Returns whether the day had
     // a section; false also after a failure (see Failed()).
     bool CopyUntilDay(const CString& key);
+    // After CopyUntilDay: the day's old section as it stood (empty when it had none).
+    const CLogSectionText& OldSection() const { return m_oldSection; }
     // The new section; each does nothing unless a save is under way.
     void WriteHeader(const CString& key);
     void WriteTotal(double total);
@@ -75,6 +96,8 @@ public:
     // Gives up the save: the log stays as it was and the temporary file goes.
     void Abandon();
     bool Failed() const { return m_state == State::Failed; }
+    // The day's section as this writer wrote it, once Commit has succeeded.
+    const CLogSectionText& NewSection() const { return m_newSection; }
 
 private:
     enum class State { Idle, Writing, Done, Failed };
@@ -89,6 +112,7 @@ private:
     void Fail(Failure failure);
     void Release();
     void ReleaseOutput();
+    bool LockDirectory(const std::string& directory);
 
     CString m_path;
     // The line that ended the skipped old section, as read, to be written first by Commit.
@@ -107,7 +131,23 @@ private:
     CString m_target;
     // The target's directory, open and locked for the length of the save.
     int m_dir = -1;
+    // The lock file, where the directory cannot be locked.
+    int m_lockFile = -1;
+    bool m_locked = false;
+    // Lines of the old section that are neither its total nor entries, to be written back.
+    std::vector<std::string> m_carried;
+    CLogSectionText m_oldSection;
+    CLogSectionText m_newSection;
     bool m_afterCr = false;     // the bytes written by WriteWithCrLf so far end in a CR
     bool m_bareLfInRun = false; // a line copied since the last run went out ended in a bare LF
     State m_state = State::Idle;
 };
+
+// What the writer asks of the system where it may meet a file system without support. When
+// set, the seam is asked before each such call and may return an error number to fail it with
+// (0 lets the real call run). Tests use it to stand in for network shares.
+enum class LogWriterCall { LockDirectory, LockFile, SyncDirectory };
+std::function<int(LogWriterCall)>& LogWriterFaultSeam();
+
+// How long a save waits for another process's lock before it fails.
+std::chrono::milliseconds& LogLockWait();

@@ -42,8 +42,9 @@ void CDietDlg::OnDateChange(NMHDR*, LRESULT* result)
 {
     if (result)
         *result = 0;
-    if (!SaveDay()) {
-        // The day's rows are not in the log: stay on it rather than lose them from the screen.
+    if (SaveDay(SaveCause::Leaving) != SaveOutcome::Done) {
+        // The day's rows are not in the log, or the user is now shown the log's version of the
+        // day instead: stay on it rather than lose rows from the screen or hide that version.
         m_datePicker.SetTime(m_date);
         return;
     }
@@ -57,7 +58,8 @@ void CDietDlg::LoadDay()
     m_dayList.DeleteAllItems();
     CLogReader reader;
     reader.SetPath(m_logPath);
-    if (reader.FindDay(DayKey())) {
+    const bool found = reader.FindDay(DayKey());
+    if (found) {
         CString description;
         double points = 0;
         while (reader.ReadEntry(description, points)) {
@@ -69,6 +71,10 @@ void CDietDlg::LoadDay()
         }
     }
     UpdateTotal();
+    // What a later save compares with: a failed read is remembered as such, so that the day is
+    // never written over a section the user has not seen.
+    m_loadedDay = reader.Failed() ? CLogDayBase{} : CLogDayBase::Of(found ? reader.Section() : CLogSectionText{});
+    m_loadedRows = DayRows();
 }
 
 void CDietDlg::ShowAverage()

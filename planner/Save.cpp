@@ -1,29 +1,70 @@
-// Saving the shown day into the day log.
+// Saving the shown day into the day log. Nothing the user has not seen is ever written over:
+// a day is written only while its section in the log is still the one it was loaded from, and
+// a day left unchanged is not written at all.
 #include "app/DietDlg.h"
-#include "daylog/LogWriter.h"
+#include "daylog/DaySave.h"
 
-void CDietDlg::OnSave() { SaveDay(); }
+namespace {
 
-bool CDietDlg::SaveDay()
+constexpr const char* kChangedSinceLoadText = "Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?";
+
+} // namespace
+
+void CDietDlg::OnSave()
 {
+    SaveDay(SaveCause::Button);
+}
+
+std::vector<CLogRow> CDietDlg::DayRows() const
+{
+    std::vector<CLogRow> rows;
+    const int count = m_dayList.GetItemCount();
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row)
+        rows.push_back({m_dayList.GetItemText(row, 0), AfxAtof(m_dayList.GetItemText(row, 1).View())});
+    return rows;
+}
+
+bool CDietDlg::DayChanged() const
+{
+    return DayRows() != m_loadedRows;
+}
+
+CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
+{
+    // Decided before any lock or temporary file, so that days can be browsed wherever the log
+    // can be read, a read-only folder included.
+    std::vector<CLogRow> rows = DayRows();
+    if (cause != SaveCause::Button && rows == m_loadedRows)
+        return SaveOutcome::Done;
+
     const CString key = DayKey();
-    CLogWriter writer;
-    writer.SetPath(m_logPath);
-    const bool hadSection = writer.CopyUntilDay(key);
-    if (writer.Failed())
-        return false; // the user has been told; the rows stay on the screen
-    const int rows = m_dayList.GetItemCount();
-    if (!hadSection && rows == 0) {
-        // A day only looked at: nothing to keep, and no empty day to drag the average down.
-        writer.Abandon();
-        return true;
+    CLogDayBase written;
+    LogSaveResult result = LogSaveDay(m_logPath, key, m_totalPoints, rows, &m_loadedDay, &written);
+    if (result == LogSaveResult::Changed) {
+        // At a session end nobody can answer: the log's version stays, as nothing is written
+        // over without the user's word.
+        if (cause == SaveCause::SessionEnd)
+            return SaveOutcome::Done;
+        if (AfxMessageBox(kChangedSinceLoadText, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+            LoadDay();
+            return SaveOutcome::KeptLogVersion;
+        }
+        result = LogSaveDay(m_logPath, key, m_totalPoints, rows, nullptr, &written);
     }
-    writer.WriteHeader(key);
-    writer.WriteTotal(m_totalPoints);
-    for (int row = 0; row < rows; ++row)
-        writer.WriteEntry(m_dayList.GetItemText(row, 0), AfxAtof(m_dayList.GetItemText(row, 1).View()));
-    if (!writer.Commit())
-        return false;
-    ShowAverage();
-    return true;
+    switch (result) {
+    case LogSaveResult::Saved:
+        m_loadedDay = written;
+        m_loadedRows = std::move(rows);
+        ShowAverage();
+        return SaveOutcome::Done;
+    case LogSaveResult::NothingToSave:
+        m_loadedDay = CLogDayBase::Of({});
+        m_loadedRows = std::move(rows);
+        return SaveOutcome::Done;
+    case LogSaveResult::Changed:
+    case LogSaveResult::Failed:
+        break;
+    }
+    return SaveOutcome::Failed;
 }

@@ -70,6 +70,12 @@ public:
             return (Self<T>(s).*pmf)(static_cast<UINT>(w), l), LRESULT(0);
         });
     }
+    // OnEndSession(bEnding)
+    template <class T> CMessageTable& On(UINT msg, void (T::*pmf)(BOOL))
+    {
+        return Add(msg, 0, kAnyId,
+                   [pmf](CCmdTarget& s, WPARAM w, LPARAM) { return (Self<T>(s).*pmf)(static_cast<BOOL>(w)), LRESULT(0); });
+    }
     // OnTimer(nIDEvent)
     template <class T> CMessageTable& On(UINT msg, void (T::*pmf)(UINT_PTR))
     {

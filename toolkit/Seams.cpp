@@ -5,6 +5,7 @@
 namespace {
 int (*g_show)(const CString&, const CString&, UINT) = nullptr;
 CString (*g_title)() = nullptr;
+bool g_sessionEnding = false;
 } // namespace
 
 AfxSeams& AfxGetSeams()
@@ -19,8 +20,29 @@ void AfxSetAppTitleSource(CString (*title)()) { g_title = title; }
 
 CString AfxGetAppTitle() { return g_title ? g_title() : CString(); }
 
+int AfxDefaultAnswer(UINT type)
+{
+    const bool second = (type & 0xF00) == MB_DEFBUTTON2;
+    switch (type & 0xF) {
+    case MB_YESNO:
+        return second ? IDNO : IDYES;
+    case MB_OKCANCEL:
+        return second ? IDCANCEL : IDOK;
+    default:
+        return IDOK;
+    }
+}
+
+void AfxSetSessionEnding(bool ending) { g_sessionEnding = ending; }
+
+bool AfxIsSessionEnding() { return g_sessionEnding; }
+
 int AfxShowMessageBox(const CString& text, const CString& caption, UINT type)
 {
+    if (g_sessionEnding) {
+        std::fprintf(stderr, "%s: %s\n", caption.GetString(), text.GetString());
+        return AfxDefaultAnswer(type);
+    }
     if (auto& seam = AfxGetSeams().messageBox)
         return seam(text, caption, type);
     if (g_show)

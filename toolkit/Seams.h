@@ -48,6 +48,13 @@ AfxSeams& AfxGetSeams();
 int AfxMessageBox(LPCTSTR text, UINT type = MB_OK);
 int AfxShowMessageBox(const CString& text, const CString& caption, UINT type);
 CString AfxGetAppTitle();
+// The button a box of this type chooses on Return: its default button.
+int AfxDefaultAnswer(UINT type);
+
+// While the desktop session ends nobody is there to answer: from then on every message box
+// takes its default button at once, without being shown.
+void AfxSetSessionEnding(bool ending);
+bool AfxIsSessionEnding();
 
 // Set by the platform layer at start-up: how a box is really shown, and where the title comes from.
 void AfxSetPlatformMessageBox(int (*show)(const CString& text, const CString& caption, UINT type));

@@ -12,10 +12,10 @@
 namespace daylogtest {
 namespace {
 
-// A piece as "+" (continues the line before) text "\n" (ends its line).
+// A line as its text, then "\n" when it ended with a line end.
 std::string Render(const CLogLine& line)
 {
-    return (line.continued ? "+" : "") + std::string(line.text) + (line.ended ? "\n" : "");
+    return std::string(line.text) + (line.ended ? "\n" : "");
 }
 
 struct Pieces {
@@ -57,7 +57,7 @@ void PrintTo(const PieceCase& c, std::ostream* os)
 
 class LineReaderPieces : public ::testing::TestWithParam<PieceCase> {};
 
-TEST_P(LineReaderPieces, SplitsAsTheLineBufferDid)
+TEST_P(LineReaderPieces, HandsOutWholeLinesWhateverTheirLength)
 {
     const Pieces got = ReadPieces(GetParam().input);
     EXPECT_EQ(got.pieces, GetParam().pieces);
@@ -69,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PieceCase{"Empty", "", {}}, PieceCase{"CrLfAndLf", "a\r\nb\nc", {"a\n", "b\n", "c"}},
                       PieceCase{"EmptyLines", "\n\r\n", {"\n", "\n"}},
                       PieceCase{"LoneCrAndNulAreBytes", "a\rb\x00z\r\r\n"s, {"a\rb\x00z\r\n"s}},
-                      PieceCase{"Longest whole line", k1022 + "\n", {k1022 + "\n"}},
-                      PieceCase{"CrLfCountsAsOneByte", k1022 + "\r\n", {k1022 + "\n"}},
-                      PieceCase{"OneByteTooLong", k1023 + "\n", {k1023, "+\n"}},
-                      PieceCase{"OneByteTooLongWithCrLf", k1023 + "\r\n", {k1023, "+\n"}},
-                      PieceCase{"ThreePieces", k1023 + k1023 + "xy\r\nz", {k1023, "+" + k1023, "+xy\n", "z"}},
+                      PieceCase{"1022 bytes", k1022 + "\n", {k1022 + "\n"}},
+                      PieceCase{"1022 bytes and CR LF", k1022 + "\r\n", {k1022 + "\n"}},
+                      PieceCase{"1023 bytes", k1023 + "\n", {k1023 + "\n"}},
+                      PieceCase{"1023 bytes and CR LF", k1023 + "\r\n", {k1023 + "\n"}},
+                      PieceCase{"Over 2046 bytes", k1023 + k1023 + "xy\r\nz", {k1023 + k1023 + "xy\n", "z"}},
                       PieceCase{"NoLineEndAtTheEnd", k1021, {k1021}}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// Lines of every awkward length, some longer than the reader's own buffer, so that pieces
-// straddle each refill.
+// Lines of every awkward length, some longer than the reader's own buffer, so that lines
+// straddle each refill and the buffer has to grow.
 std::string AwkwardLines()
 {
     const std::size_t lengths[] = {0, 1, 1021, 1022, 1023, 1024, 2047, 3000, 70000, 5};
@@ -106,15 +106,12 @@ TEST(LineReader, KeepsEveryByteAcrossBufferRefills)
 
     ASSERT_EQ(got.last, CLogLineReader::End);
     std::string joined;
-    bool lineOpen = false;
-    for (const std::string& piece : got.pieces) {
-        const bool continued = piece.starts_with("+");
-        const bool ended = piece.ends_with("\n");
-        ASSERT_EQ(continued, lineOpen);
-        ASSERT_LE(piece.size() - continued - ended, kLogMaxPiece);
-        joined += piece.substr(continued);
-        lineOpen = !ended;
+    for (std::size_t i = 0; i < got.pieces.size(); ++i) {
+        // Every line but the last ends with its line end: none is cut into pieces.
+        ASSERT_TRUE(got.pieces[i].ends_with("\n") || i + 1 == got.pieces.size()) << i;
+        joined += got.pieces[i];
     }
+    EXPECT_EQ(got.pieces.size(), 12u * 10u + 1u);
     std::string expected = input;
     for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
         expected.erase(at, 1);
@@ -132,13 +129,11 @@ TEST(LineReader, ReportsAReadErrorAsAnErrorNeverAsTheEnd)
         std::fclose(failing);
 
         EXPECT_EQ(got.last, CLogLineReader::Error);
-        // Only whole pieces of the bytes that did arrive were handed out: each ends its line
-        // or fills the line buffer.
+        // Only whole lines of the bytes that did arrive were handed out.
         std::size_t handed = 0;
         for (const std::string& piece : got.pieces) {
-            const std::size_t text = piece.size() - piece.starts_with("+") - piece.ends_with("\n");
-            EXPECT_TRUE(piece.ends_with("\n") || text == kLogMaxPiece) << text;
-            handed += piece.size() - piece.starts_with("+");
+            EXPECT_TRUE(piece.ends_with("\n"));
+            handed += piece.size();
         }
         EXPECT_LE(handed, good);
     }
@@ -187,7 +182,8 @@ TEST(LogRules, EntrySplitsAtTheLastDoubleQuote)
         {"\t\"Soep\"\t1e1", true, "Soep", 10.0},
         {"\t\"Soep\"\t1,5", true, "Soep", 1.0},
         {"\t\"Cr\xe8me [br\xfbl\xe9\x65]\"\t2.00", true, "Cr\xe8me [br\xfbl\xe9\x65]", 2.0},
-        {"\t\"x\x00y\"\t0.25"s, true, "x\x00y"s, 0.25},
+        {"\t\"x\x00y\"\t0.25"s, true, "xy", 0.25}, // a NUL would cut the description short on screen
+        {"\t\"Reus\"\t1e999", true, "Reus", 0.0},      // past the range of a double: 0, as everywhere
         {"[05/13/2002]", false, "", 0},
         {"Totaal=3.00", false, "", 0},
         {"", false, "", 0},
@@ -236,14 +232,37 @@ TEST(LogRules, DayTotalNeedsTotaalAndEqualsAndNoQuote)
 
 TEST(LogRules, SectionEndsOnlyAtALineThatStartsWithABracket)
 {
-    EXPECT_TRUE(LogEndsSection({"[05/13/2002]", true, false}));
-    EXPECT_TRUE(LogEndsSection({" \t[05/13/2002]", true, false}));
-    EXPECT_TRUE(LogEndsSection({"[05/13/2002]", false, false})); // the last line, without a line end
-    EXPECT_FALSE(LogEndsSection({"\t\"Appel [groot]\"\t1.00", true, false}));
-    EXPECT_FALSE(LogEndsSection({"Totaal=[", true, false}));
-    EXPECT_FALSE(LogEndsSection({"", true, false}));
-    // The tail of a long entry line that happens to start with "[" is still that entry.
-    EXPECT_FALSE(LogEndsSection({"[groot]\"\t1.00", true, true}));
+    EXPECT_TRUE(LogEndsSection("[05/13/2002]"));
+    EXPECT_TRUE(LogEndsSection(" \t[05/13/2002]"));
+    EXPECT_TRUE(LogEndsSection("[ oops"));
+    EXPECT_FALSE(LogEndsSection("\t\"Appel [groot]\"\t1.00"));
+    EXPECT_FALSE(LogEndsSection("Totaal=["));
+    EXPECT_FALSE(LogEndsSection(""));
+}
+
+TEST(LogRules, SectionLinesAreTheTotalOnlyFirstAndEntriesByTheirQuote)
+{
+    struct Case {
+        const char* line;
+        bool first;
+        LogSectionLine kind;
+    };
+    const Case cases[] = {
+        {"Totaal=3.50", true, LogSectionLine::Total},
+        {"  Totaal = 1e3 ", true, LogSectionLine::Total},
+        // Only the line right after the header is the total; a later one is kept as it is.
+        {"Totaal=3.50", false, LogSectionLine::Other},
+        // An entry where the total should be is still an entry, not a total to skip.
+        {"\t\"Appel\"\t1.00", true, LogSectionLine::Entry},
+        {"\t\"Totaal=\"\t1.00", true, LogSectionLine::Entry},
+        {"\t\"Brood\"\tabc", false, LogSectionLine::Entry},
+        {"", true, LogSectionLine::Other},
+        {"", false, LogSectionLine::Other},
+        {"   ", false, LogSectionLine::Other},
+        {"een opmerking", false, LogSectionLine::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogClassify(c.line, c.first), c.kind) << '"' << c.line << "\" first=" << c.first;
 }
 
 TEST(LogRules, WrittenLinesHaveTwoDecimalsAndCrLf)

@@ -85,14 +85,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "05/12/2002",
                 {true, {"Appel=1.00", "Brood=2.50"}}},
         DayCase{"HeaderIsTheLastLine", "[05/11/2002]\r\nTotaal=0.00\r\n[05/12/2002]", "05/12/2002", {true, {}}},
-        DayCase{"MissingTotalLineLosesTheFirstEntry",
+        // The reader shows all that the writer would replace: the section runs to the next
+        // header, whatever stands in between.
+        DayCase{"MissingTotalLineKeepsTheFirstEntry",
                 "[05/12/2002]\r\n\t\"Appel\"\t1.00\r\n\t\"Brood\"\t2.50\r\n",
                 "05/12/2002",
-                {true, {"Brood=2.50"}}},
-        DayCase{"EmptyLineEndsTheEntries",
-                "[05/12/2002]\r\nTotaal=3.50\r\n\t\"Appel\"\t1.00\r\n\r\n\t\"Brood\"\t2.50\r\n",
+                {true, {"Appel=1.00", "Brood=2.50"}}},
+        DayCase{"EmptyLineDoesNotEndTheEntries",
+                "[05/12/2002]\r\nTotaal=3.50\r\n\t\"Appel\"\t1.00\r\n\r\n\t\"Brood\"\t2.50\r\n[05/13/2002]\r\n",
                 "05/12/2002",
-                {true, {"Appel=1.00"}}},
+                {true, {"Appel=1.00", "Brood=2.50"}}},
+        DayCase{"StrayLineInsideTheSectionIsSkippedNotAnEnd",
+                "[05/12/2002]\r\nTotaal=3.50\r\nopmerking\r\n\t\"Appel\"\t1.00\r\nTotaal=9\r\n\t\"Brood\"\t2.50\r\n",
+                "05/12/2002",
+                {true, {"Appel=1.00", "Brood=2.50"}}},
         DayCase{
             "FirstOfTwoSectionsWithTheSameKey",
             "[05/12/2002]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00\r\n[05/12/2002]\r\nTotaal=2.00\r\n\t\"Kaas\"\t2.00\r\n",
@@ -109,18 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {true, {"Appel [groot]=1.00", "Cr\xe8me=2.00"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LogReaderTest, LongLineArrivesAsSeveralEntries)
+TEST_F(LogReaderTest, LongLinesAndNulBytesReachTheScreenWhole)
 {
     WriteBytes(log, Fixture("odd-bytes.log"));
     const Loaded got = Load("05/13/2002");
     ASSERT_TRUE(got.found);
-    // The 1500-byte description is read in pieces of the line buffer, each its own line:
-    // the first piece's only quote is the opening one.
-    ASSERT_EQ(got.entries.size(), 4u);
-    EXPECT_EQ(got.entries[0], "=0.00");
-    EXPECT_EQ(got.entries[1], std::string(1500 - 1021, 'x') + "=3.00");
-    EXPECT_EQ(got.entries[2], "x\x00y=0.00"s);
-    EXPECT_EQ(got.entries[3], "los\rCR=0.00");
+    // The 1500-byte description is one entry, and a NUL no longer cuts a description short
+    // on its way through the lists: it is left out, and the rest of the description stays.
+    ASSERT_EQ(got.entries.size(), 3u);
+    EXPECT_EQ(got.entries[0], "Lange omschrijving " + std::string(1481, 'x') + "=3.00");
+    EXPECT_EQ(got.entries[1], "xy=0.00");
+    EXPECT_EQ(got.entries[2], "los\rCR=0.00");
 }
 
 struct AverageCase {
@@ -154,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "35.00"},
         AverageCase{"TotalLikeLineBeforeTheFirstSectionCounts", "Totaal = 10\n[1]\nTotaal=20.00\n", "15.00"},
         AverageCase{"BothSectionsOfADuplicatedDayCount", "[1]\r\nTotaal=10.00\r\n[1]\r\nTotaal=20.00\r\n", "15.00"},
-        AverageCase{"EightBitLogWithLongLines", Fixture("odd-bytes.log"), "1.50"}),
+        AverageCase{"EightBitLogWithLongLines", Fixture("odd-bytes.log"), "1.50"},
+        // A total too large for a double counts as 0, never as "inf".
+        AverageCase{"TotalPastTheRangeOfADoubleCountsAsZero", "[1]\r\nTotaal=1e999\r\n[2]\r\nTotaal=4.00\r\n", "2.00"},
+        AverageCase{"NanAndInfCountAsZero", "[1]\r\nTotaal=nan\r\n[2]\r\nTotaal=inf\r\n[3]\r\nTotaal=6\r\n", "2.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogReaderTest, MissingLogIsAnEmptyLogWithoutAMessage)

@@ -173,16 +173,23 @@ TEST_F(LogWriterTest, MissingLogIsCreatedByTheFirstSaveWithoutAMessage)
     EXPECT_EQ(FilesIn(dir), std::set<std::string>{"minvaro.log"});
 }
 
-TEST_F(LogWriterTest, TemporaryFilesOfDeadSavesAreRemovedByTheNextSave)
+TEST_F(LogWriterTest, TemporaryFilesOfDeadSavesAreRemovedByTheNextSaveAndNothingElse)
 {
     WriteBytes(log, kNew12);
-    WriteBytes(dir / ".minvaro.log.a1B2c3", "half a log of a killed save");
-    WriteBytes(dir / ".minvaro.log.keep", "not a temporary name");
-    WriteBytes(dir / ".other.log.a1B2c3", "another file's");
-    fs::create_directory(dir / ".minvaro.log.d4E5f6");
+    WriteBytes(dir / ".minvaro.log.minvaro-save-a1B2c3.tmp", "half a log of a killed save");
+    // A user's own files of similar names stay, whatever their length.
+    const std::set<std::string> kept{".minvaro.log.backup", ".minvaro.log.a1B2c3",
+                                     ".minvaro.log.minvaro-save-a1B2c.tmp", ".minvaro.log.minvaro-save-a1B2c3.tmp~",
+                                     ".minvaro.log.minvaro-save-a1-2c3.tmp", ".other.log.minvaro-save-a1B2c3.tmp"};
+    for (const std::string& name : kept)
+        WriteBytes(dir / name, "the user's");
+    fs::create_directory(dir / ".minvaro.log.minvaro-save-d4E5f6.tmp");
     ASSERT_TRUE(Save(log, "05/12/2002", {{"Peer", 0.5}}));
-    EXPECT_EQ(FilesIn(dir),
-              (std::set<std::string>{"minvaro.log", ".minvaro.log.keep", ".other.log.a1B2c3", ".minvaro.log.d4E5f6"}));
+    std::set<std::string> expected = kept;
+    expected.insert({"minvaro.log", ".minvaro.log.minvaro-save-d4E5f6.tmp"});
+    EXPECT_EQ(FilesIn(dir), expected);
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadBytes(dir / name), "the user's") << name;
 }
 
 TEST_F(LogWriterTest, LogThatCannotBeReadIsNotWritten)

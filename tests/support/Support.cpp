@@ -15,7 +15,11 @@ SeamRecorder::SeamRecorder()
     AfxSeams& s = AfxGetSeams();
     s.messageBox = [this](const CString& text, const CString& caption, UINT type) {
         boxes.push_back({text.Str(), caption.Str(), type});
-        return IDOK;
+        if (boxAnswers.empty())
+            return AfxDefaultAnswer(type);
+        const int answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
     };
     s.openWithDesktop = [this](const CString& target) {
         opened.push_back(target.Str());

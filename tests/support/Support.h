@@ -22,7 +22,8 @@ struct RecordedBox {
     UINT type;
 };
 
-// Installs recording seams for its lifetime. A message box is recorded and answered with OK;
+// Installs recording seams for its lifetime. A message box is recorded and answered with the
+// next scripted answer, or else with its default button, as Return would;
 // a popup menu is recorded and answered with the next scripted choice (0 when none is left);
 // a modal dialog is recorded and ended with IDOK unless onModal says otherwise.
 class SeamRecorder {
@@ -33,6 +34,7 @@ public:
     SeamRecorder& operator=(const SeamRecorder&) = delete;
 
     std::vector<RecordedBox> boxes;
+    std::deque<int> boxAnswers;
     std::vector<std::string> opened;
     std::vector<UINT> beeps;
     std::vector<std::vector<std::string>> menus; // the items of each menu shown

@@ -369,6 +369,7 @@ int AfxWinMain(int argc, char** argv, const CResourceSet& resources)
 {
     static int args = argc;
     QApplication* app = StartPlatform(args, argv, resources);
+    AfxEndWithTheSession(*app);
     if (AfxGetApp())
         AfxGetApp()->InitInstance();
     delete app;
@@ -409,12 +410,28 @@ int ShowOnScreen(const CString& text, const CString& caption, UINT type)
     switch (type & 0xF) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
         break;
     case MB_YESNO:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
         break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    switch (AfxDefaultAnswer(type)) {
+    case IDNO:
+        box.setDefaultButton(QMessageBox::No);
+        break;
+    case IDYES:
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case IDCANCEL:
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
+    default:
+        box.setDefaultButton(QMessageBox::Ok);
         break;
     }
     switch (box.exec()) {

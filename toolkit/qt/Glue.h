@@ -104,6 +104,10 @@ BOOL AfxPreTranslate(MSG* msg);
 // Sends a notification (WM_COMMAND with a code) from a control to its parent.
 void AfxNotifyParent(HWND h, UINT code);
 
+// Lets the program end with the desktop session: SIGTERM, SIGHUP, SIGINT and the session
+// manager's request to save become WM_ENDSESSION to the main window (see Session.cpp).
+void AfxEndWithTheSession(QObject& app);
+
 // Creates the widget of one template item as a child of the dialog.
 HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, int baseX, int baseY);
 LRESULT AfxControlProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);

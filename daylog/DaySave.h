@@ -1,0 +1,51 @@
+// Saving one day's rows: the one save operation that the main window, the tests, the drills,
+// the benchmark and the fuzzer all use, so that none of them drifts from the others.
+//
+// A day is written only where the caller's view of it is still true: the caller says what the
+// day's section held when it last read it (CLogDayBase), and the save, holding the writer's
+// lock, compares that with the section now in the log. When they differ (another copy of the
+// program saved the day meanwhile, or the caller's read had failed and the log now holds the
+// day), nothing is written and the result says so; the caller decides with the user whether to
+// save anyway, which is a save without a base.
+#pragma once
+
+#include "LogFormat.h"
+#include "toolkit/CString.h"
+
+#include <vector>
+
+struct CLogRow {
+    CString description;
+    double points = 0;
+    bool operator==(const CLogRow&) const = default;
+};
+
+// What a caller knows of a day's section in the log.
+struct CLogDayBase {
+    enum class Kind {
+        Unknown,   // the log could not be read: any section found now is news to the caller
+        NoSection, // the day had no section
+        Section,   // the day's section, as in `section`
+    };
+    Kind kind = Kind::Unknown;
+    CLogSectionText section;
+
+    static CLogDayBase Of(const CLogSectionText& section)
+    {
+        return section.lines.empty() ? CLogDayBase{Kind::NoSection, {}} : CLogDayBase{Kind::Section, section};
+    }
+};
+
+enum class LogSaveResult {
+    Saved,         // the day's section now holds the rows
+    NothingToSave, // the day had no section and there are no rows: nothing was written
+    Changed,       // the day's section is not what the base says: nothing was written
+    Failed,        // the save failed and the user has been told; the log is as it was
+};
+
+// Saves rows as the day `key` with the given total into the log at `path` (see LogWriter.h for
+// what the log goes through). With a base, the day is written only if its section still
+// matches it; without one, the rows replace whatever the day holds. On Saved, `written` (when
+// given) describes the day's section as it now stands.
+LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, const std::vector<CLogRow>& rows,
+                         const CLogDayBase* base, CLogDayBase* written = nullptr);

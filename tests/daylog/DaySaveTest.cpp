@@ -1,0 +1,207 @@
+// The one save operation: a day is written only over the section its rows were loaded from;
+// what the reader shows of a day is exactly what a save replaces; and a save still works, or
+// fails in bounded time, where the file system or another process gets in the way.
+#include "DayLogTestSupport.h"
+
+#include "daylog/DaySave.h"
+#include "daylog/LogReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+namespace daylogtest {
+namespace {
+
+const std::string kDay11 = "[05/11/2002]\r\nTotaal=2.00\r\n\t\"Kaas\"\t2.00\r\n";
+const std::string kDay12 = "[05/12/2002]\r\nTotaal=3.50\r\n\t\"Appel\"\t1.00\r\n\t\"Brood\"\t2.50\r\n";
+const std::string kOther12 = "[05/12/2002]\r\nTotaal=9.00\r\n\t\"Taart\"\t9.00\r\n";
+const std::string kNew12 = "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Peer\"\t0.50\r\n";
+
+class DaySaveTest : public DayLogTest {
+protected:
+    void TearDown() override
+    {
+        LogWriterFaultSeam() = nullptr;
+        LogLockWait() = std::chrono::milliseconds(5000);
+        DayLogTest::TearDown();
+    }
+
+    // The day as the main window loads it: its rows, and what a later save compares with.
+    CLogDayBase Load(const std::string& key, std::vector<CLogRow>* rows = nullptr)
+    {
+        CLogReader reader;
+        reader.SetPath(CString(log.string()));
+        const bool found = reader.FindDay(CString(key));
+        CString description;
+        double points = 0;
+        while (found && reader.ReadEntry(description, points))
+            if (rows)
+                rows->push_back({description, points});
+        if (reader.Failed())
+            return {};
+        return CLogDayBase::Of(found ? reader.Section() : CLogSectionText{});
+    }
+
+    LogSaveResult SavePeer(const CLogDayBase* base, CLogDayBase* written = nullptr)
+    {
+        return LogSaveDay(CString(log.string()), "05/12/2002", 0.5, {{"Peer", 0.5}}, base, written);
+    }
+};
+
+TEST_F(DaySaveTest, WritesOnlyOverTheSectionItWasLoadedFrom)
+{
+    struct Case {
+        const char* name;
+        std::string atLoad;   // the log when the day was loaded ("-": the load failed)
+        std::string atSave;   // the log when it is saved
+        LogSaveResult result; // of the save with the load's base
+    };
+    const Case cases[] = {
+        {"section unchanged", kDay11 + kDay12, kDay11 + kDay12, LogSaveResult::Saved},
+        {"other days changed meanwhile", kDay11 + kDay12, kDay12 + kDay11 + "[05/13/2002]\r\nTotaal=0.00\r\n",
+         LogSaveResult::Saved},
+        {"line ends changed only", kDay11 + kDay12, "[05/12/2002]\nTotaal=3.50\n\t\"Appel\"\t1.00\n\t\"Brood\"\t2.50\n",
+         LogSaveResult::Saved},
+        {"another copy saved the day", kDay11 + kDay12, kDay11 + kOther12, LogSaveResult::Changed},
+        {"the day was removed", kDay11 + kDay12, kDay11, LogSaveResult::Changed},
+        {"no section, still none", kDay11, kDay11, LogSaveResult::Saved},
+        {"no section, now one", kDay11, kDay11 + kOther12, LogSaveResult::Changed},
+        {"load failed, log has the day", "-", kDay11 + kDay12, LogSaveResult::Changed},
+        {"load failed, log lacks the day", "-", kDay11, LogSaveResult::Saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLogDayBase base;
+        if (c.atLoad != "-") {
+            WriteBytes(log, c.atLoad);
+            base = Load("05/12/2002");
+        }
+        WriteBytes(log, c.atSave);
+        EXPECT_EQ(SavePeer(&base), c.result);
+        if (c.result == LogSaveResult::Changed) {
+            EXPECT_EQ(ReadBytes(log), c.atSave);
+            // The user's word: a save without a base writes the rows all the same.
+            EXPECT_EQ(SavePeer(nullptr), LogSaveResult::Saved);
+        }
+        CLogDayBase now = Load("05/12/2002");
+        EXPECT_EQ(now.section.lines, "[05/12/2002]\nTotaal=0.50\n\t\"Peer\"\t0.50\n");
+        EXPECT_EQ(FilesIn(dir), std::set<std::string>{"minvaro.log"});
+    }
+}
+
+TEST_F(DaySaveTest, WhatWasWrittenIsTheBaseOfTheNextSave)
+{
+    WriteBytes(log, kDay11);
+    CLogDayBase written;
+    ASSERT_EQ(SavePeer(nullptr, &written), LogSaveResult::Saved);
+    EXPECT_EQ(written.section.lines, Load("05/12/2002").section.lines);
+    EXPECT_EQ(SavePeer(&written), LogSaveResult::Saved);
+    EXPECT_EQ(ReadBytes(log), kDay11 + kNew12);
+}
+
+TEST_F(DaySaveTest, DayWithoutSectionOrRowsWritesNothing)
+{
+    WriteBytes(log, kDay11);
+    const CLogDayBase base = Load("05/12/2002");
+    EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, {}, &base), LogSaveResult::NothingToSave);
+    EXPECT_EQ(ReadBytes(log), kDay11);
+}
+
+// Whatever a day's section holds, a save of the rows the reader showed, with one row added,
+// loses nothing the section held: every entry comes back, and every other line is kept.
+TEST_F(DaySaveTest, SavingWhatTheReaderShowedKeepsEverythingTheSectionHeld)
+{
+    const std::string longName(1500, 'x');
+    const std::string sections[] = {
+        // No total line: the first entry is an entry.
+        "[05/12/2002]\r\n\t\"Appel\"\t1.00\r\n\t\"Brood\"\t2.50\r\n",
+        // An empty line and a remark inside the section.
+        "[05/12/2002]\r\nTotaal=3.50\r\n\t\"Appel\"\t1.00\r\n\r\nnotitie\r\n\t\"Brood\"\t2.50\r\n",
+        // An entry longer than the old line buffer, and one with a NUL.
+        "[05/12/2002]\r\nTotaal=3.00\r\n\t\"" + longName + "\"\t3.00\r\n\t\"x\0y\"\t1.00\r\n"s,
+    };
+    for (const std::string& section : sections) {
+        SCOPED_TRACE(section.substr(0, 60));
+        WriteBytes(log, kDay11 + section + "[05/13/2002]\r\nTotaal=0.00\r\n");
+        std::vector<CLogRow> rows;
+        const CLogDayBase base = Load("05/12/2002", &rows);
+        const std::vector<CLogRow> shown = rows;
+        rows.push_back({"Peer", 0.5});
+        ASSERT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, rows, &base), LogSaveResult::Saved);
+
+        std::vector<CLogRow> back;
+        Load("05/12/2002", &back);
+        EXPECT_EQ(back, rows);
+        const std::string saved = ReadBytes(log);
+        EXPECT_TRUE(saved.starts_with(kDay11));
+        EXPECT_TRUE(saved.ends_with("[05/13/2002]\r\nTotaal=0.00\r\n"));
+        for (const char* kept : {"\r\n\r\n", "\r\nnotitie\r\n"}) {
+            if (section.find(kept) != std::string::npos) {
+                EXPECT_NE(saved.find(kept), std::string::npos) << kept;
+            }
+        }
+        EXPECT_GE(shown.size(), 2u);
+    }
+}
+
+TEST_F(DaySaveTest, SavesWhereTheFileSystemHasNoLocksOrDirectorySync)
+{
+    struct Case {
+        const char* name;
+        int lockDirectory, lockFile, syncDirectory; // errors injected
+        bool lockFileLeft;
+    };
+    const Case cases[] = {
+        {"no directory locks", ENOLCK, 0, 0, true},
+        {"no flock at all", EOPNOTSUPP, EOPNOTSUPP, 0, true},
+        {"flock not implemented", ENOSYS, EINVAL, 0, true},
+        {"directory sync unsupported", 0, 0, EINVAL, false},
+        {"directory sync fails", 0, 0, EIO, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / ".minvaro.log.minvaro-lock");
+        WriteBytes(log, kDay11 + kDay12);
+        LogWriterFaultSeam() = [c](LogWriterCall call) {
+            switch (call) {
+            case LogWriterCall::LockDirectory:
+                return c.lockDirectory;
+            case LogWriterCall::LockFile:
+                return c.lockFile;
+            case LogWriterCall::SyncDirectory:
+                return c.syncDirectory;
+            }
+            return 0;
+        };
+        const CLogDayBase base = Load("05/12/2002");
+        CLogDayBase written;
+        // The day counts as saved: the dialog must not stay on it as if nothing were written.
+        EXPECT_EQ(SavePeer(&base, &written), LogSaveResult::Saved);
+        EXPECT_EQ(ReadBytes(log), kDay11 + kNew12);
+        EXPECT_EQ(fs::exists(dir / ".minvaro.log.minvaro-lock"), c.lockFileLeft);
+    }
+}
+
+TEST_F(DaySaveTest, AnotherProcessHoldingTheLockFailsTheSaveInBoundedTime)
+{
+    WriteBytes(log, kDay11 + kDay12);
+    LogLockWait() = std::chrono::milliseconds(200);
+    const int other = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    const CLogDayBase base = Load("05/12/2002");
+    EXPECT_EQ(SavePeer(&base), LogSaveResult::Failed);
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"De log file kan niet worden opgeslagen!"});
+    EXPECT_EQ(ReadBytes(log), kDay11 + kDay12);
+    ::close(other);
+    EXPECT_EQ(SavePeer(&base), LogSaveResult::Saved);
+}
+
+} // namespace
+} // namespace daylogtest
