@@ -1,12 +1,15 @@
 // Saving the shown day, moving between days and loading them, as a user does it.
 #include "PlannerFixture.h"
+#include "daylog/LogWriter.h"
 #include "toolkit/qt/Glue.h"
 
 #include <QDateTimeEdit>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -218,6 +221,221 @@ TEST_F(DaysTest, DailyStepsVisitEveryDateOnceAcrossDaylightSavingChanges)
         dlg->DestroyWindow();
         dlg.reset();
     }
+}
+
+} // namespace
+
+// Nothing on disk is written over unless the user has seen it: a day whose load failed, or
+// that another copy of the program saved meanwhile, is left alone when it was only looked at,
+// and a changed one is written only at the user's word.
+namespace {
+
+const std::string kDay12 = "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n";
+const std::string kOther12 = "[05/12/2002]\r\nTotaal=9.00\r\n\t\"Taart\"\t9.00\r\n";
+constexpr const char* kChangedQuestion = "Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?";
+
+class LoadedDayTest : public DaysTest {
+protected:
+    void TearDown() override
+    {
+        LogWriterFaultSeam() = nullptr;
+        DaysTest::TearDown();
+    }
+    // The day's rows as the user sees them, one "description=points" each.
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (const auto& [description, points] : DayRows())
+            rows.push_back(description + "=" + points);
+        return rows;
+    }
+    std::vector<std::string> TakeBoxes() { return TakeBoxTexts(seams); }
+    static std::vector<std::string> TakeBoxTexts(SeamRecorder& seams)
+    {
+        std::vector<std::string> texts;
+        for (const RecordedBox& box : seams.boxes)
+            texts.push_back(box.text);
+        seams.boxes.clear();
+        return texts;
+    }
+};
+
+TEST_F(LoadedDayTest, ADayOnlyLookedAtIsNotWrittenWhateverHappenedToTheLog)
+{
+    struct Case {
+        const char* name;
+        void (*before)(const std::filesystem::path& dir); // the log the program starts on
+        std::string atLeave;                              // the log when the day is left
+    };
+    const Case cases[] = {
+        {"the load failed, then the log became readable",
+         [](const std::filesystem::path& d) { std::filesystem::create_directory(d / "minvaro.log"); },
+         kOtherDays + kDay12},
+        {"the log was a link to nothing, then its target appeared",
+         [](const std::filesystem::path& d) { std::filesystem::create_symlink(d / "elders.log", d / "minvaro.log"); },
+         kOtherDays + kDay12},
+        {"another copy saved the day meanwhile",
+         [](const std::filesystem::path& d) {
+             std::ofstream(d / "minvaro.log", std::ios::binary) << kOtherDays << kDay12;
+         },
+         kOtherDays + kOther12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "minvaro.log");
+        std::filesystem::remove(dir / "elders.log");
+        WriteFile("minvaroDB.txt", kCatalogue);
+        c.before(dir.Path());
+        Start();
+        WidgetOf(dlg.get())->show();
+        seams.boxes.clear(); // the start-up's reports of a log it could not read
+
+        const std::filesystem::path file =
+            std::filesystem::is_symlink(dir / "minvaro.log") ? dir / "elders.log" : dir / "minvaro.log";
+        std::filesystem::remove_all(file);
+        std::ofstream(file, std::ios::binary) << c.atLeave;
+        Click(dlg->m_btnDayForward);
+        EXPECT_EQ(Shown(), "05/13/2002");
+        for (const Ending& ending : {kEndings[0]})
+            ending.run(seams, *dlg);
+        EXPECT_TRUE(dlg->IsEnded());
+        EXPECT_EQ(dir.Read(file.filename().string()), c.atLeave);
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
+TEST_F(LoadedDayTest, AChangedDayIsWrittenOverAnotherSaveOnlyAtTheUsersWord)
+{
+    struct Case {
+        const char* name;
+        int answer; // 0: Return, which takes the default button
+        bool written;
+    };
+    for (const Case& c : {Case{"Return", 0, false}, Case{"Nee", IDNO, false}, Case{"Ja", IDYES, true}}) {
+        SCOPED_TRACE(c.name);
+        StartWithLog(kOtherDays + kDay12);
+        AddFood(1);
+        // Another copy of the program saves the same day.
+        WriteFile("minvaro.log", kOtherDays + kOther12);
+        if (c.answer)
+            seams.boxAnswers = {c.answer};
+        Click(dlg->m_btnDayForward);
+
+        ASSERT_EQ(seams.boxes.size(), 1u);
+        EXPECT_EQ(seams.boxes[0].text, kChangedQuestion);
+        EXPECT_EQ(seams.boxes[0].type, UINT(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+        seams.boxes.clear();
+        if (c.written) {
+            EXPECT_EQ(Log(), kOtherDays + std::string("[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n"
+                                                      "\t\"Banaan\"\t1.25\r\n"));
+            EXPECT_EQ(Shown(), "05/13/2002");
+        } else {
+            // The log's version stays, and is what the user now sees of the day.
+            EXPECT_EQ(Log(), kOtherDays + kOther12);
+            EXPECT_EQ(Shown(), "05/12/2002");
+            EXPECT_EQ(Rows(), std::vector<std::string>{"Taart=9.00"});
+            // Seen now, the day can be left without a question or a write.
+            Click(dlg->m_btnDayForward);
+            EXPECT_EQ(Shown(), "05/13/2002");
+            EXPECT_EQ(Log(), kOtherDays + kOther12);
+        }
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
+TEST_F(LoadedDayTest, BrowsingNeverStartsASave)
+{
+    // Any save would fail here, as in a read-only folder; browsing must not even start one.
+    int saves = 0;
+    LogWriterFaultSeam() = [&saves](LogWriterCall) {
+        ++saves;
+        return EACCES;
+    };
+    StartWithLog(kOtherDays + kDay12);
+    Click(dlg->m_btnDayBack);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Brood=30.00"});
+    Click(dlg->m_btnToday);
+    Click(dlg->m_btnDayForward);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Kaas=2.50"});
+    Click(dlg->m_btnDayForward);
+    EXPECT_EQ(Shown(), "05/14/2002");
+    // Adding a row and taking it away again leaves the day as loaded.
+    AddFood(0);
+    dlg->m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Click(dlg->m_btnRemove);
+    Click(dlg->m_btnDayBack);
+    EXPECT_EQ(Shown(), "05/13/2002");
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(Log(), kOtherDays + kDay12);
+}
+
+TEST_F(LoadedDayTest, AFailedSaveAtExitAsksBeforeTheRowsAreThrownAway)
+{
+    struct Case {
+        const char* name;
+        int answer; // 0: Return
+        bool ends;
+    };
+    for (const Case& c : {Case{"Return keeps the program", 0, false}, Case{"Nee", IDNO, false},
+                          Case{"Ja ends without saving", IDYES, true}}) {
+        for (const Ending& ending : kEndings) {
+            SCOPED_TRACE(std::string(c.name) + " after " + ending.name);
+            StartWithLog(kOtherDays);
+            AddFood(0);
+            LogWriterFaultSeam() = [](LogWriterCall call) { return call == LogWriterCall::LockDirectory ? EIO : 0; };
+            if (c.answer)
+                seams.boxAnswers = {IDOK, c.answer};
+            ending.run(seams, *dlg);
+            EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"De log file kan niet worden opgeslagen!",
+                                                             "De dag is niet opgeslagen. Toch afsluiten?"}));
+            EXPECT_EQ(bool(dlg->IsEnded()), c.ends);
+            EXPECT_EQ(Log(), kOtherDays);
+            if (!c.ends) {
+                EXPECT_EQ(Rows(), std::vector<std::string>{"Appel=0.50"});
+                // Once the save works again, ending saves the rows.
+                LogWriterFaultSeam() = nullptr;
+                ending.run(seams, *dlg);
+                EXPECT_TRUE(dlg->IsEnded());
+                EXPECT_EQ(Log(), kOtherDays + kDay12);
+            }
+            LogWriterFaultSeam() = nullptr;
+            dlg->DestroyWindow();
+            dlg.reset();
+        }
+    }
+}
+
+TEST_F(LoadedDayTest, TheSessionsEndSavesWithoutAQuestionAndEnds)
+{
+    StartWithLog(kOtherDays);
+    AddFood(0);
+    dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(Log(), kOtherDays + kDay12);
+    dlg->DestroyWindow();
+
+    // Another copy's save of the day is not written over when nobody can be asked.
+    StartWithLog(kOtherDays + kDay12);
+    AddFood(1);
+    WriteFile("minvaro.log", kOtherDays + kOther12);
+    dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(Log(), kOtherDays + kOther12);
+}
+
+TEST_F(LoadedDayTest, AFoodBeyondTheRangeOfADoubleCountsAsZeroEverywhere)
+{
+    StartWith("[Reus]\n\"Reuzenhap\" 1e999\n\"Appel\" 0.5\n", "");
+    AddFood(0);
+    AddFood(1);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Reuzenhap=0.00", "Appel=0.50"}));
+    EXPECT_EQ(TextOfLabel(IDC_TOTAL), "Totaal aantal punten: 0.50 = 12.50 kCal  ");
+    Click(dlg->m_btnSave);
+    EXPECT_EQ(Log(), "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Reuzenhap\"\t0.00\r\n\t\"Appel\"\t0.50\r\n");
+    EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.50");
 }
 
 } // namespace
