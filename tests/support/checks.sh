@@ -32,3 +32,16 @@ wait_for_end() {
   fi
   wait "$pid"
 }
+
+# A normal user for what depends on permissions, which root ignores: made on first use (as
+# root), printed by name. Fails where none can be had.
+test_user() {
+  local name=minvaro-test
+  for _ in 1 2 3 4 5; do
+    id "$name" >/dev/null 2>&1 && { echo "$name"; return 0; }
+    [ "$(id -u)" -eq 0 ] || return 1
+    # Two tests may make it at once; the loser finds it made.
+    useradd -r -M -s /usr/sbin/nologin "$name" >/dev/null 2>&1 || sleep 0.2
+  done
+  id "$name" >/dev/null 2>&1 && echo "$name"
+}

@@ -1,0 +1,99 @@
+# shellcheck shell=bash
+# Shared by the end-to-end scripts: what picked foods look like in the log, where the main
+# window's controls are, and the mouse and keyboard on them. Sourced; set database to the food
+# database the program runs on, and call use_window WID before acting on the window.
+
+# Food number FOOD of category CAT (both from 0) of the shipped database, as "description<TAB>points":
+# the database's own rules for what counts as a category and a food.
+food() {
+  LC_ALL=C awk -v want_c="$1" -v want_f="$2" '
+    { sub(/\r$/, ""); line = $0; sub(/^ +/, "", line) }
+    substr(line, 1, 1) == "[" { c++; f = 0; next }
+    {
+      q = 0
+      for (i = length(line); i > 0; i--) if (substr(line, i, 1) == "\"") { q = i; break }
+      desc = substr(line, 1, q - 1); gsub(/"/, "", desc)
+      if (q == 0 || length(desc) < 3 || c == 0) next
+      pts = substr(line, q + 1); gsub(/"/, "", pts)
+      if (c - 1 == want_c && f == want_f) { printf "%s\t%s\n", desc, pts + 0; exit }
+      f++
+    }' "$database"
+}
+# The Nth food (from 1) whose description holds TEXT, in catalogue order, as food() prints it.
+nth_match() {
+  LC_ALL=C awk -v text="$1" -v n="$2" '
+    { sub(/\r$/, ""); line = $0; sub(/^ +/, "", line) }
+    substr(line, 1, 1) == "[" { c++; next }
+    {
+      q = 0
+      for (i = length(line); i > 0; i--) if (substr(line, i, 1) == "\"") { q = i; break }
+      desc = substr(line, 1, q - 1); gsub(/"/, "", desc)
+      if (q == 0 || length(desc) < 3 || c == 0) next
+      pts = substr(line, q + 1); gsub(/"/, "", pts)
+      if (index(toupper(desc), toupper(text)) && --n == 0) { printf "%s\t%s\n", desc, pts + 0; exit }
+    }' "$database"
+}
+# A section: header, the total as the sum of the rows' two-decimal texts, one line per row.
+section() {
+  local key=$1
+  shift
+  printf '[%s]\r\n' "$key"
+  printf '%s\n' "$@" | LC_ALL=C awk -F'\t' '
+    NF { row[++n] = $1; p = sprintf("%.2f", $2); pts[n] = p; sum += p }
+    END {
+      printf "Totaal=%.2f\r\n", sum
+      for (i = 1; i <= n; i++) printf "\t\"%s\"\t%s\r\n", row[i], pts[i]
+    }'
+}
+
+# Control rectangles of the main dialog in dialog units (x y width height), as the template has
+# them; the window's own size gives the scale, whatever the font's base units came out as.
+declare -A control=(
+  [category]="7 7 135 111" [food]="147 7 147 111" [add]="185 121 30 14" [remove]="233 121 30 14"
+  [days]="7 138 287 91" [save]="191 295 50 14" [height]="45 239 40 12" [weight]="135 239 40 12"
+  [forward]="280 263 10 10" [back]="280 279 10 9" [search]="7 122 89 12"
+)
+dialog_w=301
+dialog_h=316
+# A list's rows are 13 pixels high (DejaVu Sans 8 pt) and start below its 1-pixel frame; in the
+# day list, below the column headers too, 18 pixels from its top. Measured on a screenshot.
+row_h=13
+
+# Prints the window coordinates of the centre of a control, or of its row N when given.
+at() {
+  local x y w h
+  read -r x y w h <<<"${control[$1]}"
+  local px=$(((2 * x + w) * win_w / (2 * dialog_w)))
+  local py=$(((2 * y + h) * win_h / (2 * dialog_h)))
+  if [ $# -ge 2 ]; then
+    local top=$((y * win_h / dialog_h + 1))
+    [ "$1" = days ] && top=$((top + 17))
+    py=$((top + $2 * row_h + row_h / 2))
+  fi
+  echo "$px $py"
+}
+# Moves the pointer there and clicks; a pause lets the program handle it, and keeps two clicks
+# in a row from being taken for a double-click.
+click() {
+  # shellcheck disable=SC2046 # at prints x and y
+  xdotool mousemove --window "$wid" $(at "$@") click 1
+  sleep 0.3
+}
+double_click() {
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$wid" $(at "$@") click --repeat 2 --delay 60 1
+  sleep 0.3
+}
+keys() {
+  xdotool "$@"
+  sleep 0.2
+}
+
+# Takes the main window WID as the one the helpers act on, and gives it the focus.
+use_window() {
+  wid=$1
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  win_w=$WIDTH
+  win_h=$HEIGHT
+  xdotool windowfocus --sync "$wid"
+}
