@@ -3,6 +3,8 @@
 # program started on a log under a private X server. Sourced.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/ui.sh"
+database="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/data/minvaroDB.txt"
 
 # Commands to run when the script ends, whatever the way: at_exit COMMAND.
 exit_commands=()
@@ -25,9 +27,11 @@ program_pid=""
 program_wid=""
 
 # Starts the program copied into DIR, on DATE (YYYY-MM-DD) at noon, under a private X server
-# started on first use. Fails when its window does not show.
+# started on first use, with the shipped food database beside it unless DIR has one. Fails when
+# its window does not show.
 start_program() {
   local dir=$1 date=$2
+  [ -e "$dir/minvaroDB.txt" ] || cp "$database" "$dir/minvaroDB.txt"
   if [ -z "${DISPLAY_STARTED:-}" ]; then
     source "$here_common/../e2e/xvfb.sh"
     start_xvfb || return 1
@@ -40,7 +44,7 @@ start_program() {
      exec faketime "$date 12:00:00" ./minvaro) >"$dir/program.out" 2>&1 &
   program_pid=$!
   program_wid=$(wait_for_window 30) || { kill "$program_pid" 2>/dev/null; program_pid=""; return 1; }
-  xdotool windowfocus --sync "$program_wid"
+  use_window "$program_wid"
 }
 
 # The program's windows that are shown, its main window first.
@@ -63,15 +67,22 @@ wait_for_exit() {
   return $status
 }
 
-# Ends the program started by start_program on DIR and DATE with Escape, when its save must fail:
-# it must show a message box, and end after another Escape. WHY names the failure in the checks.
+# Starts the program on DIR and DATE, adds a food and ends it with Escape, when its save must
+# fail: it must show a message box, then ask whether to end all the same, and end on Ja (Alt+Y).
+# WHY names the failure in the checks.
 check_refused_exit() {
   local dir=$1 date=$2 why=$3
   if start_program "$dir" "$date"; then
+    click category 0
+    click food 2
+    click add
     xdotool key Escape
     check "the program shows a message box when $why" wait_for_box 10
-    xdotool key Escape
-    check "the program ends after the message" wait_for_exit 20
+    xdotool key Return
+    sleep 0.5
+    check "then asks whether to end without saving" wait_for_box 10
+    xdotool key alt+y
+    check "the program ends on Ja" wait_for_exit 20
   else
     fail "the program did not start"
   fi

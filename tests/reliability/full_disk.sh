@@ -71,5 +71,5 @@ check_refused_exit "$app" 2002-05-12 "its save does not fit"
 check "the log is intact" same_bytes "$work/old" "$log"
 check "the log is still a link" [ -L "$app/minvaro.log" ]
 check "no temporary file on the small disk" no_temp_files "$disk"
-check "nothing else beside the program" [ "$(ls -A "$app" | grep -v -x -e minvaro -e minvaro.log -e program.out)" = "" ]
+check "nothing else beside the program" [ "$(ls -A "$app" | grep -v -x -e minvaro -e minvaroDB.txt -e minvaro.log -e program.out)" = "" ]
 finish

@@ -35,6 +35,8 @@ for place in "${places[@]}"; do
     fail "the program did not start on the log left in $place"
     continue
   fi
+  # Opslaan writes the day as shown, so an unchanged log shows that every row was on screen.
+  click save
   xdotool key Escape
   check "the program starts on the log left in $place and ends on Escape" wait_for_exit 20
   check "it showed $day's rows: saving them back changed nothing" same_bytes "$work/before" "$log_dir/minvaro.log"

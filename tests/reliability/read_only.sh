@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# A log the system will not let anyone change (chattr +i, which holds even for root), and a
-# folder likewise: the log still loads; a save says it cannot save, once, and leaves the log and
-# the folder as they were. Then the real program on such a log: it starts, and Escape shows the
-# message box and ends the program without a trace on disk.
+# A log its user may not write (mode 0444, in a folder the user may write), and a folder the
+# user may not write, with the saves run as a normal user: the log still loads; a save says it
+# cannot save, once, and leaves the log (bytes, inode, mode) and the folder as they were.
+# Then the same with chattr +i, which holds even for root, and the real program on such a log:
+# it starts, and Escape after a change shows the message box, asks, and ends on Ja without a
+# trace on disk.
 # Usage: read_only.sh DRILL PROGRAM
 set -uo pipefail
 drill=$1
@@ -16,17 +18,41 @@ mkdir "$folder"
 log="$folder/minvaro.log"
 "$drill" make-log "$work/old" 3000
 cp "$work/old" "$log"
+
+not_saved="box: De log file kan niet worden opgeslagen!"
+if user=$(test_user); then
+  chmod 755 "$work"
+  chown "$user:" "$folder" "$log"
+  as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups "$@"; }
+  for target in log folder; do
+    if [ "$target" = log ]; then chmod 0444 "$log"; else chmod 0555 "$folder"; fi
+    before="$(stat -c '%i %a' "$log")"
+    as_user "$drill" load "$log" 05/12/2002 >"$work/out" 2>"$work/err"
+    check "unwritable $target, as $user: the day loads" [ "$(cat "$work/out")" = "$(printf 'Appel, 1 middelgroot (150 g)\t3.12')" ]
+    as_user "$drill" save "$log" 05/12/2002 "Peer, 1 stuk" 0.5 2>"$work/err"
+    check "unwritable $target, as $user: the save fails" [ $? -eq 1 ]
+    check "unwritable $target, as $user: the message is shown once" [ "$(cat "$work/err")" = "$not_saved" ]
+    check "unwritable $target, as $user: the log keeps its bytes" same_bytes "$work/old" "$log"
+    check "unwritable $target, as $user: the log keeps its inode and mode" [ "$(stat -c '%i %a' "$log")" = "$before" ]
+    check "unwritable $target, as $user: nothing new in the folder" [ "$(ls -A "$folder")" = minvaro.log ]
+    chmod 0755 "$folder"
+    chmod 0644 "$log"
+  done
+  chown root: "$folder" "$log"
+else
+  echo "no normal user to run the saves as: the permission cases are left out"
+fi
+
 locked=()
 lock() { chattr +i "$1" 2>/dev/null && locked+=("$1"); }
 unlock() { chattr -i "$1" 2>/dev/null; }
 at_exit 'for f in "${locked[@]}"; do unlock "$f"; done'
 if ! lock "$log"; then
-  echo "skipped: chattr +i is not available here (needs root and a file system that has it)"
-  exit 77
+  echo "chattr +i is not available here (needs root and a file system that has it)"
+  finish
 fi
 unlock "$log"
 
-not_saved="box: De log file kan niet worden opgeslagen!"
 for target in log folder; do
   cp "$work/old" "$log"
   if [ "$target" = log ]; then lock "$log"; else lock "$folder"; fi
