@@ -1,8 +1,11 @@
-// Writing a day into any log and reading that day back gives the same rows.
+// Loading a day from any log and saving it with rows added loses nothing: the day reads back as
+// the rows saved, every line of the old section that is neither its total nor an entry is
+// still in the new one, in order, and every line outside the day keeps its bytes.
 #include "Scratch.h"
 
+#include "daylog/DaySave.h"
+#include "daylog/LogFormat.h"
 #include "daylog/LogReader.h"
-#include "daylog/LogWriter.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -11,13 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// A description as the catalogue can give one: no double quote, no line end, no NUL, and short
-// enough for an entry line to stay one line.
+// A description as the catalogue can give one: no double quote, no line end, no NUL.
 std::string Description(FuzzedDataProvider& input)
 {
     std::string d = input.ConsumeRandomLengthString(200);
@@ -28,6 +30,102 @@ std::string Description(FuzzedDataProvider& input)
     return out;
 }
 
+// The lines of a log as the reader sees them: split at LF, one CR before it taken as part of
+// the line end; the last line may have none.
+std::vector<std::string> Lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t lf = bytes.find('\n', start);
+        if (lf == std::string::npos) {
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        std::size_t end = lf > start && bytes[lf - 1] == '\r' ? lf - 1 : lf;
+        lines.push_back(bytes.substr(start, end - start));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+// Where the day's section stands: its header line, and the line after its last one.
+struct Span {
+    std::size_t begin, end;
+    bool found;
+};
+
+Span SectionOf(const std::vector<std::string>& lines, std::string_view key)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!LogIsHeaderOf(lines[i], key))
+            continue;
+        std::size_t j = i + 1;
+        while (j < lines.size() && !LogEndsSection(lines[j]))
+            ++j;
+        return {i, j, true};
+    }
+    return {lines.size(), lines.size(), false};
+}
+
+// The section's lines that are neither the total nor entries.
+std::vector<std::string> OtherLines(const std::vector<std::string>& lines, Span span)
+{
+    std::vector<std::string> other;
+    for (std::size_t i = span.begin + 1; i < span.end; ++i)
+        if (LogClassify(lines[i], i == span.begin + 1) == LogSectionLine::Other)
+            other.push_back(lines[i]);
+    return other;
+}
+
+std::vector<std::string> Outside(const std::vector<std::string>& lines, Span span)
+{
+    std::vector<std::string> outside(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(span.begin));
+    outside.insert(outside.end(), lines.begin() + static_cast<std::ptrdiff_t>(span.end), lines.end());
+    return outside;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::string bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[65536];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// The day's rows as the main window shows them: descriptions, and points as "%.2f" texts.
+std::vector<std::pair<std::string, std::string>> Shown(const std::vector<CLogRow>& rows)
+{
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const CLogRow& row : rows) {
+        CString points;
+        points.Format("%.2f", row.points);
+        shown.emplace_back(row.description.Str(), points.Str());
+    }
+    return shown;
+}
+
+std::vector<CLogRow> Load(const CString& log, const CString& key, CLogDayBase& base)
+{
+    CLogReader reader;
+    reader.SetPath(log);
+    const bool found = reader.FindDay(key);
+    if (reader.Failed())
+        std::abort();
+    std::vector<CLogRow> rows;
+    CString description;
+    double points = 0;
+    while (found && reader.ReadEntry(description, points))
+        rows.push_back({description, points});
+    base = CLogDayBase::Of(found ? reader.Section() : CLogSectionText{});
+    return rows;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -36,48 +134,62 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CString key;
     key.Format("%02d/%02d/%04d", input.ConsumeIntegralInRange(1, 12), input.ConsumeIntegralInRange(1, 31),
                input.ConsumeIntegralInRange(1970, 2100));
-    std::vector<std::pair<CString, CString>> rows;
+    std::vector<CLogRow> added;
     const int count = input.ConsumeIntegralInRange(0, 8);
-    double total = 0;
-    for (int i = 0; i < count; ++i) {
-        CString points;
-        points.Format("%.2f", input.ConsumeIntegralInRange(-100000, 100000) / 100.0);
-        total += AfxAtof(points.View());
-        rows.emplace_back(CString(Description(input)), points);
-    }
+    for (int i = 0; i < count; ++i)
+        added.push_back({CString(Description(input)), input.ConsumeIntegralInRange(-100000, 100000) / 100.0});
+    // Mostly a day the log holds, so that replacing a section is what gets fuzzed.
+    const bool dayOfTheLog = input.ConsumeBool();
     const std::string old = input.ConsumeRemainingBytesAsString();
-    const std::filesystem::path log = FuzzLogDir() / "minvaro.log";
-    FILE* file = std::fopen(log.c_str(), "wb");
+    const std::vector<std::string> oldLines = Lines(old);
+    if (dayOfTheLog) {
+        for (const std::string& line : oldLines) {
+            const std::string_view trimmed = AfxTrim(line);
+            if (trimmed.size() == 12 && trimmed.front() == '[' && trimmed.back() == ']' &&
+                LogIsHeaderOf(line, trimmed.substr(1, 10))) {
+                key = CString(trimmed.substr(1, 10));
+                break;
+            }
+        }
+    }
+
+    const std::filesystem::path path = FuzzLogDir() / "minvaro.log";
+    const CString log(path.string());
+    FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(old.data(), 1, old.size(), file);
     std::fclose(file);
 
-    CLogWriter writer;
-    writer.SetPath(CString(log.string()));
-    writer.CopyUntilDay(key);
-    writer.WriteHeader(key);
-    writer.WriteTotal(total);
-    for (const auto& [description, points] : rows)
-        writer.WriteEntry(description, AfxAtof(points.View()));
-    if (!writer.Commit())
+    // Load the day, add rows, save over what was loaded, as the main window does.
+    CLogDayBase base;
+    std::vector<CLogRow> rows = Load(log, key, base);
+    for (CLogRow& row : rows)
+        row.points = AfxAtof(Shown({row})[0].second); // the points as the screen holds them
+    for (CLogRow& row : added)
+        row.points = AfxAtof(Shown({row})[0].second);
+    rows.insert(rows.end(), added.begin(), added.end());
+    double total = 0;
+    for (const CLogRow& row : rows)
+        total += row.points;
+    const LogSaveResult result = LogSaveDay(log, key, total, rows, &base);
+    const Span oldSpan = SectionOf(oldLines, key.View());
+    if (result == LogSaveResult::NothingToSave) {
+        if (oldSpan.found || !rows.empty() || ReadFile(path) != old)
+            std::abort();
+        return 0;
+    }
+    if (result != LogSaveResult::Saved)
         std::abort();
 
-    CLogReader reader;
-    reader.SetPath(CString(log.string()));
-    if (!reader.FindDay(key))
+    // The day reads back as the rows saved.
+    CLogDayBase after;
+    if (Shown(Load(log, key, after)) != Shown(rows))
         std::abort();
-    CString description;
-    double points = 0;
-    std::size_t n = 0;
-    while (reader.ReadEntry(description, points)) {
-        CString shown;
-        shown.Format("%.2f", points);
-        // The reader trims the line, so blanks at the ends of a description are the format's
-        // to keep only inside its quotes: compare the description as written.
-        if (n >= rows.size() || !(description == rows[n].first) || !(shown == rows[n].second))
-            std::abort();
-        ++n;
-    }
-    if (n != rows.size())
+    // Nothing else of the section is lost, and nothing outside it changes.
+    const std::vector<std::string> newLines = Lines(ReadFile(path));
+    const Span newSpan = SectionOf(newLines, key.View());
+    if (!newSpan.found || OtherLines(newLines, newSpan) != OtherLines(oldLines, oldSpan))
+        std::abort();
+    if (Outside(newLines, newSpan) != Outside(oldLines, oldSpan))
         std::abort();
     return 0;
 }
