@@ -15,8 +15,9 @@ run_exit_commands() {
 }
 trap run_exit_commands EXIT
 
-# The temporary files of a save beside the log in DIR.
-temp_files() { (cd "$1" && ls -A | grep '^\.minvaro\.log\.' || true); }
+# The temporary files of a save beside the log in DIR (the lock file some file systems need is
+# meant to stay).
+temp_files() { (cd "$1" && ls -A | grep '^\.minvaro\.log\.' | grep -v -x '\.minvaro\.log\.minvaro-lock' || true); }
 no_temp_files() { [ -z "$(temp_files "$1")" ]; }
 same_bytes() { cmp -s "$1" "$2"; }
 

@@ -57,9 +57,14 @@ cases=(
   "save, a write is interrupted and retried|-e inject=write:error=EINTR:when=$middle_write|save|0||new"
   "save, syncing the new log fails|-e inject=fsync:error=EIO:when=1|save|1|$not_saved|old"
   "save, the rename fails|-e inject=rename:error=EIO:when=1|save|1|$not_saved|old"
-  "save, the lock fails|-e inject=flock:error=ENOLCK:when=1|save|1|$not_saved|old"
-  # The new log is in place by then; the save is still reported, since it may not last.
-  "save, syncing the folder after the rename fails|-e inject=fsync:error=EIO:when=2|save|1|$not_saved|new"
+  "save, the lock fails|-e inject=flock:error=EIO:when=1|save|1|$not_saved|old"
+  # File systems without locks on folders take a lock file beside the log; without any locks the
+  # save goes on unlocked.
+  "save, the folder cannot be locked|-e inject=flock:error=ENOLCK:when=1|save|0||new"
+  "save, nothing can be locked|-e inject=flock:error=EOPNOTSUPP|save|0||new"
+  # The new log is in place by then: the day is saved, as far as anything can be done about it.
+  "save, syncing the folder after the rename fails|-e inject=fsync:error=EIO:when=2|save|0||new"
+  "save, the folder cannot be synced|-e inject=fsync:error=EINVAL:when=2|save|0||new"
   "load, first read fails|-P $log -e inject=read:error=EIO:when=1|load|1|$not_found|old"
   "load, a read before the day fails|-P $log -e inject=read:error=EIO:when=$((reads / 2))|load|1|$not_found|old"
 )
