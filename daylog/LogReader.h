@@ -2,6 +2,12 @@
 // The reader never changes the log. A missing log is an empty log; a log that is there but
 // cannot be read is reported with a message box and yields nothing, so a read error is never
 // mistaken for the end of the log.
+//
+// A day's section is read exactly as far as the writer replaces it (see LogFormat.h): from the
+// header to the next line that starts with "[", lines read whole whatever their length. Every
+// line in it that holds a double quote is an entry, also the first one when no total line
+// stands there, and also after an empty line; other lines are not shown, and the writer keeps
+// them.
 #pragma once
 
 #include "LogFormat.h"
