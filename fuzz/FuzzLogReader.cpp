@@ -6,6 +6,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CString description;
         double points = 0;
         for (int n = 0; reader.ReadEntry(description, points); ++n) {
-            if (description.Find('"') >= 0 || n > static_cast<int>(log.size()))
+            // No quote, and no NUL that would cut the description short on the screen; points
+            // that are numbers.
+            if (description.Find('"') >= 0 || description.Str().find('\0') != std::string::npos ||
+                !std::isfinite(points) || n > static_cast<int>(log.size()))
                 std::abort();
         }
     }
     CLogReader average;
     average.SetPath(CString(path));
-    average.AveragePoints();
+    if (!std::isfinite(average.AveragePoints()))
+        std::abort();
     return 0;
 }
