@@ -107,7 +107,8 @@ double CLogReader::AveragePoints()
 
     CLogLineReader in(file);
     CLogLine line;
-    double sum = 0;
+    // Wide enough that totals near the largest double cannot add up to infinity.
+    long double sum = 0;
     long count = 0;
     CLogLineReader::Result result;
     while ((result = in.Next(line)) == CLogLineReader::Line) {
@@ -122,5 +123,5 @@ double CLogReader::AveragePoints()
         ReportUnreadable();
         return 0;
     }
-    return count > 0 ? sum / static_cast<double>(count) : 0;
+    return count > 0 ? static_cast<double>(sum / static_cast<long double>(count)) : 0;
 }

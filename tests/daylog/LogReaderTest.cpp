@@ -162,6 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
         AverageCase{"EightBitLogWithLongLines", Fixture("odd-bytes.log"), "1.50"},
         // A total too large for a double counts as 0, never as "inf".
         AverageCase{"TotalPastTheRangeOfADoubleCountsAsZero", "[1]\r\nTotaal=1e999\r\n[2]\r\nTotaal=4.00\r\n", "2.00"},
+        AverageCase{"HugeTotalsDoNotAddUpToInfinity", "[1]\r\nTotaal=1e308\r\n[2]\r\nTotaal=1e308\r\n",
+                    "100000000000000001097906362944045541740492309677311846336810682903157585404911491537163328978494"
+                    "688899061249669721172515611590283743140088328307009198146046031271664502933027185697489699588559"
+                    "043338384466165001178426897626212945177628091195786707458122783970171784415105291802893207873272"
+                    "974885715430223118336.00"},
         AverageCase{"NanAndInfCountAsZero", "[1]\r\nTotaal=nan\r\n[2]\r\nTotaal=inf\r\n[3]\r\nTotaal=6\r\n", "2.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
