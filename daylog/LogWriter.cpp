@@ -1,5 +1,7 @@
 #include "LogWriter.h"
 
+#include "AtomicFile.h"
+
 #include "toolkit/Seams.h"
 
 #include <cerrno>
@@ -23,29 +25,6 @@ constexpr std::string_view kSaveInfix = ".minvaro-save-";
 constexpr std::string_view kSaveSuffix = ".tmp";
 constexpr std::string_view kLockSuffix = ".minvaro-lock";
 
-// The file a path finally names: symbolic links in the last component are followed, also when
-// what they point at does not exist yet (then the first save creates it there).
-std::string FollowLinks(std::string path)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return path;
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-        if (n <= 0)
-            return path;
-        std::string next(target, static_cast<std::size_t>(n));
-        if (next.front() != '/') {
-            const auto slash = path.rfind('/');
-            if (slash != std::string::npos)
-                next = path.substr(0, slash + 1) + next;
-        }
-        path = std::move(next);
-    }
-    return path;
-}
-
 std::string DirectoryOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -58,25 +37,6 @@ std::string BaseNameOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The process's umask, read without changing it (setting and restoring it would race with
-// other threads creating files).
-mode_t CurrentUmask()
-{
-    mode_t mask = 022;
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, status)) {
-            unsigned value = 0;
-            if (std::sscanf(line, "Umask: %o", &value) == 1) {
-                mask = static_cast<mode_t>(value & 0777);
-                break;
-            }
-        }
-        std::fclose(status);
-    }
-    return mask;
 }
 
 } // namespace
@@ -165,7 +125,7 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     if (m_state != State::Idle)
         return false;
     m_state = State::Writing;
-    m_target = CString(FollowLinks(m_path.Str()));
+    m_target = CString(LogFollowLinks(m_path.Str()));
     const std::string directory = DirectoryOf(m_target.Str());
 
     if (!LockDirectory(directory))
@@ -207,7 +167,7 @@ bool CLogWriter::CopyUntilDay(const CString& key)
             Fail(Failure::Write);
             return false;
         }
-    } else if (::fchmod(m_out, 0666 & ~CurrentUmask()) != 0) {
+    } else if (::fchmod(m_out, 0666 & ~static_cast<mode_t>(LogUmask())) != 0) {
         Fail(Failure::Write);
         return false;
     }

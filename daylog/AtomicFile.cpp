@@ -1,0 +1,112 @@
+#include "AtomicFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string DirectoryOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+unsigned LogUmask()
+{
+    mode_t mask = 022;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            unsigned value = 0;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value & 0777);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return mask;
+}
+
+std::string LogFollowLinks(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            return path;
+        std::string next(target, static_cast<std::size_t>(n));
+        if (next.front() != '/') {
+            const auto slash = path.rfind('/');
+            if (slash != std::string::npos)
+                next = path.substr(0, slash + 1) + next;
+        }
+        path = std::move(next);
+    }
+    return path;
+}
+
+bool LogReplaceFile(const CString& path, std::string_view bytes)
+{
+    const std::string target = LogFollowLinks(path.Str());
+    const std::string directory = DirectoryOf(target);
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    if (existed && ::access(target.c_str(), W_OK) != 0)
+        return false;
+    if (existed && !S_ISREG(old.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    const auto slash = target.rfind('/');
+    std::string name = directory + "/." + (slash == std::string::npos ? target : target.substr(slash + 1)) +
+                       ".minvaro-save-XXXXXX.tmp";
+    const int out = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    if (out < 0)
+        return false;
+    const mode_t mode = existed ? old.st_mode & 07777 : 0666 & ~static_cast<mode_t>(LogUmask());
+    bool ok = ::fchmod(out, mode) == 0 && WriteAll(out, bytes) && ::fsync(out) == 0;
+    const int error = errno;
+    ok = ::close(out) == 0 && ok;
+    if (ok && ::rename(name.c_str(), target.c_str()) == 0) {
+        // As for the log: once renamed, the file is in place whatever the folder's sync says.
+        if (const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+            (void)::fsync(dir);
+            ::close(dir);
+        }
+        return true;
+    }
+    const int failure = ok ? errno : error;
+    ::unlink(name.c_str());
+    errno = failure;
+    return false;
+}

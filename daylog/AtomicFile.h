@@ -1,0 +1,24 @@
+// Replacing a whole file in one step, for the files the program writes besides the day log (an
+// export, the food database): the new bytes go into a hidden temporary file beside the target,
+// every write is checked, the file is synced and then renamed over the target, and the folder
+// is synced. A reader sees the old file or the new one, never a mix; a failure leaves the old
+// file as it was and no temporary file. A target that is a symbolic link stays a link (the file
+// it points at is replaced); the new file keeps the old one's permission bits, or gets 0666
+// less the umask when there was none. A file the user may not write is not replaced.
+#pragma once
+
+#include "toolkit/CString.h"
+
+#include <string>
+#include <string_view>
+
+// True once the new file is in place; otherwise false with errno telling why.
+bool LogReplaceFile(const CString& path, std::string_view bytes);
+
+// The process's umask, read without changing it (setting and restoring it would race with
+// other threads creating files).
+unsigned LogUmask();
+
+// The file a path finally names: symbolic links in the last component are followed, also when
+// what they point at does not exist yet.
+std::string LogFollowLinks(std::string path);

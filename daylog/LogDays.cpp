@@ -1,0 +1,138 @@
+#include "LogDays.h"
+
+#include "LogFormat.h"
+#include "toolkit/Encoding.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+namespace {
+
+bool IsDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int Number(std::string_view digits)
+{
+    int n = 0;
+    for (char c : digits)
+        n = n * 10 + (c - '0');
+    return n;
+}
+
+bool IsLeap(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// A header's key as a date: "[mm/dd/yyyy]", brackets and blanks around it as the header rule
+// allows.
+bool DateOfHeader(std::string_view line, CLogDay& day)
+{
+    const std::string_view trimmed = AfxTrim(line);
+    if (trimmed.empty() || trimmed.front() != '[')
+        return false;
+    const std::string key = AfxWithout(trimmed, "[]");
+    if (key.size() != 10 || key[2] != '/' || key[5] != '/' || !IsDigits(key.substr(0, 2)) ||
+        !IsDigits(key.substr(3, 2)) || !IsDigits(key.substr(6)))
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    day.month = Number(key.substr(0, 2));
+    day.day = Number(key.substr(3, 2));
+    day.year = Number(key.substr(6));
+    if (day.month < 1 || day.month > 12 || day.day < 1 ||
+        day.day > kDays[day.month - 1] + (day.month == 2 && IsLeap(day.year)))
+        return false;
+    day.key = CString(key);
+    return true;
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+double Shown(double points)
+{
+    CString text;
+    text.Format("%.2f", points);
+    return AfxAtof(text.View());
+}
+
+} // namespace
+
+bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days)
+{
+    days.clear();
+    FILE* file = nullptr;
+    switch (LogOpenForReading(path, file)) {
+    case LogOpen::Opened:
+        break;
+    case LogOpen::Missing:
+        return true;
+    case LogOpen::Unreadable:
+        return false;
+    }
+    CLogLineReader in(file);
+    CLogLine line;
+    std::set<std::string> seen;
+    CLogDay* current = nullptr; // the day whose section is being read, when it counts
+    bool inSection = false, first = false;
+    CLogLineReader::Result result;
+    while ((result = in.Next(line)) == CLogLineReader::Line) {
+        if (LogEndsSection(line.text)) {
+            CLogDay day;
+            current = nullptr;
+            inSection = true;
+            first = true;
+            // Only the first section of a day is what the main window shows of it.
+            if (DateOfHeader(line.text, day) && seen.insert(day.key.Str()).second) {
+                days.push_back(std::move(day));
+                current = &days.back();
+            }
+            continue;
+        }
+        if (inSection && current && LogClassify(line.text, first) == LogSectionLine::Entry) {
+            CLogRow row;
+            LogSplitEntry(line.text, row.description, row.points);
+            row.points = Shown(row.points);
+            current->total += row.points;
+            current->entries.push_back(std::move(row));
+        }
+        first = false;
+    }
+    std::fclose(file);
+    if (result == CLogLineReader::Error) {
+        days.clear();
+        return false;
+    }
+    std::stable_sort(days.begin(), days.end(), [](const CLogDay& a, const CLogDay& b) {
+        return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+    });
+    return true;
+}
+
+std::string LogDaysToCsv(const std::vector<CLogDay>& days)
+{
+    std::string csv = "date,description,points\r\n";
+    for (const CLogDay& day : days) {
+        CString date;
+        date.Format("%04d-%02d-%02d", day.year, day.month, day.day);
+        for (const CLogRow& row : day.entries) {
+            CString points;
+            points.Format("%.2f", row.points);
+            csv += date.Str() + "," + CsvField(AfxToUtf8(row.description.View())) + "," + points.Str() + "\r\n";
+        }
+    }
+    return csv;
+}

@@ -1,0 +1,27 @@
+// Every day of the log at once, in date order, read in one pass: for the overview of the weeks
+// and for the export. A day is what the main window shows of it: the first section with its
+// key, its entries as the reader takes them, and their points as shown (two decimals). Sections
+// whose header is no date (an edited log) are left out.
+#pragma once
+
+#include "DaySave.h"
+#include "toolkit/CString.h"
+
+#include <string>
+#include <vector>
+
+struct CLogDay {
+    int year = 0, month = 0, day = 0;
+    CString key; // as in the log: mm/dd/yyyy
+    std::vector<CLogRow> entries;
+    double total = 0; // the sum of the entries' shown points, as the day's total label has it
+};
+
+// False when the log is there but cannot be read; a missing log has no days.
+bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days);
+
+// The days as CSV (RFC 4180): UTF-8, CR LF, the header "date,description,points", one row per
+// entry with the ISO date and the points with two decimals; a field is quoted only when it
+// holds a comma, a double quote or a line break, its quotes doubled. Descriptions that are not
+// UTF-8 are taken as Windows-1252, as on the screen.
+std::string LogDaysToCsv(const std::vector<CLogDay>& days);

@@ -1,0 +1,99 @@
+// All days at once, for the overview and the export: which days, in which order, with which
+// totals, and the export's exact bytes; and the one-step replacement of a whole file.
+#include "DayLogTestSupport.h"
+
+#include "daylog/AtomicFile.h"
+#include "daylog/LogDays.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace daylogtest {
+namespace {
+
+using LogDaysTest = DayLogTest;
+
+// Days out of date order, a duplicated day, a header that is no date, an entry before any
+// section, Windows-1252 and UTF-8 descriptions, fields that need quotes, and an empty day.
+const std::string kLog = "\t\"voor alles\"\t1.00\r\n"
+                         "[05/13/2002]\r\nTotaal=3.50\r\n\t\"Kaas, belegen\"\t2.00\r\n\t\"Cr\xe8me \"\"fra\xee" "che\"\"\"\t1.50\r\n"
+                         "[12/31/2001]\r\nTotaal=61.00\r\n\t\"Taart\"\t61.00\r\n"
+                         "[notadate]\r\nTotaal=5.00\r\n\t\"Weg\"\t5.00\r\n"
+                         "[02/30/2002]\r\nTotaal=1.00\r\n\t\"Bestaat niet\"\t1.00\r\n"
+                         "[05/12/2002]\r\nTotaal=0.00\r\n"
+                         "[05/13/2002]\r\nTotaal=9.00\r\n\t\"Tweede keer\"\t9.00\r\n"
+                         "[01/02/2002]\r\nTotaal=0.13\r\n\t\"M\xc3\xbcsli\"\t0.125\r\n";
+
+TEST_F(LogDaysTest, DaysComeInDateOrderAsTheMainWindowShowsThem)
+{
+    WriteBytes(log, kLog);
+    std::vector<CLogDay> days;
+    ASSERT_TRUE(LogReadAllDays(CString(log.string()), days));
+    std::vector<std::string> got;
+    for (const CLogDay& day : days) {
+        CString line;
+        line.Format("%04d-%02d-%02d %s %zu %.2f", day.year, day.month, day.day, day.key.GetString(), day.entries.size(),
+                    day.total);
+        got.push_back(line.Str());
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"2001-12-31 12/31/2001 1 61.00", "2002-01-02 01/02/2002 1 0.12",
+                                             "2002-05-12 05/12/2002 0 0.00", "2002-05-13 05/13/2002 2 3.50"}));
+}
+
+TEST_F(LogDaysTest, ExportIsRfc4180InUtf8WithCrLf)
+{
+    WriteBytes(log, kLog);
+    std::vector<CLogDay> days;
+    ASSERT_TRUE(LogReadAllDays(CString(log.string()), days));
+    EXPECT_EQ(LogDaysToCsv(days), "date,description,points\r\n"
+                                  "2001-12-31,Taart,61.00\r\n"
+                                  "2002-01-02,M\xc3\xbcsli,0.12\r\n"
+                                  "2002-05-13,\"Kaas, belegen\",2.00\r\n"
+                                  "2002-05-13,Cr\xc3\xa8me fra\xc3\xae" "che,1.50\r\n");
+    // A description with a quote or a line break is quoted, its quotes doubled.
+    CLogDay day;
+    day.year = 2002, day.month = 5, day.day = 1;
+    day.entries = {{"Ei \"groot\"", 1}, {"a\rb", 2}, {"", 0}};
+    EXPECT_EQ(LogDaysToCsv({day}), "date,description,points\r\n"
+                                   "2002-05-01,\"Ei \"\"groot\"\"\",1.00\r\n"
+                                   "2002-05-01,\"a\rb\",2.00\r\n"
+                                   "2002-05-01,,0.00\r\n");
+}
+
+TEST_F(LogDaysTest, AMissingLogHasNoDaysAndAnUnreadableOneFails)
+{
+    std::vector<CLogDay> days(1);
+    EXPECT_TRUE(LogReadAllDays(CString(log.string()), days));
+    EXPECT_TRUE(days.empty());
+    EXPECT_EQ(LogDaysToCsv(days), "date,description,points\r\n");
+    fs::create_directory(log);
+    EXPECT_FALSE(LogReadAllDays(CString(log.string()), days));
+    LogReadSeam() = [](FILE* real) { return FailingAfter(real, 40); };
+    fs::remove(log);
+    WriteBytes(log, kLog);
+    EXPECT_FALSE(LogReadAllDays(CString(log.string()), days));
+    EXPECT_TRUE(days.empty());
+}
+
+TEST_F(LogDaysTest, AWholeFileIsReplacedInOneStepKeepingItsLinkAndMode)
+{
+    const fs::path target = dir / "echt.csv";
+    WriteBytes(target, "oud");
+    ::chmod(target.c_str(), 0640);
+    fs::create_symlink("echt.csv", dir / "link.csv");
+    ASSERT_TRUE(LogReplaceFile(CString((dir / "link.csv").string()), "nieuw"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
+    EXPECT_EQ(ReadBytes(target), "nieuw");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"echt.csv", "link.csv"}));
+    // A folder that is not there: nothing is made, and the failure says why.
+    EXPECT_FALSE(LogReplaceFile(CString((dir / "nergens" / "x.csv").string()), "x"));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"echt.csv", "link.csv"}));
+}
+
+} // namespace
+} // namespace daylogtest
