@@ -3,6 +3,7 @@
 
 #include "AboutBox.h"
 #include "Settings.h"
+#include "toolkit/Desktop.h"
 #include "toolkit/Gdi.h"
 #include "toolkit/Path.h"
 
@@ -166,7 +167,24 @@ HCURSOR CDietDlg::OnQueryDragIcon()
 BOOL CDietDlg::PreTranslateMessage(MSG* msg)
 {
     m_tips.RelayEvent(msg);
+    if (msg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && OnShortcut(static_cast<UINT>(msg->wParam)))
+        return TRUE;
     return CDialog::PreTranslateMessage(msg);
+}
+
+// The window's own Ctrl shortcuts. In a text field Ctrl+Z is the field's own undo.
+BOOL CDietDlg::OnShortcut(UINT key)
+{
+    const CWnd* focus = GetFocus();
+    const auto focused = [focus](const CWnd& control) {
+        return focus && control.m_hWnd && focus->m_hWnd == control.m_hWnd;
+    };
+    if (key == 'Z' && !focused(m_searchEdit) && !focused(m_heightEdit) && !focused(m_weightEdit) &&
+        !focused(m_datePicker)) {
+        OnUndo();
+        return TRUE;
+    }
+    return FALSE;
 }
 
 // Enter searches when typed in the search field and does nothing elsewhere: it never ends the

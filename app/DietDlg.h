@@ -33,6 +33,16 @@ public:
     void OnAdd();
     void OnRemove();
     void UpdateTotal();
+    // Removing rows keeps them, so that Ctrl+Z (OnUndo) brings the rows removed last back at
+    // their places, step by step, while the same day is shown.
+    void RemoveSelectedRows();
+    void OnUndo();
+    struct CRemovedRow {
+        int index;
+        CString description;
+        CString points;
+    };
+    std::vector<std::vector<CRemovedRow>> m_removedRows;
     // The food list's item tip: the points and kilocalories of a food of the selected category.
     static CString FoodTipText(int item);
 
@@ -132,6 +142,7 @@ protected:
     void OnPaint();
     HCURSOR OnQueryDragIcon();
     void OnDayListDblClk(NMHDR* header, LRESULT* result);
+    BOOL OnShortcut(UINT key);
 
 private:
     const CStringArray& FoldedFoods(int category);

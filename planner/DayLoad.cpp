@@ -56,6 +56,8 @@ void CDietDlg::OnDateChange(NMHDR*, LRESULT* result)
 void CDietDlg::LoadDay()
 {
     m_dayList.DeleteAllItems();
+    // Rows removed from another day have no place in this one.
+    m_removedRows.clear();
     CLogReader reader;
     reader.SetPath(m_logPath);
     const bool found = reader.FindDay(DayKey());

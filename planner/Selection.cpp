@@ -29,10 +29,7 @@ void CDietDlg::OnAdd()
 
 void CDietDlg::OnRemove()
 {
-    // From the end, so the rows still to be looked at keep their numbers.
-    for (int row = m_dayList.GetItemCount() - 1; row >= 0; --row)
-        if (m_dayList.GetItemState(row, LVIS_SELECTED))
-            m_dayList.DeleteItem(row);
+    RemoveSelectedRows();
     UpdateTotal();
 }
 

@@ -39,5 +39,9 @@ BOOL SystemParametersInfo(UINT action, UINT size, void* param, UINT winIni);
 // receives WM_SETTINGCHANGE (wParam SPI_SETNONCLIENTMETRICS for a font, 0 for colours), sent once
 // the change has been applied, so that the settings read from then on are the new ones.
 
+// Whether a modifier key (VK_SHIFT, VK_CONTROL, VK_MENU) is down during the input being
+// handled: negative when it is, as the high bit says on the platform; 0 for any other key.
+SHORT GetKeyState(int virtualKey);
+
 // The name a screen reader reads for a window that draws its text itself.
 void AfxSetAccessibleName(CWnd* wnd, const CString& name);

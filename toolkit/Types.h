@@ -8,6 +8,7 @@
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
+using SHORT = std::int16_t;
 using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using LONG = std::int32_t;
@@ -222,6 +223,7 @@ enum : UINT {
     VK_UP = 0x26,
     VK_RIGHT = 0x27,
     VK_DOWN = 0x28,
+    VK_INSERT = 0x2D,
     VK_DELETE = 0x2E,
     VK_APPS = 0x5D,
     VK_F1 = 0x70,

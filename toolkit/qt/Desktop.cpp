@@ -92,3 +92,25 @@ void AfxSetAccessibleName(CWnd* wnd, const CString& name)
     if (wnd && wnd->m_hWnd && wnd->m_hWnd->widget)
         wnd->m_hWnd->widget->setAccessibleName(AfxToScreen(name.View()));
 }
+
+Qt::KeyboardModifiers AfxInputModifiers();
+
+SHORT GetKeyState(int virtualKey)
+{
+    const Qt::KeyboardModifiers mods = AfxInputModifiers();
+    bool down = false;
+    switch (virtualKey) {
+    case VK_SHIFT:
+        down = mods & Qt::ShiftModifier;
+        break;
+    case VK_CONTROL:
+        down = mods & Qt::ControlModifier;
+        break;
+    case VK_MENU:
+        down = mods & Qt::AltModifier;
+        break;
+    default:
+        break;
+    }
+    return down ? static_cast<SHORT>(0x8000) : 0;
+}
