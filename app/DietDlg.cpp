@@ -96,7 +96,6 @@ BOOL CDietDlg::OnInitDialog()
     m_foodList.SetTipCallback(&CDietDlg::FoodTipText);
 
     LoadCatalogue();
-    PrepareSearch();
 
     m_dayList.InsertColumn(0, "Beschrijving", LVCFMT_LEFT, 350);
     m_dayList.InsertColumn(1, "Punten", LVCFMT_LEFT, 100);

@@ -46,8 +46,8 @@ public:
     // The food list's item tip: the points and kilocalories of a food of the selected category.
     static CString FoodTipText(int item);
 
-    // Search across the catalogue, match after match. PrepareSearch folds the catalogue for it
-    // once, so that no press has to.
+    // Search across the catalogue, match after match. Each category is folded for it once, by
+    // the first press that reaches it; PrepareSearch folds them all.
     void PrepareSearch();
     void OnSearch();
     void OnResetSearch();
@@ -94,8 +94,8 @@ public:
     // The shown day as it was loaded: its rows, and its section in the log as then read.
     std::vector<CLogRow> m_loadedRows;
     CLogDayBase m_loadedDay;
-    CStringArray m_foods[kMaxCategories];
-    double m_points[kMaxCategories * kMaxFoods] = {};
+    CPackedStringArray m_foods[kMaxCategories];
+    CBlockArray<double, kMaxCategories * kMaxFoods> m_points;
     CStringArray m_categories;
     CString m_appDir;
     CString m_logPath;
@@ -121,8 +121,13 @@ public:
     CTipListBox m_foodList;
     HICON m_hIcon = nullptr;
     CTipWindow m_tips;
-    // The search's form of m_foods (UTF-8, upper case), folded once rather than at every press.
-    CStringArray m_foldedFoods[kMaxCategories];
+    // The search's form of m_foods (UTF-8, upper case), folded once, by the first search that
+    // reaches a category, rather than at every press or at start.
+    CPackedStringArray m_foldedFoods[kMaxCategories];
+    // The memory behind m_foods, m_points and m_foldedFoods: the food database's bytes and the
+    // tables (see LoadCatalogue), and the folded texts.
+    std::vector<CLargeBlock> m_catalogueBlocks;
+    CLargeBlock m_foldedBlock;
 
     // The search position lasts for the whole run, as the program has one dialog per run: the
     // text last searched for (folded) and where the next search starts.
@@ -145,7 +150,7 @@ protected:
     BOOL OnShortcut(UINT key);
 
 private:
-    const CStringArray& FoldedFoods(int category);
+    const CPackedStringArray& FoldedFoods(int category);
 };
 
 // The one main dialog, for the item-tip callback, which has no object of its own.

@@ -56,8 +56,8 @@ void StartOver(const char* text)
     CDietDlg::s_searchFood = 0;
 }
 
-// The worst press: every description is examined, the last one matches, and its category's
-// 1000 foods fill the food list.
+// The worst press once the catalogue is folded: every description is examined, the last one
+// matches, and its category's 1000 foods fill the food list.
 void BM_SearchScansAllAndFindsTheLast(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -91,19 +91,40 @@ void BM_SearchNextMatch(benchmark::State& state)
 }
 BENCHMARK(BM_SearchNextMatch)->Unit(benchmark::kMillisecond);
 
-// What start-up adds for the search: all 100,000 descriptions folded once, so that no press
-// pays for it.
+void ForgetFolding()
+{
+    for (CPackedStringArray& folded : g_dlg->m_foldedFoods)
+        folded = CPackedStringArray();
+    g_dlg->m_foldedBlock = CLargeBlock();
+}
+
+// Folding all 100,000 descriptions for the search, which the first press that scans everything
+// does (start-up does not).
 void BM_PrepareSearch(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        for (CStringArray& folded : g_dlg->m_foldedFoods)
-            folded.RemoveAll();
+        ForgetFolding();
         state.ResumeTiming();
         g_dlg->PrepareSearch();
     }
 }
 BENCHMARK(BM_PrepareSearch)->Unit(benchmark::kMillisecond);
+
+// The first press of the run in the worst case: it folds every category on its way to the last food.
+void BM_FirstSearchScansAllAndFindsTheLast(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ForgetFolding();
+        StartOver("brûlée");
+        state.ResumeTiming();
+        Press(*g_dlg);
+    }
+    if (g_dlg->m_categoryList.GetCurSel() != CDietDlg::kMaxCategories - 1)
+        state.SkipWithError("the last food was not found");
+}
+BENCHMARK(BM_FirstSearchScansAllAndFindsTheLast)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

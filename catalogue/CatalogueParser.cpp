@@ -43,9 +43,20 @@ void CCatalogueParser::Feed(std::string_view piece)
     const std::size_t quote = rest.rfind('"');
     if (quote == std::string_view::npos || quote == 0 || !m_inCategory)
         return;
-    const std::string description = AfxWithout(rest.substr(0, quote), "\"");
+    // Most lines need no copy: a description without quotes inside is the piece's own bytes, and
+    // a points text whose only line end is its last is read where it stands.
+    std::string_view description = rest.substr(0, quote);
+    if (description.front() == '"')
+        description.remove_prefix(1); // the opening quote
+    if (description.find('"') != std::string_view::npos) {
+        m_description = AfxWithout(description, "\"");
+        description = m_description;
+    }
     if (description.size() <= 2)
         return;
-    const std::string pointsText = AfxWithout(rest.substr(quote), "\r\n\"");
-    m_sink.OnFood(description, AfxAtof(pointsText));
+    std::string_view points = rest.substr(quote + 1);
+    while (!points.empty() && (points.back() == '\n' || points.back() == '\r'))
+        points.remove_suffix(1);
+    const bool plain = points.find_first_of("\r\n") == std::string_view::npos;
+    m_sink.OnFood(description, plain ? AfxAtof(points) : AfxAtof(AfxWithout(points, "\r\n")));
 }

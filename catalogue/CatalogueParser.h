@@ -18,6 +18,8 @@ public:
         virtual ~Sink() = default;
         virtual void OnCategory(std::string_view name) = 0;
         // Only for foods that count: a description of at least 3 bytes after a category line.
+        // The description is the piece's own bytes where it needed no change, else a copy that
+        // lasts until the next piece.
         virtual void OnFood(std::string_view description, double points) = 0;
     };
 
@@ -31,6 +33,7 @@ public:
 
 private:
     Sink& m_sink;
+    std::string m_description; // a description with its quotes taken out
     bool m_inCategory = false;
     bool m_first = true;
 };

@@ -4,6 +4,7 @@
 #include "toolkit/Encoding.h"
 
 #include <algorithm>
+#include <cstring>
 
 CString CDietDlg::s_lastSearch;
 int CDietDlg::s_searchCategory = 0;
@@ -22,22 +23,49 @@ CString Folded(const CString& text)
 
 } // namespace
 
-const CStringArray& CDietDlg::FoldedFoods(int category)
+const CPackedStringArray& CDietDlg::FoldedFoods(int category)
 {
-    const CStringArray& foods = m_foods[category];
-    CStringArray& folded = m_foldedFoods[category];
-    if (folded.GetSize() != foods.GetSize()) {
-        folded.RemoveAll();
-        folded.Reserve(foods.GetSize());
-        for (int i = 0; i < foods.GetSize(); ++i)
-            folded.Add(Folded(foods[i]));
+    const CPackedStringArray& foods = m_foods[category];
+    CPackedStringArray& folded = m_foldedFoods[category];
+    if (folded.IsAttached() || foods.GetSize() == 0)
+        return folded;
+    if (!m_foldedBlock.Data()) {
+        // Room for every category's folded texts at once: a Windows-1252 byte can take up to
+        // three in UTF-8. Only what is written takes memory.
+        std::size_t bytes = 0;
+        for (const CPackedStringArray& texts : m_foods)
+            for (int i = 0; i < texts.GetSize(); ++i)
+                bytes += 3 * static_cast<std::size_t>(texts[i].GetLength()) + 1;
+        const std::size_t tables = sizeof(CPackedStringArray::Entry) * kMaxFoods * kMaxCategories;
+        m_foldedBlock = CLargeBlock(tables + bytes + 16 * kMaxCategories + 16);
+        if (!m_foldedBlock.Data())
+            return folded; // no memory: this category finds nothing
+    }
+    auto* table = static_cast<CPackedStringArray::Entry*>(m_foldedBlock.Take(sizeof(CPackedStringArray::Entry) * kMaxFoods));
+    folded.Attach(m_foldedBlock.Data(), table, kMaxFoods);
+    for (int i = 0; i < foods.GetSize(); ++i) {
+        const std::string_view text = foods[i].View();
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        // Plain ASCII, nearly every description, folds byte by byte in place; the rest as any text.
+        CString other;
+        if (!ascii)
+            other = Folded(CString(text));
+        const std::size_t length = ascii ? text.size() : static_cast<std::size_t>(other.GetLength());
+        auto* to = static_cast<char*>(m_foldedBlock.Take(length + 1, 1));
+        if (!to)
+            break;
+        if (ascii)
+            std::transform(text.begin(), text.end(), to, [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+        else
+            std::memcpy(to, other.GetString(), length);
+        folded.Add(to, length);
     }
     return folded;
 }
 
 void CDietDlg::PrepareSearch()
 {
-    for (int c = 0; c < m_categories.GetSize(); ++c)
+    for (int c = 0; c < m_categories.GetSize() && c < kMaxCategories; ++c)
         FoldedFoods(c);
 }
 
@@ -55,7 +83,7 @@ void CDietDlg::OnSearch()
 
     const int categories = std::min(m_categoryList.GetCount(), kMaxCategories);
     for (int c = s_searchCategory; c < categories; ++c) {
-        const CStringArray& foods = FoldedFoods(c);
+        const CPackedStringArray& foods = FoldedFoods(c);
         for (int i = c == s_searchCategory ? s_searchFood : 0; i < foods.GetSize(); ++i) {
             if (foods[i].View().find(wanted.View()) == std::string_view::npos)
                 continue;

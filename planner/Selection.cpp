@@ -7,7 +7,7 @@ void CDietDlg::OnSelectCategory()
     m_foodList.ResetContent();
     if (category < 0 || category >= kMaxCategories)
         return;
-    const CStringArray& foods = m_foods[category];
+    const CPackedStringArray& foods = m_foods[category];
     for (int i = 0; i < foods.GetSize(); ++i)
         m_foodList.AddString(foods[i]);
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 
@@ -373,6 +374,27 @@ double AfxAtof(std::string_view text)
     }
     if (digits == 0)
         return 0.0;
+    const bool noExponent = i == text.size() || (text[i] != 'e' && text[i] != 'E');
+    if (noExponent && digits <= 15) {
+        // The usual points text ("1.50"): with at most 15 digits the digits as a whole number
+        // and the power of ten are both exact doubles, so one division rounds exactly as
+        // strtod does, at a fraction of its cost (the food database has 100,000 of these).
+        std::uint64_t whole = 0;
+        int decimals = 0;
+        bool fraction = false;
+        for (std::size_t k = mantissa; k < i; ++k) {
+            if (text[k] == '.') {
+                fraction = true;
+                continue;
+            }
+            whole = whole * 10 + static_cast<std::uint64_t>(text[k] - '0');
+            decimals += fraction;
+        }
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = static_cast<double>(whole) / kPowers[decimals];
+        return text[start] == '-' ? -value : value;
+    }
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))

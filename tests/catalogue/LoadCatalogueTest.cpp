@@ -74,7 +74,7 @@ TEST_F(LoadCatalogueTest, DatabaseThatIsNoRegularFileStartsEmptyAtOnce)
     // A pipe nobody writes to would block the start for good; the devices would feed it
     // without end. Each counts as a missing database.
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    for (const std::filesystem::path target : {dir / "fifo", std::filesystem::path("/dev/zero"),
+    for (const std::filesystem::path& target : {dir / "fifo", std::filesystem::path("/dev/zero"),
                                                std::filesystem::path("/dev/urandom")}) {
         SCOPED_TRACE(target.string());
         std::filesystem::remove(dir / "minvaroDB.txt");

@@ -127,9 +127,17 @@ struct CurrentMessage {
     bool explicitDefault = false; // Default() was called
     bool defaultDone = false;
     bool deferDefault = false; // let Qt go on with the event after the path
+    // The cursor position of the message (GetMessagePos). Reading it from the window system is a
+    // round trip to the X server, too dear for every event and every message sent, so it is read
+    // only when asked for: a message sent while another is handled shares that one's position,
+    // and an event that carries none (a paint, a focus change) leaves it unread until then.
     POINT pt;
+    bool ptRead = true;
+    CurrentMessage* sentWithin = nullptr;
 };
 CurrentMessage* AfxCurrentMessage();
+// The cursor position of a message being handled, read now if it was not yet.
+POINT AfxMessagePos(CurrentMessage& cm);
 
 class MessageFilter : public QObject {
 public:

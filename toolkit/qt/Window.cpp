@@ -152,6 +152,18 @@ CurrentMessage* AfxCurrentMessage()
     return Stack().empty() ? nullptr : Stack().back();
 }
 
+POINT AfxMessagePos(CurrentMessage& message)
+{
+    CurrentMessage* cm = &message;
+    while (cm->sentWithin)
+        cm = cm->sentWithin;
+    if (!cm->ptRead) {
+        GetCursorPos(&cm->pt);
+        cm->ptRead = true;
+    }
+    return cm->pt;
+}
+
 Qt::KeyboardModifiers AfxInputModifiers()
 {
     return g_modifiers;
@@ -200,9 +212,9 @@ LRESULT AfxSendMessage(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!h || !h->widget)
         return 0;
-    POINT pt;
-    GetCursorPos(&pt);
-    CurrentMessage cm(h, message, wParam, lParam, pt);
+    CurrentMessage cm(h, message, wParam, lParam, POINT{});
+    cm.ptRead = false;
+    cm.sentWithin = AfxCurrentMessage();
     Stack().push_back(&cm);
     const LRESULT r = CWnd::FromHandle(h)->WindowProc(message, wParam, lParam);
     Stack().pop_back();
@@ -242,8 +254,14 @@ bool MessageFilter::Translate(QObject* watched, QEvent* e, MSG& msg)
         return false;
     msg.hwnd = m_h;
     msg.time = static_cast<DWORD>(QDateTime::currentMSecsSinceEpoch());
-    const QPoint cursor = QCursor::pos();
-    msg.pt = {cursor.x(), cursor.y()};
+    // Most events are not translated, and of those that are only input goes through the
+    // pre-translation walk with its point; the others read it when asked (AfxMessagePos).
+    msg.pt = {0, 0};
+    const auto cursorNow = [&msg] {
+        const QPoint cursor = QCursor::pos();
+        msg.pt = {cursor.x(), cursor.y()};
+        return cursor;
+    };
     switch (e->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -278,7 +296,7 @@ bool MessageFilter::Translate(QObject* watched, QEvent* e, MSG& msg)
             return false;
         // Qt also reports leaving for the control's own inner widgets (viewport, scroll bars);
         // a window above it (a popup) is elsewhere.
-        if (QWidget* under = QApplication::widgetAt(cursor);
+        if (QWidget* under = QApplication::widgetAt(cursorNow());
             under && (under == m_h->widget || m_h->widget->isAncestorOf(under)))
             return false;
         m_h->trackLeave = false;
@@ -290,6 +308,7 @@ bool MessageFilter::Translate(QObject* watched, QEvent* e, MSG& msg)
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(e);
+        cursorNow();
         g_modifiers = ke->modifiers();
         const bool sys = (ke->modifiers() & Qt::AltModifier) || ke->key() == Qt::Key_F10;
         const bool down = e->type() == QEvent::KeyPress;
@@ -313,6 +332,7 @@ bool MessageFilter::Translate(QObject* watched, QEvent* e, MSG& msg)
         if (w != m_h->widget || !w->isWindow())
             return false;
         e->ignore(); // the window goes only the platform's way: the close command
+        cursorNow();
         msg.message = WM_SYSCOMMAND;
         msg.wParam = SC_CLOSE;
         return true;
@@ -325,6 +345,7 @@ bool MessageFilter::Translate(QObject* watched, QEvent* e, MSG& msg)
         msg.message = WM_CONTEXTMENU;
         msg.wParam = reinterpret_cast<WPARAM>(m_h);
         msg.lParam = MAKELPARAM(ce->globalPos().x(), ce->globalPos().y());
+        msg.pt = {ce->globalPos().x(), ce->globalPos().y()};
         return true;
     }
     default:
@@ -356,6 +377,7 @@ bool MessageFilter::eventFilter(QObject* watched, QEvent* e)
         HWND h = m_h;
         MSG paint = msg;
         CurrentMessage cm(paint.hwnd, WM_PAINT, 0, 0, paint.pt, watched, e);
+        cm.ptRead = false;
         Stack().push_back(&cm);
         CWnd::FromHandle(h)->WindowProc(WM_PAINT, 0, 0);
         Stack().pop_back();
@@ -374,6 +396,7 @@ bool MessageFilter::eventFilter(QObject* watched, QEvent* e)
             return true;
     }
     CurrentMessage cm(msg.hwnd, msg.message, msg.wParam, msg.lParam, msg.pt, watched, e);
+    cm.ptRead = msg.message != WM_SETFOCUS && msg.message != WM_KILLFOCUS;
     Stack().push_back(&cm);
     CWnd::FromHandle(m_h)->WindowProc(msg.message, msg.wParam, msg.lParam);
     Stack().pop_back();
@@ -934,7 +957,7 @@ DWORD GetMessagePos()
 {
     POINT pt;
     if (CurrentMessage* cm = AfxCurrentMessage())
-        pt = cm->pt;
+        pt = AfxMessagePos(*cm);
     else
         GetCursorPos(&pt);
     return static_cast<DWORD>(MAKELPARAM(pt.x, pt.y));
