@@ -2,6 +2,7 @@
 #include "DietDlg.h"
 
 #include "AboutBox.h"
+#include "OverviewDlg.h"
 #include "Settings.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Gdi.h"
@@ -41,6 +42,7 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, IDC_TODAY, &CDietDlg::OnToday)
                                            .OnCommand(BN_CLICKED, IDC_RESET, &CDietDlg::OnResetSearch)
                                            .OnNotify(DTN_DATETIMECHANGE, IDC_DATE_PICKER, &CDietDlg::OnDateChange)
+                                           .OnCommand(STN_CLICKED, IDC_AVERAGE, &CDietDlg::OnOverview)
                                            .OnCommand(BN_CLICKED, IDCANCEL, &CDietDlg::OnExit);
     return table;
 }
@@ -183,7 +185,18 @@ BOOL CDietDlg::OnShortcut(UINT key)
         OnUndo();
         return TRUE;
     }
+    if (key == 'O') {
+        OnOverview();
+        return TRUE;
+    }
     return FALSE;
+}
+
+void CDietDlg::OnOverview()
+{
+    COverviewDlg overview(m_logPath, this);
+    if (overview.DoModal() == IDOK && overview.HasChosenDay())
+        GoToDay(overview.ChosenDay()); // saves the day left, as any change of day does
 }
 
 // Enter searches when typed in the search field and does nothing elsewhere: it never ends the

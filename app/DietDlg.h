@@ -81,6 +81,8 @@ public:
     CString DayKey() const { return m_date.Format("%m/%d/%Y"); }
     void LoadDay();
     void ShowAverage();
+    // The overview of the weeks (a click on the average, Ctrl+O); a day chosen there is shown.
+    void OnOverview();
 
     // Ending: saves the shown day, then ends the dialog. When the save fails, the user is asked
     // whether to end all the same.

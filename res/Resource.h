@@ -6,6 +6,7 @@
 enum : int {
     IDD_ABOUTBOX = 100,
     IDD_MINVARO_DIALOG = 102,
+    IDD_OVERVIEW = 103,
     IDR_MAINFRAME = 128,
     IDI_ADD = 129,    // triangle pointing down
     IDI_REMOVE = 130, // triangle pointing up
@@ -48,6 +49,20 @@ enum : int {
     IDC_DATE_PICKER = 1020,
     IDC_MAIL_LINK = 1021,
     IDC_STATIC = -1,
+};
+
+// Controls of the overview.
+enum : int {
+    IDC_PERIOD_4WEEKS = 1040,
+    IDC_PERIOD_8WEEKS = 1041,
+    IDC_PERIOD_YEAR = 1042,
+    IDC_PERIOD_ALL = 1043,
+    IDC_OVERVIEW_PERIOD = 1044,
+    IDC_OVERVIEW_CHART = 1045,
+    IDC_OVERVIEW_LIST = 1046,
+    IDC_OVERVIEW_DAY = 1047,
+    IDC_OVERVIEW_AVERAGE = 1048,
+    IDC_EXPORT = 1049,
 };
 
 // Everything the program's resources hold, for the layer.

@@ -1,4 +1,5 @@
 // The program's resources: dialogs in dialog units, strings, icons and the version block.
+#include "Overview.h"
 #include "Resource.h"
 
 #include "icons/banana16.xpm"
@@ -70,6 +71,7 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_MINVARO_DIALOG, "Minvaro", kModalFrame | WS_VISIBLE | WS_MINIMIZEBOX, WS_EX_APPWINDOW, 301, 316,
      "MS Sans Serif", 8, kMainItems},
     {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 98, "MS Sans Serif", 8, kAboutItems},
+    {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 400, 250, "MS Sans Serif", 8, kOverviewItems},
 };
 
 constexpr StringResource kStrings[] = {

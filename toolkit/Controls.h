@@ -75,6 +75,19 @@ struct NMITEMACTIVATE {
     int iSubItem = 0;
     POINT ptAction;
 };
+// The user changed which rows are selected (a key, a click): iItem is the first row selected
+// now, or -1. Selecting by program sends no such notice.
+constexpr UINT LVN_ITEMCHANGED = 0u - 101;
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem = -1;
+    int iSubItem = 0;
+    UINT uNewState = 0;
+    UINT uOldState = 0;
+    UINT uChanged = 0;
+    POINT ptAction;
+    LPARAM lParam = 0;
+};
 
 // Date-time picker messages.
 struct SYSTEMTIME {

@@ -39,6 +39,10 @@ struct AfxSeams {
     std::function<UINT(const std::vector<CString>& args, int show)> runProgram;
     // The desktop's pointing-hand pointer; null where there is none.
     std::function<HCURSOR()> handCursor;
+    // A file dialog (to save, or to open): the path chosen, or none when the user cancelled.
+    std::function<std::optional<CString>(bool save, const CString& title, const CString& proposedName,
+                                         const CString& filter)>
+        fileDialog;
 };
 
 AfxSeams& AfxGetSeams();

@@ -49,6 +49,15 @@ SeamRecorder::SeamRecorder()
             dlg.EndDialog(IDOK);
     };
     s.messageBeep = [this](UINT type) { beeps.push_back(type); };
+    s.fileDialog = [this](bool save, const CString& title, const CString& proposed,
+                          const CString& filter) -> std::optional<CString> {
+        fileDialogs.push_back({save, title.Str(), proposed.Str(), filter.Str()});
+        if (fileChoices.empty())
+            return std::nullopt;
+        const std::string choice = fileChoices.front();
+        fileChoices.pop_front();
+        return CString(choice);
+    };
 }
 
 SeamRecorder::~SeamRecorder() { AfxGetSeams() = AfxSeams{}; }

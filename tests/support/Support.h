@@ -22,10 +22,18 @@ struct RecordedBox {
     UINT type;
 };
 
+struct RecordedFileDialog {
+    bool save;
+    std::string title;
+    std::string proposedName;
+    std::string filter;
+};
+
 // Installs recording seams for its lifetime. A message box is recorded and answered with the
 // next scripted answer, or else with its default button, as Return would;
 // a popup menu is recorded and answered with the next scripted choice (0 when none is left);
-// a modal dialog is recorded and ended with IDOK unless onModal says otherwise.
+// a modal dialog is recorded and ended with IDOK unless onModal says otherwise; a file dialog
+// is recorded and answered with the next scripted path (cancelled when none is left).
 class SeamRecorder {
 public:
     SeamRecorder();
@@ -41,6 +49,8 @@ public:
     std::deque<UINT> menuChoices;
     std::vector<int> modalDialogs; // how many controls each modal dialog had, by order shown
     std::function<void(CDialog&)> onModal;
+    std::vector<RecordedFileDialog> fileDialogs;
+    std::deque<std::string> fileChoices;
     std::int64_t now = 1021197600; // 12 May 2002 12:00 UTC
     std::string programPath = "/nonexistent/minvaro";
 };

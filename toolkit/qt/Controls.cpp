@@ -399,6 +399,17 @@ HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, in
             if (HWND parent = AfxParentOf(h))
                 AfxSendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(h->id), reinterpret_cast<LPARAM>(&n));
         });
+        QObject::connect(t, &QTreeWidget::itemSelectionChanged, [h, t] {
+            NMLISTVIEW n;
+            n.hdr = {h, static_cast<UINT_PTR>(h->id), LVN_ITEMCHANGED};
+            for (int i = 0; i < t->topLevelItemCount() && n.iItem < 0; ++i)
+                if (t->topLevelItem(i)->isSelected())
+                    n.iItem = i;
+            n.uChanged = LVIF_STATE;
+            n.uNewState = n.iItem >= 0 ? UINT(LVIS_SELECTED) : 0u;
+            if (HWND parent = AfxParentOf(h))
+                AfxSendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(h->id), reinterpret_cast<LPARAM>(&n));
+        });
         break;
     }
     case WndKind::DateTime:

@@ -1,0 +1,211 @@
+#include "OverviewDlg.h"
+
+#include "daylog/AtomicFile.h"
+#include "toolkit/FileDialog.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+const char* const kWeekdays[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
+
+CString DateText(int dayNumber)
+{
+    int year = 0, month = 0, day = 0;
+    LogDateOfDayNumber(dayNumber, year, month, day);
+    CString text;
+    text.Format("%s %02d-%02d-%04d", kWeekdays[LogWeekday(dayNumber)], day, month, year);
+    return text;
+}
+
+// Why a file could not be written, in the user's language.
+const char* Reason(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "de map bestaat niet";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "geen toestemming om daar te schrijven";
+    case ENOSPC:
+    case EDQUOT:
+        return "de schijf is vol";
+    case EISDIR:
+        return "dat is een map";
+    default:
+        return "een fout bij het schrijven";
+    }
+}
+
+} // namespace
+
+COverviewDlg::COverviewDlg(CString logPath, CWnd* parent) : CDialog(IDD_OVERVIEW, parent), m_logPath(std::move(logPath))
+{
+}
+
+const CMessageTable& COverviewDlg::GetMessageMap() const
+{
+    static const CMessageTable table =
+        CMessageTable::Of(CDialog::GetMessageMap())
+            .OnCommand(BN_CLICKED, IDC_PERIOD_4WEEKS, &COverviewDlg::OnFourWeeks)
+            .OnCommand(BN_CLICKED, IDC_PERIOD_8WEEKS, &COverviewDlg::OnEightWeeks)
+            .OnCommand(BN_CLICKED, IDC_PERIOD_YEAR, &COverviewDlg::OnYear)
+            .OnCommand(BN_CLICKED, IDC_PERIOD_ALL, &COverviewDlg::OnAll)
+            .OnCommand(BN_CLICKED, IDC_EXPORT, &COverviewDlg::OnExport)
+            .OnCommand(CDayChart::kSelChange, IDC_OVERVIEW_CHART, &COverviewDlg::OnChartSelChange)
+            .OnCommand(CDayChart::kHotChange, IDC_OVERVIEW_CHART, &COverviewDlg::OnChartHotChange)
+            .OnCommand(CDayChart::kActivate, IDC_OVERVIEW_CHART, &COverviewDlg::OnChartActivate)
+            .OnNotify(LVN_ITEMCHANGED, IDC_OVERVIEW_LIST, &COverviewDlg::OnTableChange)
+            .OnNotify(NM_DBLCLK, IDC_OVERVIEW_LIST, &COverviewDlg::OnTableDblClk);
+    return table;
+}
+
+void COverviewDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_OVERVIEW_CHART, m_chart);
+    DDX_Control(dx, IDC_OVERVIEW_LIST, m_table);
+}
+
+BOOL COverviewDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, 95);
+    m_table.InsertColumn(1, "Punten", LVCFMT_RIGHT, 48);
+    // One pass over the log, whatever period is chosen later.
+    m_readFailed = !LogReadAllDays(m_logPath, m_days);
+    if (m_readFailed)
+        AfxMessageBox("Kan de log file niet vinden!", MB_OK | MB_ICONEXCLAMATION);
+    ShowPeriod(COverviewPeriod::EightWeeks);
+    // The table is where the keyboard starts: the arrow keys walk the days, and the chart follows.
+    m_table.SetFocus();
+    return FALSE;
+}
+
+void COverviewDlg::ShowPeriod(COverviewPeriod period)
+{
+    m_period = period;
+    const CTime today = CTime::GetCurrentTime();
+    const COverview overview = LogOverview(m_days, period, today.GetYear(), today.GetMonth(), today.GetDay());
+    m_chart.SetData(overview);
+
+    m_table.DeleteAllItems();
+    for (const COverviewDay& day : overview.days) {
+        const int row = m_table.InsertItem(m_table.GetItemCount(), DateText(day.number));
+        CString points;
+        points.Format("%.2f", day.total);
+        m_table.SetItemText(row, 1, points);
+    }
+
+    static const char* const kNames[] = {"4 weken", "8 weken", "Jaar", "Alles"};
+    int y = 0, m = 0, d = 0;
+    LogDateOfDayNumber(overview.first, y, m, d);
+    CString text;
+    text.Format("%s: %02d-%02d-%04d t/m ", kNames[static_cast<int>(period)], d, m, y);
+    LogDateOfDayNumber(overview.last, y, m, d);
+    CString last;
+    last.Format("%02d-%02d-%04d", d, m, y);
+    SetDlgItemText(IDC_OVERVIEW_PERIOD, text + last);
+
+    if (overview.days.empty()) {
+        text = m_readFailed ? "De log kon niet gelezen worden." : "Geen dagen gelogd in deze periode.";
+    } else {
+        text.Format("Gemiddelde van de periode: %.2f punten per dag, over %d %s.", overview.average,
+                    static_cast<int>(overview.days.size()), overview.days.size() == 1 ? "dag" : "dagen");
+    }
+    SetDlgItemText(IDC_OVERVIEW_AVERAGE, text);
+    ShowDayText();
+}
+
+CString COverviewDlg::DayText(const COverviewDay& day)
+{
+    CString text;
+    text.Format("%s: %.2f punten", DateText(day.number).GetString(), day.total);
+    return text;
+}
+
+// The bar under the mouse is told while the mouse is there, else the selected one.
+void COverviewDlg::ShowDayText()
+{
+    const int index = m_chart.GetHot() >= 0 ? m_chart.GetHot() : m_chart.GetCurSel();
+    CString text = "Wijs een staaf aan of kies een dag in de tabel.";
+    if (index >= 0)
+        text = DayText(m_chart.GetData().days[static_cast<std::size_t>(index)]);
+    SetDlgItemText(IDC_OVERVIEW_DAY, text);
+}
+
+void COverviewDlg::Select(int index)
+{
+    m_chart.SetCurSel(index);
+    m_table.SetItemState(-1, 0, LVIS_SELECTED);
+    if (index >= 0)
+        m_table.SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ShowDayText();
+}
+
+void COverviewDlg::OnChartSelChange()
+{
+    Select(m_chart.GetCurSel());
+}
+
+void COverviewDlg::OnChartHotChange()
+{
+    ShowDayText();
+}
+
+void COverviewDlg::OnChartActivate()
+{
+    Choose(m_chart.GetCurSel());
+}
+
+void COverviewDlg::OnTableChange(NMHDR* header, LRESULT*)
+{
+    Select(reinterpret_cast<NMLISTVIEW*>(header)->iItem);
+}
+
+void COverviewDlg::OnTableDblClk(NMHDR* header, LRESULT*)
+{
+    Choose(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+}
+
+void COverviewDlg::OnOK()
+{
+    Choose(m_chart.GetCurSel());
+}
+
+void COverviewDlg::Choose(int index)
+{
+    if (index < 0 || index >= m_chart.GetCount())
+        return;
+    const COverviewDay& day = m_chart.GetData().days[static_cast<std::size_t>(index)];
+    // Noon, so that no change of daylight saving time moves the date.
+    m_chosen = CTime(day.year, day.month, day.day, 12, 0, 0);
+    m_hasChosen = true;
+    EndDialog(IDOK);
+}
+
+void COverviewDlg::OnExport()
+{
+    CFileDialog dialog(FALSE, "csv", "minvaro.csv", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "CSV-bestanden (*.csv)|*.csv|Alle bestanden (*)|*||", this);
+    dialog.m_title = "Log exporteren als CSV";
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    // Read again rather than reuse the days shown: the export is of the log as it is now.
+    std::vector<CLogDay> days;
+    if (!LogReadAllDays(m_logPath, days)) {
+        AfxMessageBox("Kan de log file niet vinden!", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!LogReplaceFile(path, LogDaysToCsv(days))) {
+        const int error = errno;
+        CString text;
+        text.Format("Kan het bestand %s niet schrijven: %s.\nEr is niets ge\xC3\xABxporteerd.", path.GetString(),
+                    Reason(error));
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+}

@@ -1,0 +1,64 @@
+// The overview of the weeks ("Overzicht"): a bar chart of the logged days of a period with a
+// table of the same days beside it, for the keyboard and screen readers; the period's average;
+// and the export of the whole log as CSV. Choosing a day (a click on its bar, Return, a
+// double-click in the table) ends the window with IDOK and ChosenDay set; the caller shows it.
+#pragma once
+
+#include "controls/DayChart.h"
+#include "daylog/LogDays.h"
+#include "daylog/Overview.h"
+#include "res/Resource.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/Time.h"
+
+#include <vector>
+
+class COverviewDlg : public CDialog {
+public:
+    explicit COverviewDlg(CString logPath, CWnd* parent = nullptr);
+
+    // The text that tells a day, as the label shows it: "za 12-05-2002: 23.50 punten".
+    static CString DayText(const COverviewDay& day);
+
+    void ShowPeriod(COverviewPeriod period);
+    COverviewPeriod GetPeriod() const { return m_period; }
+    // Saves the whole log as CSV where the user chooses.
+    void OnExport();
+
+    // The day chosen to be shown, valid when the window ended with one.
+    bool HasChosenDay() const { return m_hasChosen; }
+    CTime ChosenDay() const { return m_chosen; }
+
+    CDayChart m_chart;
+    CListCtrl m_table;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    // Return chooses the selected day.
+    void OnOK() override;
+    const CMessageTable& GetMessageMap() const override;
+
+    void OnFourWeeks() { ShowPeriod(COverviewPeriod::FourWeeks); }
+    void OnEightWeeks() { ShowPeriod(COverviewPeriod::EightWeeks); }
+    void OnYear() { ShowPeriod(COverviewPeriod::Year); }
+    void OnAll() { ShowPeriod(COverviewPeriod::All); }
+    void OnChartSelChange();
+    void OnChartHotChange();
+    void OnChartActivate();
+    void OnTableChange(NMHDR* header, LRESULT* result);
+    void OnTableDblClk(NMHDR* header, LRESULT* result);
+
+private:
+    void Select(int index);
+    void ShowDayText();
+    void Choose(int index);
+
+    CString m_logPath;
+    std::vector<CLogDay> m_days;
+    bool m_readFailed = false;
+    COverviewPeriod m_period = COverviewPeriod::EightWeeks;
+    bool m_hasChosen = false;
+    CTime m_chosen;
+};

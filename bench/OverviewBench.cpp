@@ -1,0 +1,97 @@
+// Opening the overview of the weeks on a twenty-year log (7,305 days): the one pass over the
+// log (LogReadAllDays) and the period and week computation the window then does, for the
+// default period and for everything. Needs no display; the window itself adds the drawing of
+// what is computed here.
+#include "daylog/LogDays.h"
+#include "daylog/LogFormat.h"
+#include "daylog/Overview.h"
+#include "toolkit/Time.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDays = 7305; // 20 years
+const char* const kFoods[] = {"Appel",        "Brood bruin", "Kaas 48+",
+                              "Melk halfvol", "Pindakaas",   "Cr\xe8me fra\xee\x63he"};
+
+struct Setup {
+    fs::path dir;
+    fs::path log;
+
+    Setup()
+    {
+        std::string pattern = (fs::temp_directory_path() / "overview-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        dir = pattern;
+        log = dir / "minvaro.log";
+        std::string text;
+        for (int day = 0; day < kDays; ++day) {
+            // Noon, so that no change of daylight saving time moves the date.
+            const CString key = (CTime(2003, 1, 1, 12, 0, 0) + CTimeSpan(day, 0, 0, 0)).Format("%m/%d/%Y");
+            const int entries = 3 + day % 6;
+            text += LogHeaderLine(key).Str();
+            text += LogTotalLine(entries * 7.5).Str();
+            for (int i = 0; i < entries; ++i)
+                text += LogEntryLine(kFoods[(day + i) % std::size(kFoods)], 7.5).Str();
+        }
+        FILE* file = std::fopen(log.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+
+    ~Setup() { fs::remove_all(dir); }
+};
+
+Setup& TheLog()
+{
+    static Setup setup;
+    return setup;
+}
+
+void OpenOverviewBench(benchmark::State& state)
+{
+    const Setup& setup = TheLog();
+    const auto period = static_cast<COverviewPeriod>(state.range(0));
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        std::vector<CLogDay> days;
+        if (!LogReadAllDays(CString(setup.log.string()), days))
+            state.SkipWithError("the log could not be read");
+        // Today is the log's last day, as for someone who logs every day.
+        const COverview overview = LogOverview(days, period, 2022, 12, 31);
+        shown = overview.days.size();
+        benchmark::DoNotOptimize(overview.average);
+    }
+    state.counters["days_shown"] = static_cast<double>(shown);
+    state.SetLabel(period == COverviewPeriod::All ? "Alles" : "8 weken");
+}
+BENCHMARK(OpenOverviewBench)
+    ->Name("Overview/OpenOn20YearLog")
+    ->Arg(static_cast<int>(COverviewPeriod::EightWeeks))
+    ->Arg(static_cast<int>(COverviewPeriod::All))
+    ->Unit(benchmark::kMillisecond);
+
+// Choosing another period: the computation alone, on the days already read.
+void ChoosePeriodBench(benchmark::State& state)
+{
+    std::vector<CLogDay> days;
+    if (!LogReadAllDays(CString(TheLog().log.string()), days))
+        state.SkipWithError("the log could not be read");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LogOverview(days, COverviewPeriod::All, 2022, 12, 31).average);
+}
+BENCHMARK(ChoosePeriodBench)->Name("Overview/ChooseEverything")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,309 @@
+#include "DayChart.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Room for the value labels on the left and the dates below.
+constexpr int kLeftMargin = 30;
+constexpr int kBottomMargin = 16;
+constexpr int kTopMargin = 6;
+constexpr int kRightMargin = 6;
+// How far beside a narrow bar the mouse may be and still point at it.
+constexpr int kHitSlack = 2;
+
+CString DateText(int dayNumber)
+{
+    int year = 0, month = 0, day = 0;
+    LogDateOfDayNumber(dayNumber, year, month, day);
+    CString text;
+    text.Format("%02d-%02d-%04d", day, month, year);
+    return text;
+}
+
+} // namespace
+
+const CMessageTable& CDayChart::GetMessageMap() const
+{
+    static const CMessageTable table = CMessageTable::Of(CStatic::GetMessageMap())
+                                           .On(WM_PAINT, &CDayChart::OnPaint)
+                                           .On(WM_ERASEBKGND, &CDayChart::OnEraseBkgnd)
+                                           .On(WM_MOUSEMOVE, &CDayChart::OnMouseMove)
+                                           .On(WM_MOUSELEAVE, &CDayChart::OnMouseLeave)
+                                           .On(WM_LBUTTONDOWN, &CDayChart::OnLButtonDown)
+                                           .On(WM_KEYDOWN, &CDayChart::OnKeyDown)
+                                           .On(WM_SETFOCUS, &CDayChart::OnFocusChange)
+                                           .On(WM_KILLFOCUS, &CDayChart::OnFocusChange);
+    return table;
+}
+
+void CDayChart::PreSubclassWindow()
+{
+    // A keyboard user reaches the chart with Tab and walks its bars with the arrow keys.
+    ModifyStyle(0, WS_TABSTOP);
+    CStatic::PreSubclassWindow();
+}
+
+void CDayChart::SetData(const COverview& overview)
+{
+    m_data = overview;
+    m_sel = -1;
+    m_hot = -1;
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CDayChart::SetCurSel(int index)
+{
+    Select(index, false);
+}
+
+void CDayChart::Select(int index, bool notify)
+{
+    if (index < -1 || index >= GetCount())
+        index = -1;
+    if (index == m_sel)
+        return;
+    m_sel = index;
+    Invalidate();
+    if (notify)
+        Notify(kSelChange);
+}
+
+void CDayChart::Notify(UINT code)
+{
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID()), code),
+                            reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+// ---- geometry -----------------------------------------------------------------------------
+
+CRect CDayChart::PlotArea() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return CRect(client.left + kLeftMargin, client.top + kTopMargin,
+                 std::max(client.left + kLeftMargin + 1, static_cast<int>(client.right) - kRightMargin),
+                 std::max(client.top + kTopMargin + 1, static_cast<int>(client.bottom) - kBottomMargin));
+}
+
+double CDayChart::TopValue() const
+{
+    // The limit and a little above it always show, so that a quiet period is not drawn as if
+    // every day were at the top.
+    double highest = kLimit * 1.25;
+    for (const COverviewDay& day : m_data.days)
+        if (std::isfinite(day.total))
+            highest = std::max(highest, day.total * 1.05);
+    return std::ceil(highest / 10.0) * 10.0;
+}
+
+int CDayChart::YOf(double value, const CRect& plot) const
+{
+    const double clamped = std::clamp(std::isfinite(value) ? value : 0.0, 0.0, TopValue());
+    return plot.bottom - static_cast<int>(std::lround(clamped / TopValue() * (plot.bottom - plot.top)));
+}
+
+int CDayChart::XOf(int dayNumber, const CRect& plot) const
+{
+    const long long span = static_cast<long long>(m_data.last) - m_data.first + 1;
+    const long long offset = static_cast<long long>(dayNumber) - m_data.first;
+    return plot.left + static_cast<int>(offset * (plot.right - plot.left) / std::max(1LL, span));
+}
+
+CRect CDayChart::BarRect(int index) const
+{
+    if (index < 0 || index >= GetCount() || !m_hWnd)
+        return CRect();
+    const CRect plot = PlotArea();
+    const int number = m_data.days[static_cast<std::size_t>(index)].number;
+    int left = XOf(number, plot);
+    int right = XOf(number + 1, plot);
+    // A gap between neighbours where a day is wide enough for one.
+    if (right - left >= 4)
+        ++left, --right;
+    right = std::max(right, left + 1);
+    int top = YOf(m_data.days[static_cast<std::size_t>(index)].total, plot);
+    top = std::min(top, static_cast<int>(plot.bottom) - 1); // a day of 0 points still shows
+    return CRect(left, top, right, plot.bottom);
+}
+
+int CDayChart::BarFromPoint(CPoint point) const
+{
+    const CRect plot = PlotArea();
+    if (point.y < plot.top || point.y >= plot.bottom + kBottomMargin || GetCount() == 0)
+        return -1;
+    // The bar nearest to the point's column: bars are in date order, left to right.
+    int best = -1;
+    int bestDistance = kHitSlack + 1;
+    const auto first = std::lower_bound(m_data.days.begin(), m_data.days.end(), point.x,
+                                        [&](const COverviewDay& day, int x) { return XOf(day.number + 1, plot) <= x; });
+    const int at = static_cast<int>(first - m_data.days.begin());
+    for (int i = std::max(0, at - 2); i < std::min(GetCount(), at + 3); ++i) {
+        const CRect bar = BarRect(i);
+        const int distance = point.x < bar.left     ? bar.left - point.x
+                             : point.x >= bar.right ? point.x - bar.right + 1
+                                                    : 0;
+        if (distance < bestDistance)
+            best = i, bestDistance = distance;
+    }
+    return best;
+}
+
+// ---- painting -----------------------------------------------------------------------------
+
+BOOL CDayChart::OnEraseBkgnd(CDC*)
+{
+    return TRUE; // the paint covers the whole window
+}
+
+void CDayChart::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+    const CRect plot = PlotArea();
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+
+    // Axes and the values along the left edge.
+    const COLORREF axis = RGB(128, 128, 128);
+    CRect line(plot.left - 1, plot.top, plot.left, plot.bottom + 1);
+    dc.FillSolidRect(&line, axis);
+    line = CRect(plot.left - 1, plot.bottom, plot.right, plot.bottom + 1);
+    dc.FillSolidRect(&line, axis);
+    const CSize digit = dc.GetTextExtent("0");
+    for (const double value : {0.0, kLimit, TopValue()}) {
+        CString text;
+        text.Format("%.0f", value);
+        CRect label(client.left, YOf(value, plot) - digit.cy / 2, plot.left - 4, YOf(value, plot) + digit.cy / 2 + 1);
+        dc.DrawText(text, &label, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    }
+
+    // The bars.
+    for (int i = 0; i < GetCount(); ++i) {
+        const CRect bar = BarRect(i);
+        const double total = m_data.days[static_cast<std::size_t>(i)].total;
+        dc.FillSolidRect(&bar, total > kLimit ? kOverColor : kBarColor);
+    }
+
+    // Each week's average across its days, the limit and the period's average across the
+    // whole period.
+    for (const COverviewWeek& week : m_data.weeks) {
+        const int y = YOf(week.average, plot);
+        CRect stroke(std::max(XOf(week.monday, plot), static_cast<int>(plot.left)), y - 1,
+                     std::min(XOf(week.monday + 7, plot), static_cast<int>(plot.right)), y + 1);
+        dc.FillSolidRect(&stroke, kWeekColor);
+    }
+    line = CRect(plot.left, YOf(kLimit, plot), plot.right, YOf(kLimit, plot) + 1);
+    dc.FillSolidRect(&line, kLimitColor);
+    if (!m_data.days.empty()) {
+        const int y = YOf(m_data.average, plot);
+        line = CRect(plot.left, y, plot.right, y + 1);
+        dc.FillSolidRect(&line, kAverageColor);
+        CString text;
+        text.Format("gem. %.2f", m_data.average);
+        CRect label(plot.left, y - digit.cy - 1, plot.right - 2, y - 1);
+        dc.SetTextColor(kAverageColor);
+        dc.DrawText(text, &label, DT_RIGHT | DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP);
+        dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    }
+
+    // The period's first and last date below it.
+    CRect dates(plot.left, plot.bottom + 2, plot.right, client.bottom);
+    dc.DrawText(DateText(m_data.first), &dates, DT_LEFT | DT_SINGLELINE | DT_TOP);
+    dc.DrawText(DateText(m_data.last), &dates, DT_RIGHT | DT_SINGLELINE | DT_TOP);
+    if (m_data.days.empty()) {
+        CRect middle = plot;
+        dc.DrawText("Geen dagen in deze periode", &middle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+
+    // The selected bar and the bar under the mouse are framed, wide enough to see on a narrow bar.
+    CBrush* oldBrush = dc.SelectObject(CBrush::Stock(NULL_BRUSH));
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen grey(PS_SOLID, 1, RGB(110, 110, 110));
+    for (const auto& [index, pen] : {std::pair{m_hot, &grey}, std::pair{m_sel, &black}}) {
+        if (index < 0)
+            continue;
+        CRect frame = BarRect(index);
+        frame.left -= 2, frame.right += 2, frame.top -= 2;
+        frame.top = std::max(frame.top, plot.top);
+        CPen* oldPen = dc.SelectObject(pen);
+        dc.Rectangle(&frame);
+        dc.SelectObject(oldPen);
+    }
+    if (GetFocus() == this) {
+        CRect focus = client;
+        CPen ring(PS_SOLID, 1, RGB(0, 90, 200));
+        CPen* oldPen = dc.SelectObject(&ring);
+        dc.Rectangle(&focus);
+        dc.SelectObject(oldPen);
+    }
+    dc.SelectObject(oldBrush);
+}
+
+// ---- mouse and keys -----------------------------------------------------------------------
+
+void CDayChart::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_trackingLeave) {
+        TRACKMOUSEEVENT tme;
+        tme.dwFlags = TME_LEAVE;
+        tme.hwndTrack = m_hWnd;
+        m_trackingLeave = _TrackMouseEvent(&tme);
+    }
+    const int hot = BarFromPoint(point);
+    if (hot != m_hot) {
+        m_hot = hot;
+        Invalidate();
+        Notify(kHotChange);
+    }
+}
+
+LRESULT CDayChart::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_trackingLeave = false;
+    if (m_hot != -1) {
+        m_hot = -1;
+        Invalidate();
+        Notify(kHotChange);
+    }
+    return 0;
+}
+
+void CDayChart::OnLButtonDown(UINT, CPoint point)
+{
+    SetFocus();
+    const int index = BarFromPoint(point);
+    if (index < 0)
+        return;
+    Select(index, true);
+    Notify(kActivate);
+}
+
+LRESULT CDayChart::OnKeyDown(WPARAM key, LPARAM)
+{
+    if (GetCount() == 0)
+        return 0;
+    switch (key) {
+    case VK_LEFT:
+    case VK_DOWN:
+        Select(m_sel < 0 ? GetCount() - 1 : std::max(0, m_sel - 1), true);
+        return 0;
+    case VK_RIGHT:
+    case VK_UP:
+        Select(m_sel < 0 ? GetCount() - 1 : std::min(GetCount() - 1, m_sel + 1), true);
+        return 0;
+    default:
+        return Default();
+    }
+}
+
+void CDayChart::OnFocusChange(CWnd*)
+{
+    Invalidate();
+    Default();
+}

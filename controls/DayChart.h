@@ -1,0 +1,65 @@
+// A bar chart of day totals: a bar for every logged day of a period, placed by its date (a day
+// without a section leaves a gap), red above the daily limit; a line at the limit, a line at
+// the period's average, and each week's average as a stroke across its week. The mouse or the
+// arrow keys pick a bar; the parent hears of it by WM_COMMAND with the notification codes
+// below. It takes over a static of a dialog template when the dialog binds it.
+#pragma once
+
+#include "daylog/Overview.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Gdi.h"
+
+class CDayChart : public CStatic {
+public:
+    // Notifications to the parent: the selected bar changed, the bar under the mouse changed,
+    // a bar was clicked (after it was selected).
+    enum : UINT { kSelChange = 1, kHotChange = 2, kActivate = 3 };
+
+    static constexpr double kLimit = 40.0;
+    static constexpr COLORREF kBarColor = RGB(70, 120, 180);
+    static constexpr COLORREF kOverColor = RGB(210, 0, 0);
+    static constexpr COLORREF kLimitColor = RGB(0, 0, 0);
+    static constexpr COLORREF kAverageColor = RGB(0, 140, 0);
+    static constexpr COLORREF kWeekColor = RGB(240, 140, 0);
+
+    // Shows an overview; no bar is selected afterwards.
+    void SetData(const COverview& overview);
+    const COverview& GetData() const { return m_data; }
+    int GetCount() const { return static_cast<int>(m_data.days.size()); }
+    // The selected bar, -1 for none. Selecting by program sends no notification.
+    int GetCurSel() const { return m_sel; }
+    void SetCurSel(int index);
+    // The bar under the mouse, -1 for none.
+    int GetHot() const { return m_hot; }
+
+    // Where a bar is drawn, in client coordinates (empty for no such bar), and the bar at a
+    // client point (-1 for none).
+    CRect BarRect(int index) const;
+    int BarFromPoint(CPoint point) const;
+    // The value the chart's top edge stands for.
+    double TopValue() const;
+
+protected:
+    void PreSubclassWindow() override;
+    const CMessageTable& GetMessageMap() const override;
+
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
+    void OnLButtonDown(UINT flags, CPoint point);
+    LRESULT OnKeyDown(WPARAM key, LPARAM);
+    void OnFocusChange(CWnd*);
+
+private:
+    CRect PlotArea() const;
+    int YOf(double value, const CRect& plot) const;
+    int XOf(int dayNumber, const CRect& plot) const;
+    void Notify(UINT code);
+    void Select(int index, bool notify);
+
+    COverview m_data;
+    int m_sel = -1;
+    int m_hot = -1;
+    bool m_trackingLeave = false;
+};

@@ -1,0 +1,81 @@
+#include "Overview.h"
+
+#include <algorithm>
+
+// Civil dates to day numbers and back on the proleptic Gregorian calendar, by eras of 400 years
+// (146,097 days), which makes both directions exact without tables.
+int LogDayNumber(int year, int month, int day)
+{
+    const int y = year - (month <= 2);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+void LogDateOfDayNumber(int number, int& year, int& month, int& day)
+{
+    const int z = number + 719468;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const int dayOfEra = z - era * 146097;
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int mp = (5 * dayOfYear + 2) / 153;
+    day = dayOfYear - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = yearOfEra + era * 400 + (month <= 2);
+}
+
+int LogWeekday(int number)
+{
+    // 1 January 1970 was a Thursday.
+    return ((number % 7) + 7 + 3) % 7;
+}
+
+COverview LogOverview(const std::vector<CLogDay>& days, COverviewPeriod period, int year, int month, int day)
+{
+    COverview overview;
+    const int today = LogDayNumber(year, month, day);
+    overview.last = today;
+    switch (period) {
+    case COverviewPeriod::FourWeeks:
+        overview.first = today - 27;
+        break;
+    case COverviewPeriod::EightWeeks:
+        overview.first = today - 55;
+        break;
+    case COverviewPeriod::Year: {
+        // 29 February has no date a year earlier: the year then starts on 1 March.
+        const bool leapDay = month == 2 && day == 29;
+        overview.first = LogDayNumber(year - 1, month, leapDay ? 28 : day) + 1;
+        break;
+    }
+    case COverviewPeriod::All:
+        overview.first = today;
+        if (!days.empty()) {
+            overview.first = std::min(today, LogDayNumber(days.front().year, days.front().month, days.front().day));
+            overview.last = std::max(today, LogDayNumber(days.back().year, days.back().month, days.back().day));
+        }
+        break;
+    }
+
+    long double sum = 0; // as the main window's average, wide enough for any totals
+    for (const CLogDay& logged : days) {
+        const int number = LogDayNumber(logged.year, logged.month, logged.day);
+        if (number < overview.first || number > overview.last)
+            continue;
+        overview.days.push_back({number, logged.year, logged.month, logged.day, logged.total});
+        sum += logged.total;
+        const int monday = number - LogWeekday(number);
+        if (overview.weeks.empty() || overview.weeks.back().monday != monday)
+            overview.weeks.push_back({monday, 0, 0});
+        COverviewWeek& week = overview.weeks.back();
+        // The running mean, so that a week of huge totals cannot add up to infinity.
+        ++week.days;
+        week.average += (logged.total - week.average) / week.days;
+    }
+    if (!overview.days.empty())
+        overview.average = static_cast<double>(sum / static_cast<long double>(overview.days.size()));
+    return overview;
+}

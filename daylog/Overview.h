@@ -1,0 +1,43 @@
+// The overview of the weeks, computed from every day of the log (LogReadAllDays): the logged
+// days of a period that ends today, the average of each week (Monday to Sunday) over its logged
+// days in the period, and the period's average per logged day. No window code, so that the
+// tests and the benchmark use it as the overview window does.
+#pragma once
+
+#include "LogDays.h"
+
+#include <vector>
+
+// The periods to choose from. The weeks count back from today: "4 weken" are the 28 days up to
+// and including today, "8 weken" the 56 days; "Jaar" runs from the day after today's date one
+// year earlier through today; "Alles" is every logged day, days logged ahead of today included.
+enum class COverviewPeriod { FourWeeks, EightWeeks, Year, All };
+
+// A date as a day number, days since 1 January 1970, so that periods and weeks are plain counts.
+int LogDayNumber(int year, int month, int day);
+void LogDateOfDayNumber(int number, int& year, int& month, int& day);
+// 0 for Monday up to 6 for Sunday.
+int LogWeekday(int number);
+
+struct COverviewDay {
+    int number = 0;
+    int year = 0, month = 0, day = 0;
+    double total = 0;
+};
+
+struct COverviewWeek {
+    int monday = 0; // the day number of its Monday, also when the period starts later in the week
+    int days = 0;   // its logged days in the period
+    double average = 0;
+};
+
+struct COverview {
+    int first = 0, last = 0;          // the period, day numbers, both included
+    std::vector<COverviewDay> days;   // the logged days in the period, in date order
+    std::vector<COverviewWeek> weeks; // the weeks that have logged days in the period, in order
+    double average = 0;               // per logged day of the period; 0 without days
+};
+
+// The overview of a period ending on today (a local date); days in date order, as
+// LogReadAllDays gives them.
+COverview LogOverview(const std::vector<CLogDay>& days, COverviewPeriod period, int year, int month, int day);

@@ -1,0 +1,32 @@
+// The overview of the weeks: the period buttons, the chart with its table beside it, what the
+// chosen bar and the period come to, and the export.
+#include "Overview.h"
+
+namespace {
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kLabel = kChild | SS_LEFT | SS_NOPREFIX;
+
+} // namespace
+
+// Template order is the tab order.
+const DialogItem kOverviewItems[kOverviewItemCount] = {
+    {IDC_PERIOD_4WEEKS, ControlClass::Button, "&4 weken", kButton, 7, 7, 40, 14},
+    {IDC_PERIOD_8WEEKS, ControlClass::Button, "&8 weken", kButton, 50, 7, 40, 14},
+    {IDC_PERIOD_YEAR, ControlClass::Button, "&Jaar", kButton, 93, 7, 40, 14},
+    {IDC_PERIOD_ALL, ControlClass::Button, "&Alles", kButton, 136, 7, 40, 14},
+    {IDC_OVERVIEW_PERIOD, ControlClass::Static, "", kLabel, 183, 10, 210, 8},
+    {IDC_OVERVIEW_CHART, ControlClass::Static, "Staafdiagram van de dagtotalen", kChild | SS_LEFT | WS_TABSTOP, 7, 26,
+     280, 160},
+    {IDC_OVERVIEW_LIST, ControlClass::ListView, "Dagtotalen",
+     kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, 292, 26, 101,
+     160},
+    {IDC_OVERVIEW_DAY, ControlClass::Static, "", kLabel, 7, 190, 386, 8},
+    {IDC_OVERVIEW_AVERAGE, ControlClass::Static, "", kLabel, 7, 201, 386, 8},
+    {IDC_STATIC, ControlClass::Static,
+     "Rood: meer dan 40 punten. Lijnen: zwart 40 punten, groen het gemiddelde, oranje het gemiddelde van de week.",
+     kLabel, 7, 212, 386, 8},
+    {IDC_EXPORT, ControlClass::Button, "&Exporteren...", kButton, 7, 229, 60, 14},
+    {IDCANCEL, ControlClass::Button, "Sluiten", kButton, 333, 229, 60, 14},
+};

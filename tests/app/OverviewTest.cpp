@@ -1,0 +1,349 @@
+// The overview of the weeks, opened from the main window as a user opens it: its days, week
+// averages and period average per period against a small log, the red bars, what hovering and
+// the keys tell, choosing a day (shown in the main window, the day left saved), and the export.
+#include "app/OverviewDlg.h"
+#include "support/DietDlgFixture.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Day(const char* key, std::initializer_list<std::pair<const char*, const char*>> entries)
+{
+    std::string text = std::string("[") + key + "]\r\nTotaal=0.00\r\n";
+    for (const auto& [description, points] : entries)
+        text += std::string("\t\"") + description + "\"\t" + points + "\r\n";
+    return text;
+}
+
+// The tests' today is Sunday 12 May 2002 (the recorder's clock). Out of date order, with a day
+// logged ahead, days just outside each period, a day of exactly 40 and two above it.
+const std::string kLog = Day("05/12/2002", {{"Taart", "30.00"}, {"Appel", "11.00"}}) + // Sun, 41
+                         Day("03/18/2002", {{"Brood", "20.00"}}) +                     // Mon
+                         Day("03/20/2002", {{"Friet, groot", "45.50"}}) +              // Wed
+                         Day("04/14/2002", {{"Soep", "10.00"}}) +                      // Sun
+                         Day("04/15/2002", {{"Kaas", "35.50"}}) +                      // Mon
+                         Day("04/16/2002", {{"Pasta", "25.00"}, {"Saus", "15.00"}}) +  // Tue, 40
+                         Day("03/17/2002", {{"Pizza", "30.00"}}) +                     // Sun
+                         Day("05/13/2002", {{"Ei", "12.00"}}) +                        // Mon, ahead
+                         Day("05/12/2001", {{"Vla", "25.00"}}) +                       // Sat
+                         Day("05/13/2001", {{"Yoghurt", "26.00"}});                    // Sun
+
+const std::string kCatalogue = "[Fruit]\r\n\"Banaan\" 2.50\r\n";
+
+class OverviewTest : public DietDlgTest {
+protected:
+    // Opens the overview with a click on the average, runs body on it and closes it if body did
+    // not.
+    void Open(const std::function<void(COverviewDlg&)>& body)
+    {
+        bool opened = false;
+        seams.onModal = [&](CDialog& dialog) {
+            auto* overview = dynamic_cast<COverviewDlg*>(&dialog);
+            ASSERT_NE(overview, nullptr);
+            opened = true;
+            body(*overview);
+            if (!dialog.IsEnded())
+                dialog.EndDialog(IDCANCEL);
+        };
+        QTest::mouseClick(WidgetOf(&dlg->m_avgLabel), Qt::LeftButton, {}, QPoint(3, 3));
+        seams.onModal = nullptr;
+        EXPECT_TRUE(opened);
+    }
+
+    static CString Text(CDialog& d, int id)
+    {
+        CString text;
+        d.GetDlgItem(id)->GetWindowText(text);
+        return text;
+    }
+
+    static std::vector<std::string> TableRows(COverviewDlg& d)
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < d.m_table.GetItemCount(); ++i)
+            rows.push_back((d.m_table.GetItemText(i, 0) + " " + d.m_table.GetItemText(i, 1)).Str());
+        return rows;
+    }
+
+    static QPoint BarCentre(COverviewDlg& d, int index)
+    {
+        const CRect bar = d.m_chart.BarRect(index);
+        return QPoint((bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2);
+    }
+
+    std::vector<std::string> ShownRows() const
+    {
+        std::vector<std::string> rows;
+        for (int i = 0; i < dlg->m_dayList.GetItemCount(); ++i)
+            rows.push_back((dlg->m_dayList.GetItemText(i, 0) + " " + dlg->m_dayList.GetItemText(i, 1)).Str());
+        return rows;
+    }
+};
+
+struct PeriodCase {
+    int button;
+    const char* period;
+    std::vector<std::string> rows;
+    std::vector<std::string> weeks; // Monday, logged days, average
+    const char* average;
+};
+
+const PeriodCase kPeriods[] = {
+    {IDC_PERIOD_4WEEKS,
+     "4 weken: 15-04-2002 t/m 12-05-2002",
+     {"ma 15-04-2002 35.50", "di 16-04-2002 40.00", "zo 12-05-2002 41.00"},
+     {"15-04-2002 2 37.75", "06-05-2002 1 41.00"},
+     "Gemiddelde van de periode: 38.83 punten per dag, over 3 dagen."},
+    {IDC_PERIOD_8WEEKS,
+     "8 weken: 18-03-2002 t/m 12-05-2002",
+     {"ma 18-03-2002 20.00", "wo 20-03-2002 45.50", "zo 14-04-2002 10.00", "ma 15-04-2002 35.50", "di 16-04-2002 40.00",
+      "zo 12-05-2002 41.00"},
+     {"18-03-2002 2 32.75", "08-04-2002 1 10.00", "15-04-2002 2 37.75", "06-05-2002 1 41.00"},
+     "Gemiddelde van de periode: 32.00 punten per dag, over 6 dagen."},
+    {IDC_PERIOD_YEAR,
+     "Jaar: 13-05-2001 t/m 12-05-2002",
+     {"zo 13-05-2001 26.00", "zo 17-03-2002 30.00", "ma 18-03-2002 20.00", "wo 20-03-2002 45.50", "zo 14-04-2002 10.00",
+      "ma 15-04-2002 35.50", "di 16-04-2002 40.00", "zo 12-05-2002 41.00"},
+     {"07-05-2001 1 26.00", "11-03-2002 1 30.00", "18-03-2002 2 32.75", "08-04-2002 1 10.00", "15-04-2002 2 37.75",
+      "06-05-2002 1 41.00"},
+     "Gemiddelde van de periode: 31.00 punten per dag, over 8 dagen."},
+    {IDC_PERIOD_ALL,
+     "Alles: 12-05-2001 t/m 13-05-2002",
+     {"za 12-05-2001 25.00", "zo 13-05-2001 26.00", "zo 17-03-2002 30.00", "ma 18-03-2002 20.00", "wo 20-03-2002 45.50",
+      "zo 14-04-2002 10.00", "ma 15-04-2002 35.50", "di 16-04-2002 40.00", "zo 12-05-2002 41.00",
+      "ma 13-05-2002 12.00"},
+     {"07-05-2001 2 25.50", "11-03-2002 1 30.00", "18-03-2002 2 32.75", "08-04-2002 1 10.00", "15-04-2002 2 37.75",
+      "06-05-2002 1 41.00", "13-05-2002 1 12.00"},
+     "Gemiddelde van de periode: 28.50 punten per dag, over 10 dagen."},
+};
+
+TEST_F(OverviewTest, EachPeriodShowsItsDaysWeekAveragesAndAverage)
+{
+    StartWith(kCatalogue, kLog);
+    Open([&](COverviewDlg& d) {
+        CString title;
+        d.GetWindowText(title);
+        EXPECT_EQ(title, "Overzicht");
+        // Opened on the last 8 weeks.
+        EXPECT_EQ(d.GetPeriod(), COverviewPeriod::EightWeeks);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_PERIOD), kPeriods[1].period);
+        for (const PeriodCase& c : kPeriods) {
+            SCOPED_TRACE(c.period);
+            QTest::mouseClick(WidgetOf(d.GetDlgItem(c.button)), Qt::LeftButton);
+            EXPECT_EQ(Text(d, IDC_OVERVIEW_PERIOD), c.period);
+            EXPECT_EQ(TableRows(d), c.rows);
+            std::vector<std::string> weeks;
+            for (const COverviewWeek& week : d.m_chart.GetData().weeks) {
+                int y = 0, m = 0, day = 0;
+                LogDateOfDayNumber(week.monday, y, m, day);
+                CString text;
+                text.Format("%02d-%02d-%04d %d %.2f", day, m, y, week.days, week.average);
+                weeks.push_back(text.Str());
+            }
+            EXPECT_EQ(weeks, c.weeks);
+            EXPECT_EQ(Text(d, IDC_OVERVIEW_AVERAGE), c.average);
+            EXPECT_EQ(d.m_chart.GetCount(), static_cast<int>(c.rows.size()));
+        }
+    });
+    EXPECT_TRUE(seams.boxes.empty());
+}
+
+TEST_F(OverviewTest, BarsAboveFortyAreRedAndTheOthersAreNot)
+{
+    StartWith(kCatalogue, kLog);
+    Open([&](COverviewDlg& d) {
+        const QImage image = WidgetOf(&d.m_chart)->grab().toImage();
+        const auto colour = [&](int index) {
+            const QColor c = image.pixelColor(BarCentre(d, index));
+            return RGB(c.red(), c.green(), c.blue());
+        };
+        // 20.00, 45.50, 10.00, 35.50, 40.00, 41.00
+        const std::vector<COLORREF> expected = {CDayChart::kBarColor, CDayChart::kOverColor, CDayChart::kBarColor,
+                                                CDayChart::kBarColor, CDayChart::kBarColor,  CDayChart::kOverColor};
+        ASSERT_EQ(d.m_chart.GetCount(), 6);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(colour(i), expected[static_cast<std::size_t>(i)]) << "bar " << i;
+        // Taller totals make taller bars, on one scale.
+        EXPECT_LT(d.m_chart.BarRect(1).top, d.m_chart.BarRect(4).top);
+        EXPECT_LT(d.m_chart.BarRect(4).top, d.m_chart.BarRect(0).top);
+    });
+}
+
+TEST_F(OverviewTest, HoverTellsTheBarUnderTheMouseAndLeavingTellsTheSelectedOne)
+{
+    StartWith(kCatalogue, kLog);
+    Open([&](COverviewDlg& d) {
+        QWidget* chart = WidgetOf(&d.m_chart);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_DAY), "Wijs een staaf aan of kies een dag in de tabel.");
+        QTest::mouseMove(chart, BarCentre(d, 1));
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_DAY), "wo 20-03-2002: 45.50 punten");
+        QTest::mouseMove(chart, BarCentre(d, 5));
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_DAY), "zo 12-05-2002: 41.00 punten");
+        // Between bars, nothing is pointed at (1 April was not logged).
+        const CRect plot = d.m_chart.BarRect(2);
+        QTest::mouseMove(chart, QPoint(plot.left - 40, plot.bottom - 2));
+        EXPECT_EQ(d.m_chart.GetHot(), -1);
+
+        d.m_chart.SetCurSel(3);
+        QTest::mouseMove(chart, BarCentre(d, 0));
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_DAY), "ma 18-03-2002: 20.00 punten");
+        d.m_chart.SendMessage(WM_MOUSELEAVE);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_DAY), "ma 15-04-2002: 35.50 punten");
+    });
+}
+
+TEST_F(OverviewTest, KeysWalkTheDaysInTableAndChartAlike)
+{
+    StartWith(kCatalogue, kLog);
+    Open([&](COverviewDlg& d) {
+        QWidget* table = WidgetOf(&d.m_table);
+        Focus(d.m_table);
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Down);
+        const int fromTable = d.m_table.GetNextItem(-1, LVNI_SELECTED);
+        EXPECT_EQ(d.m_chart.GetCurSel(), fromTable);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_DAY), COverviewDlg::DayText(d.m_chart.GetData().days[fromTable]));
+
+        QWidget* chart = WidgetOf(&d.m_chart);
+        QTest::keyClick(chart, Qt::Key_Right);
+        EXPECT_EQ(d.m_chart.GetCurSel(), fromTable + 1);
+        EXPECT_EQ(d.m_table.GetNextItem(-1, LVNI_SELECTED), fromTable + 1);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_DAY), COverviewDlg::DayText(d.m_chart.GetData().days[fromTable + 1]));
+        // The ends hold.
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(chart, Qt::Key_Right);
+        EXPECT_EQ(d.m_chart.GetCurSel(), 5);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_DAY), "zo 12-05-2002: 41.00 punten");
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(chart, Qt::Key_Left);
+        EXPECT_EQ(d.m_chart.GetCurSel(), 0);
+        EXPECT_EQ(d.m_table.GetNextItem(-1, LVNI_SELECTED), 0);
+    });
+}
+
+// The ways to show a day from the overview; each ends on 20 March 2002, the third row.
+struct ChooseCase {
+    const char* name;
+    void (*choose)(COverviewDlg& d);
+};
+const ChooseCase kChoices[] = {
+    {"a click on its bar",
+     [](COverviewDlg& d) {
+         const CRect bar = d.m_chart.BarRect(1);
+         QTest::mouseClick(WidgetOf(&d.m_chart), Qt::LeftButton, {},
+                           QPoint((bar.left + bar.right) / 2, bar.bottom - 2));
+     }},
+    {"Return on its row",
+     [](COverviewDlg& d) {
+         Focus(d.m_table);
+         QTest::keyClick(WidgetOf(&d.m_table), Qt::Key_Home);
+         QTest::keyClick(WidgetOf(&d.m_table), Qt::Key_Down);
+         QTest::keyClick(WidgetOf(&d.m_table), Qt::Key_Return);
+     }},
+    {"Return on its bar",
+     [](COverviewDlg& d) {
+         QTest::keyClick(WidgetOf(&d.m_chart), Qt::Key_Left); // the last day
+         for (int i = 0; i < 4; ++i)
+             QTest::keyClick(WidgetOf(&d.m_chart), Qt::Key_Left);
+         QTest::keyClick(WidgetOf(&d.m_chart), Qt::Key_Return);
+     }},
+};
+
+TEST_F(OverviewTest, ChoosingADayShowsItInTheMainWindowAndSavesTheDayLeft)
+{
+    for (const ChooseCase& c : kChoices) {
+        SCOPED_TRACE(c.name);
+        StartWith(kCatalogue, kLog);
+        // Today gets a row that is not saved yet.
+        SelectAndNotify(IDC_CATEGORY_LIST, 0);
+        SelectAndNotify(IDC_FOOD_LIST, 0);
+        Command(IDC_ADD, BN_CLICKED);
+        Open([&](COverviewDlg& d) { c.choose(d); });
+        EXPECT_EQ(TextOf(IDC_DATE_LABEL), "03/20/2002");
+        EXPECT_EQ(ShownRows(), (std::vector<std::string>{"Friet, groot 45.50"}));
+        const std::string log = dir.Read("minvaro.log");
+        EXPECT_NE(log.find("\"Banaan\"\t2.50"), std::string::npos) << log;
+        EXPECT_TRUE(seams.boxes.empty());
+        TearDown();
+        dlg.reset();
+    }
+}
+
+TEST_F(OverviewTest, CtrlOOpensItAndClosingChoosesNoDay)
+{
+    StartWith(kCatalogue, kLog);
+    bool opened = false;
+    seams.onModal = [&](CDialog& d) {
+        opened = dynamic_cast<COverviewDlg*>(&d) != nullptr;
+        QTest::keyClick(WidgetOf(d.GetDlgItem(IDC_OVERVIEW_LIST)), Qt::Key_Escape);
+        EXPECT_TRUE(d.IsEnded());
+        if (!d.IsEnded())
+            d.EndDialog(IDCANCEL);
+    };
+    Focus(dlg->m_categoryList);
+    QTest::keyClick(WidgetOf(&dlg->m_categoryList), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(TextOf(IDC_DATE_LABEL), "05/12/2002");
+}
+
+TEST_F(OverviewTest, ExportSavesTheWholeLogAsCsv)
+{
+    StartWith(kCatalogue, Day("05/12/2002", {{"Kaas, belegen", "2.00"}, {"Cr\xe8me", "1.50"}}) +
+                              Day("01/02/1990", {{"Ei", "12.00"}}));
+    const std::string target = (dir / "export.csv").string();
+    dir.Write("export.csv", "oud");
+    seams.fileChoices = {target};
+    Open([&](COverviewDlg& d) {
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_EXPORT)), Qt::LeftButton);
+        // Cancelled: nothing happens.
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_EXPORT)), Qt::LeftButton);
+    });
+    ASSERT_EQ(seams.fileDialogs.size(), 2u);
+    EXPECT_TRUE(seams.fileDialogs[0].save);
+    EXPECT_EQ(seams.fileDialogs[0].proposedName, "minvaro.csv");
+    // Every day, also the one long before the period shown, in date order.
+    EXPECT_EQ(dir.Read("export.csv"), "date,description,points\r\n"
+                                      "1990-01-02,Ei,12.00\r\n"
+                                      "2002-05-12,\"Kaas, belegen\",2.00\r\n"
+                                      "2002-05-12,Cr\xc3\xa8me,1.50\r\n");
+    EXPECT_TRUE(seams.boxes.empty());
+}
+
+TEST_F(OverviewTest, AnExportThatCannotBeWrittenSaysSoAndNamesTheFile)
+{
+    StartWith(kCatalogue, kLog);
+    const std::string target = (dir / "geen-map" / "export.csv").string();
+    seams.fileChoices = {target};
+    Open([&](COverviewDlg& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_EXPORT)), Qt::LeftButton); });
+    ASSERT_EQ(seams.boxes.size(), 1u);
+    EXPECT_EQ(seams.boxes[0].text,
+              "Kan het bestand " + target + " niet schrijven: de map bestaat niet.\nEr is niets ge\xC3\xABxporteerd.");
+    EXPECT_FALSE(std::filesystem::exists(dir / "geen-map"));
+}
+
+TEST_F(OverviewTest, AnUnreadableLogIsToldWhenOpeningAndExporting)
+{
+    WriteFile("minvaroDB.txt", kCatalogue);
+    std::filesystem::create_directory(dir / "minvaro.log");
+    Start();
+    WidgetOf(dlg.get())->show();
+    seams.boxes.clear(); // whatever the main window said of it at the start
+    seams.fileChoices = {(dir / "export.csv").string()};
+    Open([&](COverviewDlg& d) {
+        EXPECT_EQ(d.m_chart.GetCount(), 0);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_AVERAGE), "De log kon niet gelezen worden.");
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_EXPORT)), Qt::LeftButton);
+    });
+    ASSERT_EQ(seams.boxes.size(), 2u);
+    EXPECT_EQ(seams.boxes[0].text, "Kan de log file niet vinden!");
+    EXPECT_EQ(seams.boxes[1].text, "Kan de log file niet vinden!");
+    EXPECT_FALSE(std::filesystem::exists(dir / "export.csv"));
+}
+
+} // namespace
