@@ -206,7 +206,11 @@ void CDayChart::OnPaint()
         dc.FillSolidRect(&line, kAverageColor);
         CString text;
         text.Format("gem. %.2f", m_data.average);
-        CRect label(plot.left, y - digit.cy - 1, plot.right - 2, y - 1);
+        // On a patch of the background, so that the bars behind it do not hide it.
+        const CSize extent = dc.GetTextExtent(text);
+        CRect label(plot.right - 2 - extent.cx, y - digit.cy - 1, plot.right - 2, y - 1);
+        CRect patch(label.left - 2, label.top, label.right + 1, label.bottom);
+        dc.FillSolidRect(&patch, GetSysColor(COLOR_WINDOW));
         dc.SetTextColor(kAverageColor);
         dc.DrawText(text, &label, DT_RIGHT | DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP);
         dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
