@@ -4,6 +4,7 @@
 #include "AboutBox.h"
 #include "OverviewDlg.h"
 #include "Settings.h"
+#include "toolkit/CommCtrl.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Gdi.h"
 #include "toolkit/Path.h"
@@ -28,6 +29,8 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .On(WM_PAINT, &CDietDlg::OnPaint)
                                            .On(WM_QUERYDRAGICON, &CDietDlg::OnQueryDragIcon)
                                            .On(WM_ENDSESSION, &CDietDlg::OnEndSession)
+                                           .On(WM_CTLCOLORSTATIC, &CDietDlg::OnCtlColorStatic)
+                                           .OnNotify(TTN_NEEDTEXTA, IDC_TOTAL, &CDietDlg::OnTotalTipText)
                                            .OnCommand(LBN_SELCHANGE, IDC_CATEGORY_LIST, &CDietDlg::OnSelectCategory)
                                            .OnCommand(BN_CLICKED, IDC_ADD, &CDietDlg::OnAdd)
                                            .OnCommand(BN_CLICKED, IDC_REMOVE, &CDietDlg::OnRemove)
@@ -118,7 +121,8 @@ BOOL CDietDlg::OnInitDialog()
         m_tips.AddTool(&m_heightEdit, IDS_TIP_HEIGHT);
         m_tips.AddTool(&m_weightEdit, IDS_TIP_WEIGHT);
         m_tips.AddTool(&m_bmiLabel, IDS_TIP_BMI);
-        m_tips.AddTool(&m_totalLabel, IDS_TIP_TOTAL);
+        // Asked for each time it shows: it tells where the day stands.
+        m_tips.AddTool(&m_totalLabel, LPSTR_TEXTCALLBACK);
         m_tips.AddTool(&m_btnDayBack, "Een dag terug");
         m_tips.AddTool(&m_btnReset, "Reset de zoekopdracht");
         m_tips.AddTool(&m_btnDayForward, "Een dag vooruit");

@@ -20,6 +20,8 @@ public:
     static constexpr int kMaxCategories = 100;
     static constexpr int kMaxFoods = 1000;
     static constexpr double kKcalPerPoint = 25.0;
+    // The diet's daily limit.
+    static constexpr double kDailyPoints = 40.0;
     static constexpr UINT IDM_ABOUTBOX = 0x0010;
 
     explicit CDietDlg(CWnd* parent = nullptr);
@@ -37,6 +39,11 @@ public:
     // their places, step by step, while the same day is shown.
     void RemoveSelectedRows();
     void OnUndo();
+    // Over the daily limit the total is red, and its tip tells the points left or too many.
+    LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
+    CString TotalTipText() const;
+    void OnTotalTipText(NMHDR* header, LRESULT* result);
+    CString m_totalTip;
     struct CRemovedRow {
         int index;
         CString description;

@@ -1,0 +1,40 @@
+// Where the day stands against the diet's 40 points: the total turns red above them, and its
+// tip says how many points are left or how many too many, so colour is not the only sign.
+#include "app/DietDlg.h"
+#include "toolkit/CommCtrl.h"
+
+namespace {
+
+constexpr COLORREF kOverBudgetColor = RGB(204, 0, 0);
+
+} // namespace
+
+LRESULT CDietDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_totalLabel.m_hWnd || reinterpret_cast<HWND>(lParam) != m_totalLabel.m_hWnd)
+        return 0;
+    auto* dc = reinterpret_cast<CDC*>(wParam);
+    // Both colours every time: the label keeps the last colour it was given.
+    dc->SetTextColor(m_totalPoints > kDailyPoints ? kOverBudgetColor : GetSysColor(COLOR_WINDOWTEXT));
+    dc->SetBkMode(TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetStockBrush(NULL_BRUSH));
+}
+
+CString CDietDlg::TotalTipText() const
+{
+    CString explanation;
+    AfxLoadString(IDS_TIP_TOTAL, explanation);
+    CString standing;
+    if (m_totalPoints > kDailyPoints)
+        standing.Format("%.2f punten te veel", m_totalPoints - kDailyPoints);
+    else
+        standing.Format("Nog %.2f punten", kDailyPoints - m_totalPoints);
+    return explanation + "\n" + standing;
+}
+
+void CDietDlg::OnTotalTipText(NMHDR* header, LRESULT* result)
+{
+    m_totalTip = TotalTipText();
+    reinterpret_cast<TOOLTIPTEXTA*>(header)->lpszText = m_totalTip.GetString();
+    *result = 0;
+}
