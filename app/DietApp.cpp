@@ -4,6 +4,15 @@
 
 #include <memory>
 
+CDietApp::CDietApp()
+{
+    m_pszDescription = "A points diet: the foods you eat each day, their points and kilocalories.";
+    m_pszDesktopId = "org.example.minvaro";
+    m_commandLineOptions = {
+        {"data-dir", "DIR", "Keep the food database and the day log in DIR (made when missing)."},
+    };
+}
+
 const CMessageTable& CDietApp::GetMessageMap() const
 {
     static const CMessageTable table =

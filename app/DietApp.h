@@ -4,7 +4,7 @@
 
 class CDietApp : public CWinApp {
 public:
-    CDietApp() = default;
+    CDietApp();
     ~CDietApp() override = default;
     BOOL InitInstance() override;
     const CMessageTable& GetMessageMap() const override;

@@ -7,7 +7,6 @@
 #include "toolkit/CommCtrl.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/Gdi.h"
-#include "toolkit/Path.h"
 
 CDietDlg* g_pMainDlg = nullptr;
 
@@ -91,10 +90,7 @@ BOOL CDietDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    // The data files live next to the program file.
-    const CPathParts parts = AfxSplitPath(AfxGetModuleFileName());
-    m_appDir = parts.drive + parts.dir;
-    m_logPath = m_appDir + "minvaro.log";
+    ChooseFolders();
 
     m_mailLink.SetURL(CString("mailto:") + kMakerMailAddress);
     g_pMainDlg = this;
@@ -132,11 +128,15 @@ BOOL CDietDlg::OnInitDialog()
         m_tips.AddTool(&m_avgLabel, "Gemiddeld aantal punten van\nde verzamelde gegevens.");
     }
     m_tips.m_bActive = TRUE;
+    NameControls();
 
     m_bmiLabel.SetWindowText("0");
     LoadDay();
     ShowAverage();
-    return TRUE;
+    // The focus starts in the category list, where the work starts, rather than on the first
+    // tab stop, "Exit", where the first Return would end the program.
+    m_categoryList.SetFocus();
+    return FALSE;
 }
 
 void CDietDlg::OnSysCommand(UINT id, LPARAM)

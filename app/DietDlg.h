@@ -27,6 +27,11 @@ public:
     explicit CDietDlg(CWnd* parent = nullptr);
     ~CDietDlg() override;
 
+    // Where the food database and the day log are (see DataFolder.h), and the names screen
+    // readers give the controls.
+    void ChooseFolders();
+    void NameControls();
+
     // Catalogue.
     BOOL LoadCatalogue();
 

@@ -34,6 +34,10 @@ const CMessageTable& CLinkLabel::GetMessageMap() const
 void CLinkLabel::PreSubclassWindow()
 {
     ModifyStyle(0, SS_NOTIFY); // without it a static does not report clicks
+    // A keyboard user reaches the link with Tab and opens it with Return or Space; a screen
+    // reader offers it as a link that can be pressed, and says where it leads.
+    ModifyStyle(0, WS_TABSTOP);
+    SetAccessibleLink();
 
     CString caption;
     GetWindowText(caption);
@@ -65,6 +69,7 @@ void CLinkLabel::PreSubclassWindow()
         GetClientRect(&client);
         m_toolTip.AddTool(this, m_url, &client, kToolId);
     }
+    SetAccessibleDescription(m_url);
     CStatic::PreSubclassWindow();
 }
 
@@ -79,6 +84,13 @@ BOOL CLinkLabel::PreTranslateMessage(MSG* msg)
     // The tool is not hooked into the label's messages, so the tooltip learns of the mouse here.
     if (m_toolTip.m_hWnd)
         m_toolTip.RelayEvent(msg);
+    // Return and Space open the link, before the dialog takes Return for its default button.
+    // A key held down opens it once.
+    if (msg->message == WM_KEYDOWN && msg->hwnd == m_hWnd && (msg->wParam == VK_RETURN || msg->wParam == VK_SPACE)) {
+        if (!(msg->lParam & 0x40000000))
+            OnLinkClicked();
+        return TRUE;
+    }
     return CStatic::PreTranslateMessage(msg);
 }
 
@@ -88,6 +100,7 @@ void CLinkLabel::SetURL(CString url)
     if (m_hWnd) {
         FitToText();
         m_toolTip.UpdateTipText(m_url, this, kToolId);
+        SetAccessibleDescription(m_url);
     }
 }
 

@@ -1,5 +1,6 @@
 // A static text that behaves as a hyperlink: link colours, underlined and red under the mouse,
 // a hand pointer, a tooltip with its target, and a click that hands the target to the desktop.
+// It is a tab stop, and Return or Space opens it as a click does.
 // It takes over a static of a dialog template when the dialog binds it.
 #pragma once
 

@@ -48,7 +48,17 @@ enum : int {
     IDC_AVERAGE = 1019,
     IDC_DATE_PICKER = 1020,
     IDC_MAIL_LINK = 1021,
+    // Captions that label a field or a value for screen readers.
+    IDC_HEIGHT_CAPTION = 1022,
+    IDC_WEIGHT_CAPTION = 1023,
+    IDC_BMI_CAPTION = 1024,
+    IDC_AVERAGE_CAPTION = 1025,
     IDC_STATIC = -1,
+};
+
+// Controls of the About box.
+enum : int {
+    IDC_DATA_FOLDER = 1030,
 };
 
 // Controls of the overview.

@@ -32,10 +32,10 @@ constexpr DialogItem kMainItems[] = {
     {IDC_SAVE, ControlClass::Button, "Opslaan", kButton, 191, 295, 50, 14},
     {IDC_STATIC, ControlClass::Static, "Datum m/d/y:", kLabel, 175, 273, 45, 8},
     {IDC_HEIGHT, ControlClass::Edit, "", kEdit | ES_NUMBER, 45, 239, 40, 12},
-    {IDC_STATIC, ControlClass::Static, "Lengte", kLabel, 16, 243, 23, 8},
-    {IDC_STATIC, ControlClass::Static, "Gewicht", kLabel, 103, 243, 27, 8},
+    {IDC_HEIGHT_CAPTION, ControlClass::Static, "Lengte", kLabel, 16, 243, 23, 8},
+    {IDC_WEIGHT_CAPTION, ControlClass::Static, "Gewicht", kLabel, 103, 243, 27, 8},
     {IDC_WEIGHT, ControlClass::Edit, "", kEdit | ES_NUMBER, 135, 239, 40, 12},
-    {IDC_STATIC, ControlClass::Static, "Body Mass Index: ", kLabel, 185, 243, 59, 8},
+    {IDC_BMI_CAPTION, ControlClass::Static, "Body Mass Index: ", kLabel, 185, 243, 59, 8},
     {IDC_BMI, ControlClass::Static, "0000000", kLabel | SS_NOTIFY, 247, 243, 39, 8},
     {IDC_DAY_FORWARD, ControlClass::Button, "^", kFlatButton, 280, 263, 10, 10},
     {IDC_DAY_BACK, ControlClass::Button, "v", kFlatButton, 280, 279, 10, 9},
@@ -43,7 +43,7 @@ constexpr DialogItem kMainItems[] = {
     {IDC_SEARCH, ControlClass::Button, "Zoek", kFlatButton, 97, 122, 25, 11},
     {IDC_SEARCH_TEXT, ControlClass::Edit, "", kEdit, 7, 122, 89, 12},
     {IDC_RESET, ControlClass::Button, "Reset", kFlatButton, 124, 122, 24, 11},
-    {IDC_STATIC, ControlClass::Static, "Gemiddeld aantal punten: ", kLabel, 12, 279, 84, 8},
+    {IDC_AVERAGE_CAPTION, ControlClass::Static, "Gemiddeld aantal punten: ", kLabel, 12, 279, 84, 8},
     {IDC_AVERAGE, ControlClass::Static, "0000", kLabel | SS_NOTIFY, 99, 279, 52, 8},
     {IDC_STATIC, ControlClass::Button, "BMI", kChild | BS_GROUPBOX, 7, 231, 287, 24},
     {IDC_DATE_PICKER, ControlClass::DateTimePicker, "DateTimePicker1", kChild | WS_TABSTOP | DTS_RIGHTALIGN, 221,
@@ -63,6 +63,8 @@ constexpr DialogItem kAboutItems[] = {
     {IDC_STATIC, ControlClass::Static, "Vrij te gebruiken en door te geven.", kLabel, 42, 57, 186, 8},
     {IDC_STATIC, ControlClass::Static, "Punten zijn richtwaarden: 1 punt = 25 kCal. Raadpleeg bij twijfel een di\xC3\xABtist.",
      kLabel, 40, 71, 188, 21},
+    // Where the day log is kept, filled in when the box opens.
+    {IDC_DATA_FOLDER, ControlClass::Static, "", kLabel | SS_NOPREFIX, 40, 94, 188, 16},
 };
 
 constexpr DWORD kModalFrame = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -70,7 +72,7 @@ constexpr DWORD kModalFrame = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION
 constexpr DialogTemplate kDialogs[] = {
     {IDD_MINVARO_DIALOG, "Minvaro", kModalFrame | WS_VISIBLE | WS_MINIMIZEBOX, WS_EX_APPWINDOW, 301, 316,
      "MS Sans Serif", 8, kMainItems},
-    {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 98, "MS Sans Serif", 8, kAboutItems},
+    {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 114, "MS Sans Serif", 8, kAboutItems},
     {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 400, 250, "MS Sans Serif", 8, kOverviewItems},
 };
 

@@ -5,6 +5,10 @@
 #include "Resources.h"
 #include "Wnd.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 class CDataExchange {
 public:
     CDataExchange(CWnd* dlg, BOOL saveAndValidate) : m_pDlgWnd(dlg), m_bSaveAndValidate(saveAndValidate) {}
@@ -50,6 +54,14 @@ private:
     void* m_loop = nullptr;
 };
 
+// An option of the program's command line besides --help and --version: its name (given as
+// --name), the name of its value (null for a switch), and its line in the usage.
+struct CommandLineOption {
+    const char* name;
+    const char* valueName;
+    const char* description;
+};
+
 class CWinApp : public CCmdTarget {
 public:
     // With no name, the title is taken from the program file's name.
@@ -57,21 +69,39 @@ public:
     ~CWinApp() override;
     virtual BOOL InitInstance() { return FALSE; }
 
-    // Opens the help page next to the program (the title with ".html") through the desktop,
-    // if there is one.
+    // Opens the help page through the desktop, if there is one: m_helpFilePath, or else the
+    // title with ".html" next to the program.
     void OnHelp();
     CString GetTitle() const;
     const CMessageTable& GetMessageMap() const override;
 
+    // The value an option was given on the command line; FALSE when it was not given.
+    BOOL GetOption(const char* name, CString& value) const;
+    void SetOption(const char* name, const CString& value);
+
     CWnd* m_pMainWnd = nullptr;
+    CString m_helpFilePath;
+    // What the command line and the desktop are told of the program. Set in the application
+    // object's constructor: they are read before the platform starts.
+    const char* m_pszDescription = nullptr; // the line under the usage
+    const char* m_pszDesktopId = nullptr;   // the desktop entry's name without ".desktop"
+    std::vector<CommandLineOption> m_commandLineOptions;
 
 private:
     CString m_appName;
+    std::map<std::string, CString> m_options;
 };
 
 CWinApp* AfxGetApp();
 // The program file's full path, as the seam gives it.
 CString AfxGetModuleFileName();
+
+// Reads the command line by the application object's options, before the platform starts (so
+// that it needs no display). --help prints the usage and --version the version, and 0 is
+// returned; anything else it does not know prints the error and the usage on standard error
+// and returns 2; otherwise the options are kept for GetOption and -1 is returned: run.
+// The platform's own options (-platform, -display, -session, ...) are let through.
+int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources);
 
 // Runs the program: sets up the platform, the resources, and calls the application object's
 // InitInstance. Returns the process exit code.

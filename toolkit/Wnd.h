@@ -115,6 +115,15 @@ public:
     // The system menu of a top-level window, or null if it has none.
     CMenu* GetSystemMenu(BOOL revert) const;
 
+    // What a screen reader is told of the window besides its text. A name set here stays, whatever
+    // text the window shows later; without one the window's text names it. The description is
+    // read after the name; a label names the static that labels this window on the screen.
+    void SetAccessibleName(LPCTSTR name);
+    void SetAccessibleDescription(LPCTSTR text);
+    void SetAccessibleLabel(CWnd* label);
+    // A static that acts on a click is offered as a link, whose press action is a click.
+    void SetAccessibleLink();
+
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);
     BOOL KillTimer(UINT_PTR id);
 

@@ -26,6 +26,7 @@ TEST_F(DietDlgTest, StartsWithTheFoodDatabaseCategories)
 
 TEST_F(DietDlgTest, StartsWithEverythingInPlace)
 {
+    WriteFile("minvaro.log", "");
     CDietDlg& d = Start();
     EXPECT_EQ(d.m_appDir, dir.Path().string() + "/");
     EXPECT_EQ(d.m_logPath, dir.Path().string() + "/minvaro.log");

@@ -11,7 +11,8 @@ cp "$program" "$work/minvaro"
 start_xvfb || exit 1
 trap 'rm -rf "$work"; kill $XVFB_PID 2>/dev/null || true' EXIT
 
-"$work/minvaro" >"$work/out.log" 2>&1 &
+# Alone in its folder, the program keeps its data in the user's data folder: a private one.
+XDG_DATA_HOME="$work/data" "$work/minvaro" >"$work/out.log" 2>&1 &
 pid=$!
 if ! wid=$(wait_for_window 20); then
   echo "the window did not show"; cat "$work/out.log"; kill $pid 2>/dev/null; exit 1

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <cstdlib>
+
 const Ending kEndings[4] = {
     {"Escape",
      [](SeamRecorder&, CDietDlg& d) {
@@ -32,7 +34,8 @@ CDietApp& TestApp()
 
 CDietDlg& DietDlgTest::Start()
 {
-    seams.programPath = (dir / "minvaro").string();
+    seams.programPath = programPath.empty() ? (dir / "minvaro").string() : programPath;
+    ::setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
     TestApp();
     dlg = std::make_unique<CDietDlg>();
     AfxGetApp()->m_pMainWnd = dlg.get();

@@ -25,6 +25,11 @@ protected:
     CString TextOf(int id);
 
     TempDir dir;
+    // The user's data home while the dialog starts: a program folder without data files sends
+    // the data there, never to the home folder of whoever runs the tests.
+    TempDir dataHome;
+    // The program file; in dir unless a test installs it elsewhere.
+    std::string programPath;
     SeamRecorder seams;
     std::unique_ptr<CDietDlg> dlg;
 };

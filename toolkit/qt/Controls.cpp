@@ -104,7 +104,8 @@ void ShowText(HWND h)
     default:
         break;
     }
-    w->setAccessibleName(AfxWithoutPrefix(t));
+    if (!h->fixedAccessibleName)
+        w->setAccessibleName(AfxWithoutPrefix(t));
 }
 
 QDateTime ToQt(const SYSTEMTIME& st)
@@ -243,6 +244,14 @@ LRESULT GenericProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& ha
 
 } // namespace
 
+void AfxApplyTabStop(HWND h)
+{
+    if (!h || !h->widget || h->kind == WndKind::Dialog || h->kind == WndKind::Popup)
+        return;
+    const bool label = h->kind == WndKind::Static || h->kind == WndKind::GroupBox;
+    h->widget->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : label ? Qt::NoFocus : Qt::ClickFocus);
+}
+
 void AfxTrackSystemMenuAtWindow(HWND top)
 {
     const QPoint g = top->client->mapToGlobal(QPoint(0, 0));
@@ -356,14 +365,11 @@ HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, in
                    AfxMulDiv(item.cy, baseY, 8));
     w->setVisible(style & WS_VISIBLE);
     w->setEnabled(!(style & WS_DISABLED));
-    if (kind != WndKind::Static && kind != WndKind::GroupBox)
-        w->setFocusPolicy((style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    else
-        w->setFocusPolicy(Qt::NoFocus);
     if (kind == WndKind::GroupBox)
         w->lower();
 
     HWND h = AfxAttachHandle(w, client, kind, item.id, style, item.exStyle);
+    AfxApplyTabStop(h);
     if (kind == WndKind::DateTime)
         if (auto* inner = w->findChild<QLineEdit*>())
             inner->installEventFilter(h->filter), inner->setMouseTracking(true);

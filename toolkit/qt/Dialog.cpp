@@ -279,10 +279,26 @@ CString CWinApp::GetTitle() const
     return CString(base);
 }
 
+BOOL CWinApp::GetOption(const char* name, CString& value) const
+{
+    const auto it = m_options.find(name);
+    if (it == m_options.end())
+        return FALSE;
+    value = it->second;
+    return TRUE;
+}
+
+void CWinApp::SetOption(const char* name, const CString& value)
+{
+    m_options[name] = value;
+}
+
 void CWinApp::OnHelp()
 {
     const QString program = QString::fromStdString(AfxGetModuleFileName().Str());
-    const QString page = QFileInfo(program).absolutePath() + "/" + QString::fromStdString(GetTitle().Str()) + ".html";
+    const QString page = !m_helpFilePath.IsEmpty() ? QString::fromStdString(m_helpFilePath.Str())
+                                                   : QFileInfo(program).absolutePath() + "/" +
+                                                         QString::fromStdString(GetTitle().Str()) + ".html";
     if (!QFileInfo(page).isFile())
         return;
     if (auto& seam = AfxGetSeams().openWithDesktop) {
@@ -360,6 +376,10 @@ QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resource
         QString::fromLatin1(resources.version.productVersion ? resources.version.productVersion : ""));
     if (resources.version.productName)
         QCoreApplication::setApplicationName(QString::fromLatin1(resources.version.internalName));
+    // The desktop finds the program's entry and icon by this name (the window's app id).
+    if (AfxGetApp() && AfxGetApp()->m_pszDesktopId)
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(AfxGetApp()->m_pszDesktopId));
+    AfxStartAccessibility();
     return app;
 }
 
@@ -367,6 +387,8 @@ QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resource
 
 int AfxWinMain(int argc, char** argv, const CResourceSet& resources)
 {
+    if (const int done = AfxParseCommandLine(argc, argv, resources); done >= 0)
+        return done;
     static int args = argc;
     QApplication* app = StartPlatform(args, argv, resources);
     AfxEndWithTheSession(*app);

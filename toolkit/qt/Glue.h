@@ -72,6 +72,8 @@ struct HWND__ {
     int hoverDelay = 0;
     int hoverTimer = 0; // Qt timer id
     bool cursorSet = false;
+    bool fixedAccessibleName = false; // named by SetAccessibleName, not by its text
+    bool accessibleLink = false;
 };
 
 // The handle of a widget made by the layer, or of the nearest ancestor that has one.
@@ -111,6 +113,13 @@ void AfxEndWithTheSession(QObject& app);
 // Creates the widget of one template item as a child of the dialog.
 HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, int baseX, int baseY);
 LRESULT AfxControlProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+// Screen readers and the keyboard (see Access.cpp): our dialogs read as dialogs, their hidden
+// controls are not offered, links can be pressed, and a ring shows the focused control.
+void AfxStartAccessibility();
+// A control with WS_TABSTOP takes the focus by Tab and by a click; one without only by a click,
+// and statics and group boxes not at all unless they are tab stops.
+void AfxApplyTabStop(HWND h);
 
 // The Qt event behind the message being handled now, if any, and the default processing of it.
 struct CurrentMessage {

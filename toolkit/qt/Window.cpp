@@ -840,6 +840,8 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT)
         return FALSE;
     const DWORD before = m_hWnd->style;
     m_hWnd->style = (before & ~remove) | add;
+    if ((before ^ m_hWnd->style) & WS_TABSTOP)
+        AfxApplyTabStop(m_hWnd);
     return before != m_hWnd->style;
 }
 

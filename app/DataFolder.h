@@ -1,0 +1,24 @@
+// Where the program keeps its data.
+//  - A folder named on the command line (--data-dir) holds the food database (the shipped one is
+//    copied in when it has none) and the day log, wherever the program is.
+//  - Portable: when the program's own folder holds a food database or a day log (the build tree,
+//    a folder copied with the program), everything stays beside the program.
+//  - Installed: the user's data folder, <data home>/minvaro, made when needed, with the shipped
+//    food database copied in at the first start so that the user can change it.
+// The shipped files (food database, help page) are installed in ../share/minvaro from the
+// program's folder. A folder the program cannot make or write in is reported in one message that
+// names it; the program still starts, reading the shipped food database where it has no copy.
+#pragma once
+
+#include "toolkit/CString.h"
+
+struct DataFolder {
+    CString catalogueDir; // where the food database is read; ends with "/"
+    CString logDir;       // where the day log is kept; ends with "/"
+    CString helpFile;     // the help page; empty when there is none
+    CString problem;      // what the user must be told; empty when all is well
+};
+
+// programPath: the program file; chosenDir: the --data-dir option, empty when not given;
+// userDataHome: AfxGetUserDataHome().
+DataFolder ChooseDataFolder(const CString& programPath, const CString& chosenDir, const CString& userDataHome);

@@ -1,0 +1,206 @@
+// What a screen reader is told of the main window and the About box (through Qt's
+// accessibility, which the desktop's bridge reads), and what a keyboard user finds: the focus at
+// start, the tab order, the ring around the focused control, the mail link.
+#include "support/DietDlgFixture.h"
+#include "toolkit/qt/Glue.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+QAccessibleInterface* Described(QWidget* w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+std::string Text(QAccessibleInterface* i, QAccessible::Text t)
+{
+    return i ? i->text(t).toStdString() : "(none)";
+}
+
+class AccessTest : public DietDlgTest {
+protected:
+    CDietDlg& StartActive()
+    {
+        WriteFile("minvaroDB.txt", "[Fruit]\n\"Appel\" 0.5\n");
+        CDietDlg& d = Start();
+        QWidget* top = WidgetOf(&d);
+        top->show();
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+        ProcessEvents();
+        return d;
+    }
+    QWidget* Control(int id) { return WidgetOf(dlg->GetDlgItem(id)); }
+};
+
+TEST_F(AccessTest, TheWindowsAreDialogsNamedByTheirCaptions)
+{
+    CDietDlg& d = StartActive();
+    QAccessibleInterface* main = Described(WidgetOf(&d));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->role(), QAccessible::Dialog);
+    EXPECT_EQ(Text(main, QAccessible::Name), "Minvaro");
+
+    QAccessible::Role aboutRole = QAccessible::NoRole;
+    std::string aboutName;
+    seams.onModal = [&](CDialog& about) {
+        QAccessibleInterface* i = Described(WidgetOf(&about));
+        aboutRole = i ? i->role() : QAccessible::NoRole;
+        aboutName = Text(i, QAccessible::Name);
+        about.EndDialog(IDOK);
+    };
+    seams.menuChoices = {CDietDlg::IDM_ABOUTBOX};
+    d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hWnd), -1);
+    EXPECT_EQ(aboutRole, QAccessible::Dialog);
+    EXPECT_EQ(aboutName, "About Minvaro");
+}
+
+TEST_F(AccessTest, EveryControlIsNamedForWhatItIsAndExplainedByItsTip)
+{
+    CDietDlg& d = StartActive();
+    const struct {
+        int id;
+        QAccessible::Role role;
+        const char* name;
+        const char* description;
+    } controls[] = {
+        {IDCANCEL, QAccessible::Button, "Exit", ""},
+        {IDC_FOOD_LIST, QAccessible::List, "Voedingsmiddelen", "Voedingen uit de gekozen catagorie."},
+        {IDC_ADD, QAccessible::Button, "Toevoegen", "Voeg het geselecteerde eten toe."},
+        {IDC_REMOVE, QAccessible::Button, "Verwijderen", "Verwijder het geselecteerde eten."},
+        {IDC_CATEGORY_LIST, QAccessible::List, "Categorie\xC3\xABn", "Dit zijn de voedings catagorie\xC3\xABn."},
+        {IDC_TOTAL, QAccessible::StaticText, "Totaal aantal punten: 0.00 = 0.00 kCal  ",
+         "Het totaal aantal punten dat per dag genuttigd mag worden voor een afvallend dieet is maximaal 40 Punten."},
+        {IDC_DAY_LIST, QAccessible::Tree, "Dag", "De voeding die vandaag genuttigd is."},
+        {IDC_SAVE, QAccessible::Button, "Opslaan", "Gegevens opslaan"},
+        {IDC_HEIGHT, QAccessible::EditableText, "Lengte", "Geef hier je lengte op in centimeters. Bijv 185."},
+        {IDC_WEIGHT, QAccessible::EditableText, "Gewicht", "Geef hier je gewicht op in KG's. Bijv 85."},
+        {IDC_BMI, QAccessible::StaticText, "0",
+         "Body Mass Index: BMI kleiner dan 20: ondergewicht BMI tussen 20 en 25: ideaal BMI hoger dan 25: "
+         "overgewicht BMI hoger dan 30: zwaarlijvigheid BMI hoger dan 40: ziekelijke zwaarlijvigheid"},
+        {IDC_DAY_FORWARD, QAccessible::Button, "Een dag vooruit", "Een dag vooruit"},
+        {IDC_DAY_BACK, QAccessible::Button, "Een dag terug", "Een dag terug"},
+        {IDC_TODAY, QAccessible::Button, "Vandaag", "Ga naar vandaag"},
+        {IDC_SEARCH, QAccessible::Button, "Zoek", "Zoeken en opnieuw zoeken"},
+        {IDC_SEARCH_TEXT, QAccessible::EditableText, "Zoek", ""},
+        {IDC_RESET, QAccessible::Button, "Reset", "Reset de zoekopdracht"},
+        {IDC_AVERAGE, QAccessible::StaticText, "0.00", "Gemiddeld aantal punten van de verzamelde gegevens."},
+        {IDC_DATE_PICKER, QAccessible::SpinBox, "Datum", ""},
+        {IDC_MAIL_LINK, QAccessible::Link, "E-mail naar de maker van Minvaro.", "mailto:maker@minvaro.example"},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.id);
+        QAccessibleInterface* i = Described(Control(c.id));
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->role(), c.role);
+        EXPECT_EQ(Text(i, QAccessible::Name), c.name);
+        EXPECT_EQ(Text(i, QAccessible::Description), c.description);
+    }
+
+    // The values are labelled by their captions, and a fixed name outlives a new text.
+    auto labelOf = [](QWidget* w) {
+        const auto labels = Described(w)->relations(QAccessible::Label);
+        return labels.size() == 1 ? Text(labels.front().first, QAccessible::Name) : std::to_string(labels.size());
+    };
+    EXPECT_EQ(labelOf(Control(IDC_BMI)), "Body Mass Index: ");
+    EXPECT_EQ(labelOf(Control(IDC_AVERAGE)), "Gemiddeld aantal punten: ");
+    EXPECT_EQ(labelOf(Control(IDC_HEIGHT)), "Lengte");
+    EXPECT_EQ(labelOf(Control(IDC_WEIGHT)), "Gewicht");
+    d.m_heightEdit.SetWindowText("185");
+    d.m_weightEdit.SetWindowText("85");
+    EXPECT_EQ(Text(Described(Control(IDC_BMI)), QAccessible::Name), "24.8");
+    EXPECT_EQ(Text(Described(Control(IDC_HEIGHT)), QAccessible::Name), "Lengte");
+    d.OnDayForward();
+    EXPECT_EQ(Text(Described(Control(IDC_DATE_PICKER)), QAccessible::Name), "Datum");
+}
+
+TEST_F(AccessTest, HiddenControlsAreNotOffered)
+{
+    CDietDlg& d = StartActive();
+    Focus(d.m_searchEdit); // the focus ring is in the window now, and is no control either
+    QAccessibleInterface* main = Described(WidgetOf(&d));
+    std::set<QObject*> offered;
+    for (int i = 0; i < main->childCount(); ++i) {
+        QAccessibleInterface* child = main->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(main->indexOfChild(child), i);
+        EXPECT_EQ(child->parent()->object(), WidgetOf(&d));
+        offered.insert(child->object());
+    }
+    int visible = 0;
+    for (QObject* o : WidgetOf(&d)->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && AfxHandleOf(w) && AfxHandleOf(w)->widget == w && !w->isHidden())
+            ++visible;
+    EXPECT_EQ(static_cast<int>(offered.size()), visible);
+    EXPECT_EQ(offered.count(Control(IDOK)), 0u);
+    EXPECT_EQ(offered.count(Control(IDC_DATE_LABEL)), 0u);
+    EXPECT_EQ(offered.count(Control(IDC_CATEGORY_LIST)), 1u);
+}
+
+TEST_F(AccessTest, TheFocusStartsInTheCategoryListWhereReturnEndsNothing)
+{
+    CDietDlg& d = StartActive();
+    ASSERT_EQ(QApplication::focusWidget(), Control(IDC_CATEGORY_LIST));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(d.IsEnded());
+    EXPECT_TRUE(seams.boxes.empty());
+}
+
+// Tab visits every control that can take the focus, in the template's order, and the ring of
+// the highlight colour stands around each one as it has the focus: around flat buttons and the
+// link too, which Qt's style draws no focus for.
+TEST_F(AccessTest, TabVisitsTheControlsInTemplateOrderEachShownWithTheRing)
+{
+    CDietDlg& d = StartActive();
+    const std::vector<int> order = {IDC_CATEGORY_LIST, IDC_DAY_LIST,    IDC_SAVE,         IDC_HEIGHT, IDC_WEIGHT,
+                                    IDC_DAY_FORWARD,   IDC_DAY_BACK,    IDC_TODAY,        IDC_SEARCH, IDC_SEARCH_TEXT,
+                                    IDC_RESET,         IDC_DATE_PICKER, IDC_MAIL_LINK,    IDCANCEL,   IDC_FOOD_LIST,
+                                    IDC_ADD,           IDC_REMOVE,      IDC_CATEGORY_LIST};
+    const QColor ring = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    std::vector<int> visited;
+    for (int presses = 0; presses < 60 && visited.size() < order.size(); ++presses) {
+        QWidget* focus = QApplication::focusWidget();
+        HWND h = AfxHandleOf(focus);
+        ASSERT_NE(h, nullptr);
+        if (visited.empty() || visited.back() != h->id) {
+            visited.push_back(h->id);
+            SCOPED_TRACE(h->id);
+            const QRect g = h->widget->geometry();
+            const QImage face = WidgetOf(&d)->grab().toImage();
+            const QPoint c = g.center();
+            for (const QPoint& at : {QPoint(c.x(), g.top() - 1), QPoint(c.x(), g.bottom() + 2),
+                                     QPoint(g.left() - 1, c.y()), QPoint(g.right() + 2, c.y())})
+                EXPECT_EQ(face.pixelColor(at), ring) << at.x() << "," << at.y();
+        }
+        // A date picker steps through its fields with Tab before it lets the focus go.
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(visited, order);
+    EXPECT_FALSE(d.IsEnded());
+}
+
+TEST_F(AccessTest, TheMailLinkOpensOnReturnSpaceAndItsPressAction)
+{
+    CDietDlg& d = StartActive();
+    Focus(d.m_datePicker);
+    for (int i = 0; i < 5 && QApplication::focusWidget() != WidgetOf(&d.m_mailLink); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(&d.m_mailLink)) << "Tab reaches the link";
+
+    QTest::keyClick(WidgetOf(&d.m_mailLink), Qt::Key_Return);
+    QTest::keyClick(WidgetOf(&d.m_mailLink), Qt::Key_Space);
+    QAccessibleActionInterface* actions = Described(WidgetOf(&d.m_mailLink))->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(seams.opened, std::vector<std::string>(3, "mailto:maker@minvaro.example"));
+    EXPECT_FALSE(d.IsEnded()) << "Return on the link is the link's, not the dialog's";
+}
+
+} // namespace

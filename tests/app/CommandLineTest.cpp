@@ -1,0 +1,101 @@
+// The command line: what is printed, the exit status, and the options kept for the program.
+#include "app/DietApp.h"
+#include "res/Resource.h"
+#include "support/DietDlgFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome Parse(std::vector<std::string> args)
+{
+    TestApp().SetOption("data-dir", "");
+    args.insert(args.begin(), "/usr/bin/minvaro");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = AfxParseCommandLine(static_cast<int>(args.size()), argv.data(), MinvaroResources());
+    Outcome o{code, testing::internal::GetCapturedStdout(), testing::internal::GetCapturedStderr()};
+    return o;
+}
+
+CString DataDir()
+{
+    CString value;
+    TestApp().GetOption("data-dir", value);
+    return value;
+}
+
+TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutputAndEnd)
+{
+    const Outcome version = Parse({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "Minvaro 1.1.1.1\n");
+    EXPECT_EQ(version.err, "");
+
+    for (const char* help : {"--help", "-h"}) {
+        SCOPED_TRACE(help);
+        const Outcome o = Parse({help});
+        EXPECT_EQ(o.code, 0);
+        // The program's name as it was started; here that of the test program.
+        EXPECT_EQ(o.out.rfind("Usage: ", 0), 0u) << o.out;
+        EXPECT_NE(o.out.find(" [options]\nA points diet"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("--data-dir <DIR>"), std::string::npos) << o.out;
+        EXPECT_EQ(o.out.find("platform"), std::string::npos) << "the platform's options stay out of the usage";
+        EXPECT_EQ(o.err, "");
+    }
+}
+
+TEST(CommandLineTest, MistakesPrintTheUsageOnStandardErrorAndEndWithStatus2)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "minvaro: Unknown option 'bogus'."},
+        {{"-x"}, "minvaro: Unknown option 'x'."},
+        {{"--data-dir"}, "minvaro: Missing value after '--data-dir'."},
+        {{"dagboek.log"}, "minvaro: Unexpected argument 'dagboek.log'."},
+        {{"--version", "--bogus"}, "minvaro: Unknown option 'bogus'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const Outcome o = Parse(c.args);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err.rfind(std::string(c.error) + "\nUsage: ", 0), 0u) << o.err;
+        EXPECT_EQ(DataDir(), "");
+    }
+}
+
+TEST(CommandLineTest, TheProgramRunsWithItsOptionsAndThePlatformsOwn)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* dataDir;
+    } cases[] = {
+        {{}, ""},
+        {{"--data-dir", "/home/anna/Sync/dieet"}, "/home/anna/Sync/dieet"},
+        {{"--data-dir=Sync/dieet"}, "Sync/dieet"},
+        {{"-platform", "offscreen", "-session", "1234abcd", "-reverse"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "none" : c.args.front());
+        const Outcome o = Parse(c.args);
+        EXPECT_EQ(o.code, -1);
+        EXPECT_EQ(o.out + o.err, "");
+        EXPECT_EQ(DataDir(), c.dataDir);
+    }
+    TestApp().SetOption("data-dir", "");
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// Where the data lives: beside the program, in the user's data folder, or in a folder named on
+// the command line; and what the user is told when a folder cannot be used.
+#include "app/DataFolder.h"
+#include "support/DietDlgFixture.h"
+#include "toolkit/qt/Glue.h"
+
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kShippedFoods = "[Fruit]\n\"Appel\" 0.5\n";
+
+std::string Folder(const fs::path& p)
+{
+    return p.string() + "/";
+}
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& p, const std::string& bytes)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The program as installed under root/usr, with its shipped files.
+fs::path Install(const fs::path& root)
+{
+    WriteAll(root / "usr/share/minvaro/minvaroDB.txt", kShippedFoods);
+    WriteAll(root / "usr/share/minvaro/Minvaro.html", "<p>Hulp</p>");
+    WriteAll(root / "usr/bin/minvaro", "");
+    return root / "usr/bin/minvaro";
+}
+
+DataFolder Choose(const fs::path& program, const fs::path& chosen, const fs::path& dataHome)
+{
+    return ChooseDataFolder(CString(program.string()), CString(chosen.string()), CString(dataHome.string()));
+}
+
+TEST(DataFolderTest, AProgramFolderHoldingDataKeepsEverythingBesideTheProgram)
+{
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& dir);
+    } cases[] = {
+        {"a food database", [](const fs::path& d) { WriteAll(d / "minvaroDB.txt", kShippedFoods); }},
+        {"only a day log", [](const fs::path& d) { WriteAll(d / "minvaro.log", ""); }},
+        {"a link to a day log that is not there now",
+         [](const fs::path& d) { fs::create_symlink(d / "elsewhere.log", d / "minvaro.log"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir program;
+        TempDir home;
+        c.make(program.Path());
+        const DataFolder f = Choose(program / "minvaro", "", home / "share");
+        EXPECT_EQ(f.catalogueDir, Folder(program.Path()));
+        EXPECT_EQ(f.logDir, Folder(program.Path()));
+        EXPECT_EQ(f.problem, "");
+        EXPECT_FALSE(fs::exists(home / "share")) << "nothing made in the user's data folder";
+    }
+}
+
+TEST(DataFolderTest, InstalledTheDataGoesToThePrivateUserFolderWithACopyOfTheFoods)
+{
+    TempDir root;
+    const fs::path program = Install(root.Path());
+    const fs::path dataHome = root / "home/.local/share";
+    const DataFolder f = Choose(program, "", dataHome);
+
+    const fs::path mine = dataHome / "minvaro";
+    EXPECT_EQ(f.problem, "");
+    EXPECT_EQ(f.logDir, Folder(mine));
+    EXPECT_EQ(f.catalogueDir, Folder(mine)) << "the copy is read, so the user's changes count";
+    EXPECT_EQ(f.helpFile, (root / "usr/share/minvaro/Minvaro.html").string());
+    EXPECT_EQ(ReadAll(mine / "minvaroDB.txt"), kShippedFoods);
+    EXPECT_NE(fs::status(mine / "minvaroDB.txt").permissions() & fs::perms::owner_write, fs::perms::none);
+    for (const fs::path& made : {mine, dataHome, dataHome.parent_path()})
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all) << made;
+    EXPECT_EQ(std::distance(fs::directory_iterator(mine), fs::directory_iterator()), 1) << "no copy left half-way";
+
+    // The user's own foods are never replaced by the shipped ones.
+    WriteAll(mine / "minvaroDB.txt", "[Eigen]\n");
+    EXPECT_EQ(Choose(program, "", dataHome).problem, "");
+    EXPECT_EQ(ReadAll(mine / "minvaroDB.txt"), "[Eigen]\n");
+}
+
+TEST(DataFolderTest, AChosenFolderHoldsTheDataWhereverTheProgramIs)
+{
+    const struct {
+        const char* what;
+        fs::path (*program)(const fs::path& root);
+    } programs[] = {
+        {"installed", [](const fs::path& root) { return Install(root); }},
+        {"portable",
+         [](const fs::path& root) {
+             WriteAll(root / "app/minvaroDB.txt", kShippedFoods);
+             return root / "app/minvaro";
+         }},
+    };
+    for (const auto& p : programs) {
+        SCOPED_TRACE(p.what);
+        TempDir root;
+        const fs::path program = p.program(root.Path());
+        const fs::path chosen = root / "Sync/dagboek";
+        const DataFolder f = Choose(program, chosen.string() + "/", root / "home");
+        EXPECT_EQ(f.problem, "");
+        EXPECT_EQ(f.logDir, Folder(chosen));
+        EXPECT_EQ(f.catalogueDir, Folder(chosen));
+        EXPECT_EQ(ReadAll(chosen / "minvaroDB.txt"), kShippedFoods);
+        EXPECT_FALSE(fs::exists(root / "home"));
+    }
+
+    // A folder that already holds foods keeps them.
+    TempDir root;
+    WriteAll(root / "Sync/minvaroDB.txt", "[Gedeeld]\n");
+    const DataFolder f = Choose(Install(root.Path()), root / "Sync", root / "home");
+    EXPECT_EQ(f.catalogueDir, Folder(root / "Sync"));
+    EXPECT_EQ(ReadAll(root / "Sync/minvaroDB.txt"), "[Gedeeld]\n");
+}
+
+TEST(DataFolderTest, AFolderThatCannotBeMadeIsNamedAndTheShippedFoodsAreReadInstead)
+{
+    TempDir root;
+    const fs::path program = Install(root.Path());
+    WriteAll(root / "a-file", "");
+    const struct {
+        const char* what;
+        fs::path chosen, dataHome, folder;
+    } cases[] = {
+        {"the user's data folder", "", root / "a-file/share", root / "a-file/share/minvaro"},
+        {"a chosen folder", root / "a-file/dagboek", root / "home", root / "a-file/dagboek"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DataFolder f = Choose(program, c.chosen, c.dataHome);
+        EXPECT_NE(f.problem.Find(c.folder.string().c_str()), -1) << f.problem.Str();
+        EXPECT_NE(f.problem.Find("kan niet worden gemaakt"), -1) << f.problem.Str();
+        EXPECT_EQ(f.logDir, Folder(c.folder)) << "saving goes on telling the user, as with any unwritable log";
+        EXPECT_EQ(f.catalogueDir, Folder(root / "usr/share/minvaro"));
+    }
+}
+
+// The dialog with the program installed: its data in the user's folder, its help page in the
+// shared files, and the folder named in the About box.
+class InstalledDialogTest : public DietDlgTest {
+protected:
+    void SetUp() override { programPath = Install(dir.Path()).string(); }
+    void TearDown() override
+    {
+        TestApp().SetOption("data-dir", "");
+        DietDlgTest::TearDown();
+    }
+    std::string AboutBoxFolderLine()
+    {
+        std::string line;
+        seams.onModal = [&](CDialog& about) {
+            CString text;
+            about.GetDlgItem(IDC_DATA_FOLDER)->GetWindowText(text);
+            line = text.Str();
+            about.EndDialog(IDOK);
+        };
+        seams.menuChoices = {CDietDlg::IDM_ABOUTBOX};
+        dlg->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dlg->m_hWnd), -1);
+        return line;
+    }
+};
+
+TEST_F(InstalledDialogTest, KeepsTheDayInTheUsersFolderAndSaysWhere)
+{
+    CDietDlg& d = Start();
+    WidgetOf(&d)->show();
+    const fs::path mine = dataHome / "minvaro";
+    EXPECT_TRUE(seams.boxes.empty());
+    EXPECT_EQ(d.m_logPath, (mine / "minvaro.log").string());
+    ASSERT_EQ(d.m_categoryList.GetCount(), 1) << "the copy of the shipped foods is read";
+    EXPECT_EQ(AboutBoxFolderLine(), "Gegevens in: " + Folder(mine));
+
+    Focus(d.m_categoryList);
+    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_F1);
+    EXPECT_EQ(seams.opened, std::vector<std::string>{(dir / "usr/share/minvaro/Minvaro.html").string()});
+
+    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    SelectAndNotify(IDC_FOOD_LIST, 0);
+    Command(IDC_ADD, BN_CLICKED);
+    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_Escape);
+    EXPECT_TRUE(d.IsEnded());
+    EXPECT_EQ(ReadAll(mine / "minvaro.log"), "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n");
+}
+
+TEST_F(InstalledDialogTest, AFolderThatCannotBeMadeIsReportedAndTheWindowStillStarts)
+{
+    WriteFile("a-file", "");
+    const fs::path folder = dir / "a-file/dagboek";
+    TestApp().SetOption("data-dir", CString(folder.string()));
+    CDietDlg& d = Start();
+    // The day log's own reports of a log it cannot read may follow.
+    ASSERT_GE(seams.boxes.size(), 1u);
+    EXPECT_NE(seams.boxes[0].text.find(folder.string()), std::string::npos) << seams.boxes[0].text;
+    EXPECT_EQ(seams.boxes[0].caption, "Minvaro");
+    EXPECT_EQ(seams.boxes[0].type & 0xF0, UINT(MB_ICONEXCLAMATION));
+    ASSERT_NE(d.m_hWnd, nullptr);
+    EXPECT_EQ(d.m_categoryList.GetCount(), 1) << "the shipped foods are shown all the same";
+    EXPECT_EQ(AboutBoxFolderLine(), "Gegevens in: " + Folder(folder));
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// Screen readers and the keyboard: what Qt's accessibility (AT-SPI on the desktop) is told of
+// the layer's windows, and the ring that shows which control has the keyboard focus.
+#include "Glue.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+
+namespace {
+
+// The handle of exactly this widget, not of an ancestor.
+HWND OwnHandle(QObject* object)
+{
+    auto* w = qobject_cast<QWidget*>(object);
+    HWND h = w ? AfxHandleOf(w) : nullptr;
+    return h && h->widget == w ? h : nullptr;
+}
+
+// A dialog reads as a dialog named by its caption (a plain top-level widget reads as a "filler")
+// and offers only its controls that are shown: a control hidden for good is not there for the
+// user, and the focus ring is not a control.
+class DialogAccessible : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Dialog) {}
+
+    int childCount() const override { return static_cast<int>(Shown().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> shown = Shown();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(Shown().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> Shown() const
+    {
+        QList<QWidget*> shown;
+        for (QObject* o : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && !w->isHidden() && OwnHandle(w))
+                shown.append(w);
+        }
+        return shown;
+    }
+};
+
+// A static that acts on a click, offered as a link: its press action clicks it.
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Link) {}
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        if (HWND h = OwnHandle(object()))
+            AfxNotifyParent(h, STN_CLICKED);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        if (name == pressAction())
+            return {QStringLiteral("Return"), QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+};
+
+QAccessibleInterface* Describe(const QString&, QObject* object)
+{
+    HWND h = OwnHandle(object);
+    if (!h)
+        return nullptr; // Qt's own description
+    if (h->kind == WndKind::Dialog)
+        return new DialogAccessible(h->widget);
+    if (h->accessibleLink)
+        return new LinkAccessible(h->widget);
+    return nullptr;
+}
+
+// A ring of the highlight colour around the focused control of a dialog. Qt's styles show the
+// focus of some controls faintly and of flat buttons and statics not at all; the ring shows it
+// the same way on every control. It lies just outside the control, above its neighbours, and
+// lets the mouse through.
+class FocusRing : public QWidget {
+public:
+    static constexpr int kWidth = 2;
+
+    explicit FocusRing(QWidget* dialog) : QWidget(dialog)
+    {
+        setObjectName(QStringLiteral("afxFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void Follow(QWidget* target)
+    {
+        if (m_target)
+            m_target->removeEventFilter(this);
+        m_target = target;
+        if (!target) {
+            hide();
+            return;
+        }
+        target->installEventFilter(this);
+        Place();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            Place();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
+private:
+    void Place()
+    {
+        if (!m_target || m_target->isHidden()) {
+            hide();
+            return;
+        }
+        setGeometry(m_target->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
+        setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth))));
+        show();
+        raise();
+    }
+
+    QPointer<QWidget> m_target;
+};
+
+FocusRing* RingOf(QWidget* dialog, bool make)
+{
+    auto* ring = dialog->findChild<FocusRing*>(QStringLiteral("afxFocusRing"), Qt::FindDirectChildrenOnly);
+    if (!ring && make)
+        ring = new FocusRing(dialog);
+    return ring;
+}
+
+// The ring goes to the control that has the focus now, in whichever dialog it is, and leaves
+// the control that had it.
+void ShowFocus(QWidget* before, QWidget* now)
+{
+    auto dialogOf = [](QWidget* w) -> std::pair<QWidget*, QWidget*> {
+        HWND h = w ? AfxHandleOf(w) : nullptr;
+        HWND parent = h ? AfxParentOf(h) : nullptr;
+        if (!parent || parent->kind != WndKind::Dialog || !parent->widget)
+            return {nullptr, nullptr};
+        return {parent->widget, h->widget};
+    };
+    const auto [oldDialog, oldControl] = dialogOf(before);
+    if (oldDialog)
+        if (FocusRing* ring = RingOf(oldDialog, false))
+            ring->Follow(nullptr);
+    const auto [dialog, control] = dialogOf(now);
+    if (dialog)
+        RingOf(dialog, true)->Follow(control);
+}
+
+} // namespace
+
+void AfxStartAccessibility()
+{
+    QAccessible::installFactory(&Describe);
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, &ShowFocus);
+}
+
+void CWnd::SetAccessibleName(LPCTSTR name)
+{
+    if (!m_hWnd || !m_hWnd->widget)
+        return;
+    m_hWnd->fixedAccessibleName = true;
+    m_hWnd->widget->setAccessibleName(AfxToScreen(name ? name : ""));
+}
+
+void CWnd::SetAccessibleDescription(LPCTSTR text)
+{
+    if (m_hWnd && m_hWnd->widget)
+        m_hWnd->widget->setAccessibleDescription(AfxToScreen(text ? text : ""));
+}
+
+void CWnd::SetAccessibleLabel(CWnd* label)
+{
+    auto* l = label && label->m_hWnd ? qobject_cast<QLabel*>(label->m_hWnd->widget.data()) : nullptr;
+    if (l && m_hWnd && m_hWnd->widget)
+        l->setBuddy(m_hWnd->widget);
+}
+
+void CWnd::SetAccessibleLink()
+{
+    if (!m_hWnd || !m_hWnd->widget || m_hWnd->accessibleLink)
+        return;
+    m_hWnd->accessibleLink = true;
+    // Qt describes a widget once, when it is first asked (as early as the widget's making), and
+    // keeps that description: the static's gives way to the link's.
+    if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(m_hWnd->widget))
+        if (before->role() != QAccessible::Link)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
+}
