@@ -1,4 +1,4 @@
-// Loading the largest food database the tables hold (100 categories of 1000 foods) against
+// Loading the largest food database the tables hold (100 categories of 1000 foods, 5 MB) against
 // plainly reading the same file line by line.
 //
 // Catalogue/Load carries the counters that matter: load_ms and read_ms are medians measured side
@@ -22,21 +22,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The largest food database, from bench/make-fixtures.sh (in $MINVARO_FIXTURES).
 struct Setup {
     fs::path dir;
     Setup()
     {
+        const char* fixtures = std::getenv("MINVARO_FIXTURES");
+        if (!fixtures) {
+            std::fprintf(stderr, "MINVARO_FIXTURES must name the folder of bench/make-fixtures.sh\n");
+            std::exit(1);
+        }
         std::string pattern = (fs::temp_directory_path() / "catalogue-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         dir = pattern;
-        FILE* file = std::fopen((dir / "minvaroDB.txt").c_str(), "wb");
-        for (int c = 0; c < 100; ++c) {
-            std::fprintf(file, "[Categorie %d]\n", c);
-            for (int i = 0; i < 1000; ++i)
-                std::fprintf(file, "\"Voedingsmiddel %d-%d, 1 portie (100 g)\" %d.%02d\n", c, i, i % 9, i % 100);
-        }
-        std::fclose(file);
+        fs::copy_file(fs::path(fixtures) / "large" / "minvaroDB.txt", dir / "minvaroDB.txt");
     }
     ~Setup() { fs::remove_all(dir); }
 };

@@ -110,9 +110,9 @@ BOOL CDietDlg::LoadCatalogue()
     const std::size_t size = std::min(static_cast<std::size_t>(st.st_size), kMaxFileBytes);
     // The tables of the categories this file can still add, the points table if there is none
     // yet, and the file's bytes with a NUL after them.
-    const std::size_t tables =
-        sizeof(CPackedStringArray::Entry) * kMaxFoods * static_cast<std::size_t>(kMaxCategories - m_categories.GetSize()) +
-        (m_points.Data() ? 0 : sizeof(double) * decltype(m_points)::kSize) + 256;
+    const std::size_t tables = sizeof(CPackedStringArray::Entry) * kMaxFoods *
+                                   static_cast<std::size_t>(kMaxCategories - m_categories.GetSize()) +
+                               (m_points.Data() ? 0 : sizeof(double) * decltype(m_points)::kSize) + 256;
     CLargeBlock block(tables + size + 1);
     if (!block.Data()) {
         ::close(fd);

@@ -41,11 +41,13 @@ const CPackedStringArray& CDietDlg::FoldedFoods(int category)
         if (!m_foldedBlock.Data())
             return folded; // no memory: this category finds nothing
     }
-    auto* table = static_cast<CPackedStringArray::Entry*>(m_foldedBlock.Take(sizeof(CPackedStringArray::Entry) * kMaxFoods));
+    auto* table =
+        static_cast<CPackedStringArray::Entry*>(m_foldedBlock.Take(sizeof(CPackedStringArray::Entry) * kMaxFoods));
     folded.Attach(m_foldedBlock.Data(), table, kMaxFoods);
     for (int i = 0; i < foods.GetSize(); ++i) {
         const std::string_view text = foods[i].View();
-        const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         // Plain ASCII, nearly every description, folds byte by byte in place; the rest as any text.
         CString other;
         if (!ascii)
@@ -55,7 +57,8 @@ const CPackedStringArray& CDietDlg::FoldedFoods(int category)
         if (!to)
             break;
         if (ascii)
-            std::transform(text.begin(), text.end(), to, [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
+            std::transform(text.begin(), text.end(), to,
+                           [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; });
         else
             std::memcpy(to, other.GetString(), length);
         folded.Add(to, length);

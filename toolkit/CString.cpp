@@ -390,7 +390,7 @@ double AfxAtof(std::string_view text)
             whole = whole * 10 + static_cast<std::uint64_t>(text[k] - '0');
             decimals += fraction;
         }
-        static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const double value = static_cast<double>(whole) / kPowers[decimals];
         return text[start] == '-' ? -value : value;

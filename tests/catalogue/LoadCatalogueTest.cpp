@@ -4,10 +4,14 @@
 
 #include <QListWidget>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,8 +78,8 @@ TEST_F(LoadCatalogueTest, DatabaseThatIsNoRegularFileStartsEmptyAtOnce)
     // A pipe nobody writes to would block the start for good; the devices would feed it
     // without end. Each counts as a missing database.
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    for (const std::filesystem::path& target : {dir / "fifo", std::filesystem::path("/dev/zero"),
-                                               std::filesystem::path("/dev/urandom")}) {
+    for (const std::filesystem::path& target :
+         {dir / "fifo", std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/urandom")}) {
         SCOPED_TRACE(target.string());
         std::filesystem::remove(dir / "minvaroDB.txt");
         std::filesystem::create_symlink(target, dir / "minvaroDB.txt");
@@ -96,6 +100,60 @@ TEST_F(LoadCatalogueTest, BinaryDatabaseNeverBreaksTheStart)
     EXPECT_LE(d.m_categories.GetSize(), 100);
     for (int c = 0; c < d.m_categories.GetSize(); ++c)
         EXPECT_LE(d.m_foods[c].GetSize(), 1000);
+}
+
+// The descriptions stay in the block the file was read into, rewritten in place where quotes
+// come out; each must still read back whole, with its own points, next to its neighbours.
+TEST_F(LoadCatalogueTest, DescriptionsReadBackAsTheLineRulesGiveThem)
+{
+    const std::string longLine = std::string(1023, 'x') + "\"Na een lange regel\" 4\n";
+    WriteFile("minvaroDB.txt", "[Fruit]\r\n"
+                               "\"Appel\" 0.5\r\n"
+                               "\"Tosti \"ham\" kaas\" 3\r\n"
+                               "   \"Ingesprongen\" 1.25\n"
+                               "\t\"Met tab\" 2\n"
+                               "\"Ei\" 1\n" +
+                                   longLine +
+                                   "\"Kaas\" \"1.5\"\n"
+                                   "[Brood]\n"
+                                   "\"Cr\xE8me \"br\xFBl\xE9\x65\"\" 7.75\n");
+    CDietDlg& d = Start();
+    const std::vector<std::pair<std::string, double>> fruit = {
+        {"Appel", 0.5},   {"Tosti ham kaas", 3},     {"Ingesprongen", 1.25},
+        {"\tMet tab", 2}, {"Na een lange regel", 4}, {"Kaas 1.5", 0}};
+    ASSERT_EQ(d.m_foods[0].GetSize(), static_cast<int>(fruit.size()));
+    for (int i = 0; i < d.m_foods[0].GetSize(); ++i) {
+        EXPECT_EQ(d.m_foods[0][i].View(), fruit[i].first);
+        EXPECT_EQ(std::strlen(d.m_foods[0][i]), fruit[i].first.size()); // ends where it should
+        EXPECT_DOUBLE_EQ(d.m_points[i], fruit[i].second);
+    }
+    ASSERT_EQ(d.m_foods[1].GetSize(), 1);
+    EXPECT_EQ(d.m_foods[1][0], "Cr\xE8me br\xFBl\xE9\x65");
+    EXPECT_DOUBLE_EQ(d.m_points[1000], 7.75);
+
+    // The food list holds the same bytes.
+    d.m_categoryList.SetCurSel(0);
+    d.OnSelectCategory();
+    CString back;
+    d.m_foodList.GetText(1, back);
+    EXPECT_EQ(back, "Tosti ham kaas");
+}
+
+// Points texts are read without strtod where the digits allow it: the value must be the very
+// double strtod gives, to the last bit, or totals and the log would drift from what is shown.
+TEST(PointsText, ReadsExactlyAsStrtod)
+{
+    std::mt19937_64 random(14);
+    for (int n = 0; n < 200000; ++n) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text = random() % 5 == 0 ? "-" : "";
+        for (int k = 0; k < digits; ++k)
+            text += static_cast<char>('0' + random() % 10);
+        const int decimals = static_cast<int>(random() % (digits + 1));
+        if (decimals > 0)
+            text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+        ASSERT_EQ(AfxAtof(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
 }
 
 TEST_F(LoadCatalogueTest, BothEncodingsShowTheSameLettersAndKeepTheirBytes)

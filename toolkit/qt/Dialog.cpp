@@ -14,6 +14,8 @@
 #include <QPushButton>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -394,8 +396,11 @@ int AfxWinMain(int argc, char** argv, const CResourceSet& resources)
     AfxEndWithTheSession(*app);
     if (AfxGetApp())
         AfxGetApp()->InitInstance();
-    delete app;
-    return 0;
+    // The program has ended its dialog, and with it saved and closed all it keeps. What is left
+    // is memory and windows, which the system takes back at once when the process ends, far
+    // faster than freeing them piece by piece (tens of ms with a large food database and day).
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void AfxInitForTests(int argc, char** argv, const CResourceSet& resources)
