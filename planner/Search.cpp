@@ -12,13 +12,19 @@ int CDietDlg::s_searchFood = 0;
 
 namespace {
 
-// Descriptions and search texts are compared in one form: UTF-8 in upper case, so that "crème"
-// finds "CRÈME BRÛLÉE" whether the food database was written in UTF-8 or in Windows-1252.
+// Descriptions and search texts are compared in one form: UTF-8 in upper case without accents,
+// so that "creme" finds "Crème brûlée" whether the food database was written in UTF-8 or in
+// Windows-1252. A description with Ä, Ö or Ü is also kept as German writes it without the
+// dots, after a NUL (which no search text holds), so that both "musli" and "muesli" find
+// "Müsli".
 CString Folded(const CString& text)
 {
-    CString folded(AfxToUtf8(text.View()));
-    folded.MakeUpper();
-    return folded;
+    std::string folded = AfxFoldForSearch(text.View());
+    if (AfxHasUmlaut(text.View())) {
+        folded += '\0';
+        folded += AfxFoldForSearch(text.View(), true);
+    }
+    return CString(std::move(folded));
 }
 
 } // namespace
@@ -31,11 +37,11 @@ const CPackedStringArray& CDietDlg::FoldedFoods(int category)
         return folded;
     if (!m_foldedBlock.Data()) {
         // Room for every category's folded texts at once: a Windows-1252 byte can take up to
-        // three in UTF-8. Only what is written takes memory.
+        // three in UTF-8, twice over for a text with umlauts. Only what is written takes memory.
         std::size_t bytes = 0;
         for (const CPackedStringArray& texts : m_foods)
             for (int i = 0; i < texts.GetSize(); ++i)
-                bytes += 3 * static_cast<std::size_t>(texts[i].GetLength()) + 1;
+                bytes += 7 * static_cast<std::size_t>(texts[i].GetLength()) + 2;
         const std::size_t tables = sizeof(CPackedStringArray::Entry) * kMaxFoods * kMaxCategories;
         m_foldedBlock = CLargeBlock(tables + bytes + 16 * kMaxCategories + 16);
         if (!m_foldedBlock.Data())
@@ -76,7 +82,7 @@ void CDietDlg::OnSearch()
 {
     CString text;
     m_searchEdit.GetWindowText(text);
-    const CString wanted = Folded(text);
+    const CString wanted(AfxFoldForSearch(text.View()));
     // The same text, in whatever case, goes on from the last match; another text starts over.
     if (!(wanted == s_lastSearch)) {
         s_lastSearch = wanted;

@@ -89,10 +89,9 @@ std::uint32_t CaseLatin(std::uint32_t cp, bool upper)
     return cp;
 }
 
-std::string ChangeCaseUtf8(std::string_view s, bool upper)
+// Calls fn with each code point of valid UTF-8.
+template <class Fn> void ForEachCodePoint(std::string_view s, Fn fn)
 {
-    std::string out;
-    out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -100,11 +99,27 @@ std::string ChangeCaseUtf8(std::string_view s, bool upper)
         std::uint32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
         for (int k = 1; k <= n; ++k)
             cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-        AppendUtf8(out, CaseLatin(cp, upper));
+        fn(cp);
         i += static_cast<std::size_t>(n) + 1;
     }
+}
+
+std::string ChangeCaseUtf8(std::string_view s, bool upper)
+{
+    std::string out;
+    out.reserve(s.size());
+    ForEachCodePoint(s, [&](std::uint32_t cp) { AppendUtf8(out, CaseLatin(cp, upper)); });
     return out;
 }
+
+// The letter of U+00C0 to U+017F without its accent, in upper case; "." where there is none
+// (Æ, ß, ...), and the letter then stays as it is.
+constexpr char kUnaccented[] = "AAAAAA.CEEEEIIII.NOOOOO.OUUUUY.." // U+00C0
+                               "AAAAAA.CEEEEIIII.NOOOOO.OUUUUY.Y" // U+00E0
+                               "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGG" // U+0100
+                               "GGGGHHHHIIIIIIIIII..JJKK.LLLLLL." // U+0120
+                               ".LLNNNNNN...OOOOOO..RRRRRRSSSSSS" // U+0140
+                               "SSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZ."; // U+0160
 
 } // namespace
 
@@ -173,4 +188,31 @@ std::string AfxChangeCase(std::string_view bytes, bool upper)
         return out;
     }
     return ChangeCaseUtf8(bytes, upper);
+}
+
+std::string AfxFoldForSearch(std::string_view bytes, bool umlautAsE)
+{
+    const std::string upper = AfxChangeCase(AfxToUtf8(bytes), true);
+    std::string out;
+    out.reserve(upper.size());
+    ForEachCodePoint(upper, [&](std::uint32_t cp) {
+        if (cp < 0xC0 || cp >= 0x180 || kUnaccented[cp - 0xC0] == '.') {
+            AppendUtf8(out, cp);
+            return;
+        }
+        out += kUnaccented[cp - 0xC0];
+        // Ä, Ö and Ü as written without the dots in German: Muesli for Müsli.
+        if (umlautAsE && (cp == 0xC4 || cp == 0xD6 || cp == 0xDC || cp == 0xE4 || cp == 0xF6 || cp == 0xFC))
+            out += 'E';
+    });
+    return out;
+}
+
+bool AfxHasUmlaut(std::string_view bytes)
+{
+    bool found = false;
+    ForEachCodePoint(AfxToUtf8(bytes), [&](std::uint32_t cp) {
+        found |= cp == 0xC4 || cp == 0xD6 || cp == 0xDC || cp == 0xE4 || cp == 0xF6 || cp == 0xFC;
+    });
+    return found;
 }

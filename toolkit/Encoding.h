@@ -14,3 +14,10 @@ std::string AfxChangeCase(std::string_view bytes, bool upper);
 // The text as UTF-8, whatever its encoding: the form in which texts of either encoding can be
 // compared with each other.
 std::string AfxToUtf8(std::string_view bytes);
+
+// The form in which the search compares texts: UTF-8, upper case, and letters without their
+// accents or diaereses ("Crème" and "creme" both become "CREME"). With umlautAsE, Ä, Ö and Ü
+// become AE, OE and UE instead, as German writes them without the dots.
+std::string AfxFoldForSearch(std::string_view bytes, bool umlautAsE = false);
+// Whether the text holds an Ä, Ö or Ü (either case, either encoding).
+bool AfxHasUmlaut(std::string_view bytes);

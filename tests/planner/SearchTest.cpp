@@ -165,9 +165,11 @@ TEST_P(SearchMatchTest, FindsPiecesOfDescriptionsWhateverTheirCaseAndAccents)
         {"cr\xC3\xA8me", {2, 4}},
         {"BR\xC3\x9BL\xC3\x89\x45", {2, 4}},
         {"Cr\xE8me", {2, 4}}, // typed text in Windows-1252
-        {"creme", kNothing},  // accents fold in case only
         {"xyz", kNothing},
+        // Accents do not count, so these are new texts only after another one.
+        {"creme", {2, 4}},
         {"\x80\xFF\xC3", kNothing},
+        {"BRULEE", {2, 4}},
         {std::string(100000, 'a'), kNothing},
     };
     const bool windows1252 = GetParam();

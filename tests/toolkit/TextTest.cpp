@@ -131,3 +131,21 @@ TEST(Path, SplitsIntoDriveDirectoryNameAndExtension)
 }
 
 } // namespace
+
+TEST(Case, SearchFormHasNoAccentsInEitherEncoding)
+{
+    const std::pair<const char*, const char*> folded[] = {
+        {"Cr\xC3\xA8me fra\xC3\xAE" "che", "CREME FRAICHE"},
+        {"Cr\xE8me fra\xEE" "che", "CREME FRAICHE"}, // Windows-1252
+        {"Ma\xC3\xAFs", "MAIS"},
+        {"\xC3\xBF\xC5\x82\xC5\xBE\xC3\xB8", "YLZO"},     // ÿ ł ž ø
+        {"stra\xC3\x9F" "e \xC3\x86", "STRA\xC3\x9F" "E \xC3\x86"}, // ß and Æ have no plain letter
+        {"Appel 1,5", "APPEL 1,5"},
+    };
+    for (auto [text, expected] : folded)
+        EXPECT_EQ(AfxFoldForSearch(text), expected) << text;
+    EXPECT_EQ(AfxFoldForSearch("M\xC3\xBCsli, K\xC3\xA4se, \xC3\xB6l", true), "MUESLI, KAESE, OEL");
+    EXPECT_EQ(AfxFoldForSearch("M\xFCsli", true), "MUESLI");
+    EXPECT_TRUE(AfxHasUmlaut("M\xFCsli"));
+    EXPECT_FALSE(AfxHasUmlaut("Cr\xC3\xA8me"));
+}
