@@ -1,7 +1,11 @@
 #include "DietApp.h"
 
+#include "DataFolder.h"
 #include "DietDlg.h"
+#include "daylog/Export.h"
+#include "toolkit/Folders.h"
 
+#include <cstdio>
 #include <memory>
 
 CDietApp::CDietApp()
@@ -10,6 +14,7 @@ CDietApp::CDietApp()
     m_pszDesktopId = "org.example.minvaro";
     m_commandLineOptions = {
         {"data-dir", "DIR", "Keep the food database and the day log in DIR (made when missing)."},
+        {"export-csv", "FILE", "Write the whole day log as CSV to FILE (- for standard output) and exit."},
     };
 }
 
@@ -29,4 +34,20 @@ BOOL CDietApp::InitInstance()
     m_pMainWnd = nullptr;
     // FALSE: the program ends when the dialog has.
     return FALSE;
+}
+
+int CDietApp::RunWithoutWindow()
+{
+    CString target;
+    if (!GetOption("export-csv", target))
+        return -1;
+    CString chosen;
+    GetOption("data-dir", chosen);
+    // The day log the program itself would use with the same options.
+    const DataFolder folder = ChooseDataFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome());
+    std::string error;
+    const int status = LogExportCsv(folder.logDir + "minvaro.log", target, stdout, error);
+    if (status != 0)
+        std::fprintf(stderr, "%s: %s\n", GetTitle().GetString(), error.c_str());
+    return status;
 }

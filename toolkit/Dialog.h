@@ -68,6 +68,9 @@ public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
     virtual BOOL InitInstance() { return FALSE; }
+    // A task of the command line that needs no window, run before the platform starts: its exit
+    // status, or -1 to start the program as usual.
+    virtual int RunWithoutWindow() { return -1; }
 
     // Opens the help page through the desktop, if there is one: m_helpFilePath, or else the
     // title with ".html" next to the program.

@@ -266,7 +266,10 @@ CString AfxGetModuleFileName()
 {
     if (auto& seam = AfxGetSeams().moduleFileName)
         return seam();
-    return CString(QCoreApplication::applicationFilePath().toStdString());
+    if (QCoreApplication::instance())
+        return CString(QCoreApplication::applicationFilePath().toStdString());
+    // Before the platform starts (a task of the command line): the kernel knows the program.
+    return CString(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString());
 }
 
 CString CWinApp::GetTitle() const
@@ -391,6 +394,10 @@ int AfxWinMain(int argc, char** argv, const CResourceSet& resources)
 {
     if (const int done = AfxParseCommandLine(argc, argv, resources); done >= 0)
         return done;
+    if (CWinApp* application = AfxGetApp()) {
+        if (const int done = application->RunWithoutWindow(); done >= 0)
+            return done;
+    }
     static int args = argc;
     QApplication* app = StartPlatform(args, argv, resources);
     AfxEndWithTheSession(*app);
