@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Beyond one day at a time, with the real program under Xvfb and real input: an accent-blind
+# search ("muesli" finds "Krokante müsli"), a day over 40 points whose total turns red, a row
+# removed by a double-click and brought back with Ctrl+Z, the overview of the weeks opened with
+# Ctrl+O, and the log on disk checked byte for byte. Screenshots of the main window over budget
+# and of the overview go to artifacts/.
+# Usage: beyond.sh PROGRAM
+set -uo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+database="$root/data/minvaroDB.txt"
+artifacts=${MINVARO_ARTIFACTS:-$root/artifacts}
+source "$here/xvfb.sh"
+source "$root/tests/support/checks.sh"
+source "$here/ui.sh"
+control[total]="10 268 155 8"
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+  kill "$XVFB_PID" 2>/dev/null || true
+}
+cp "$program" "$work/minvaro"
+cp "$database" "$work/minvaroDB.txt"
+# Three weeks before the day, some over 40 points, some days not logged: the overview's bars.
+history() {
+  local d total
+  for d in $(seq 21 30) $(seq 1 11); do
+    [ $((d % 7)) -eq 3 ] && continue
+    local month=04
+    [ "$d" -le 11 ] && month=05
+    total=$(((d * 37) % 31 + 22))
+    printf '[%s/%02d/2002]\r\nTotaal=%d.00\r\n\t"Dagmenu"\t%d.00\r\n' "$month" "$d" "$total" "$total"
+  done
+}
+history >"$work/minvaro.log"
+start_xvfb || exit 1
+trap cleanup EXIT
+mkdir -p "$artifacts"
+
+# Waits up to 10 s for the log to hold exactly the expected bytes.
+expect_log() {
+  local what=$1 expected="$work/expected"
+  cat >"$expected"
+  for _ in $(seq 200); do
+    cmp -s "$expected" "$work/minvaro.log" && { pass "$what"; return; }
+    sleep 0.05
+  done
+  fail "$what: the log differs"
+  od -c "$work/minvaro.log" | head -20
+}
+# How many clearly red pixels the total's label shows.
+red_in_total() {
+  local x y w h
+  read -r x y w h <<<"${control[total]}"
+  local px=$((x * win_w / dialog_w)) py=$((y * win_h / dialog_h))
+  local pw=$((w * win_w / dialog_w)) ph=$((h * win_h / dialog_h + 2))
+  /usr/bin/import -window "$wid" "$work/shot.png" 2>/dev/null
+  /usr/bin/convert "$work/shot.png" -crop "${pw}x${ph}+${px}+${py}" +repage txt:- 2>/dev/null |
+    awk -F'[(),]' 'NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0; if (r > 150 && g < 80 && b < 80) n++ } END { print n + 0 }'
+}
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+(cd "$work" && TZ=Europe/Amsterdam exec faketime '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
+pid=$!
+if ! id=$(wait_for_window 30); then
+  fail "the window did not show"
+  cat "$work/out.log"
+  finish
+fi
+use_window "$id"
+sleep 0.3
+
+# "muesli" finds the first food whose letters match once the dots are off: Krokante müsli.
+muesli=$(food 0 12)
+case "$muesli" in Krokante*) ;; *) fail "the shipped food database changed: food 0 12 is $muesli"; finish ;; esac
+click search
+keys type --delay 40 muesli
+keys key Return
+for _ in 1 2 3 4 5; do click add; done
+check "five of them (45 points) turn the total red" [ "$(red_in_total)" -gt 20 ]
+/usr/bin/import -window "$wid" "$artifacts/main-window-over-budget.png" 2>/dev/null &&
+  pass "screenshot in $artifacts/main-window-over-budget.png"
+
+# A slip: a double-click removes a row, and the total is no longer over; Ctrl+Z brings it back.
+double_click days 0
+check "four of them (36 points) are not red" [ "$(red_in_total)" -eq 0 ]
+keys key ctrl+z
+check "Ctrl+Z brings the row back, and the red" [ "$(red_in_total)" -gt 20 ]
+click save
+expect_log "the day is saved with all five rows" \
+  < <(history; section 05/12/2002 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli")
+
+# The overview of the weeks.
+keys key ctrl+o
+if overview=$(wait_for_window 10 Overzicht); then
+  pass "Ctrl+O opens the overview"
+  sleep 0.5
+  /usr/bin/import -window "$overview" "$artifacts/overview.png" 2>/dev/null && pass "screenshot in $artifacts/overview.png"
+  xdotool windowfocus --sync "$overview" 2>/dev/null
+  keys key Escape
+  sleep 0.5
+  check "Escape closes it" [ -z "$(xdotool search --onlyvisible --name '^Overzicht$' 2>/dev/null)" ]
+else
+  fail "Ctrl+O opens the overview"
+fi
+
+xdotool windowfocus --sync "$wid"
+keys key Escape
+wait_for_end 10 "$pid"
+status=$?
+pid=""
+check "Escape ends the program" [ $status -eq 0 ]
+expect_log "the log still holds the day as saved" \
+  < <(history; section 05/12/2002 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli")
+finish
