@@ -41,17 +41,6 @@ start_xvfb || exit 1
 trap cleanup EXIT
 mkdir -p "$artifacts"
 
-# Waits up to 10 s for the log to hold exactly the expected bytes.
-expect_log() {
-  local what=$1 expected="$work/expected"
-  cat >"$expected"
-  for _ in $(seq 200); do
-    cmp -s "$expected" "$work/minvaro.log" && { pass "$what"; return; }
-    sleep 0.05
-  done
-  fail "$what: the log differs"
-  od -c "$work/minvaro.log" | head -20
-}
 # How many clearly red pixels the total's label shows.
 red_in_total() {
   local x y w h
@@ -66,13 +55,7 @@ red_in_total() {
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 (cd "$work" && TZ=Europe/Amsterdam exec faketime '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
 pid=$!
-if ! id=$(wait_for_window 30); then
-  fail "the window did not show"
-  cat "$work/out.log"
-  finish
-fi
-use_window "$id"
-sleep 0.3
+await_window
 
 # "muesli" finds the first food whose letters match once the dots are off: Krokante müsli.
 muesli=$(food 0 12)

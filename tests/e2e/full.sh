@@ -38,19 +38,6 @@ for row in "$bruin" "$beschuit" "$halvarine" "$ananas" "$appel"; do
   [ -n "$row" ] || { fail "the shipped food database lacks a food the run picks"; finish; }
 done
 
-# Waits up to 10 s for the log to hold exactly the expected bytes; shows both when it does not.
-expect_log() {
-  local what=$1 expected="$work/expected"
-  cat >"$expected"
-  for _ in $(seq 200); do
-    cmp -s "$expected" "$work/minvaro.log" && { pass "$what"; return; }
-    sleep 0.05
-  done
-  fail "$what: the log differs"
-  echo "expected:"; od -c "$expected" | head -30
-  echo "found:"; od -c "$work/minvaro.log" | head -30
-}
-
 # --- The run ------------------------------------------------------------------------------------
 
 # A Dutch user's settings, where the decimal point is a comma: the log must still say "3.28".
@@ -61,13 +48,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 (cd "$work" && LC_ALL=$locale TZ=Europe/Amsterdam exec faketime '2002-05-12 10:00:00' ./minvaro) \
   >"$work/out.log" 2>&1 &
 pid=$!
-if ! wid=$(wait_for_window 30); then
-  fail "the window did not show"
-  cat "$work/out.log"
-  finish
-fi
-use_window "$wid"
-sleep 0.3
+await_window
 
 # 12 May: two foods of the first category (button, double-click), one of the second, remove the
 # double-clicked one, save.

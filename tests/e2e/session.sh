@@ -49,14 +49,7 @@ start() {
      env TZ=Europe/Amsterdam LD_PRELOAD="$fake_time_lib" FAKETIME='@2002-05-12 10:00:00' ./minvaro) \
     >>"$work/out.log" 2>&1 &
   pid=$!
-  local id
-  if ! id=$(wait_for_window 30); then
-    fail "the window did not show"
-    cat "$work/out.log"
-    finish
-  fi
-  use_window "$id"
-  sleep 0.3
+  await_window
 }
 add_food() {
   click category 0

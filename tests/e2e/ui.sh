@@ -97,3 +97,30 @@ use_window() {
   win_h=$HEIGHT
   xdotool windowfocus --sync "$wid"
 }
+
+# The program started by the caller (its output in $work/out.log) shows its window within 30 s,
+# and the helpers act on it from then on; otherwise the run fails and ends there.
+await_window() {
+  local id
+  if ! id=$(wait_for_window 30); then
+    fail "the window did not show"
+    cat "$work/out.log"
+    finish
+  fi
+  use_window "$id"
+  sleep 0.3
+}
+
+# Waits up to 10 s for $work/minvaro.log to hold exactly the bytes on standard input; shows both
+# when it does not.
+expect_log() {
+  local what=$1 expected="$work/expected"
+  cat >"$expected"
+  for _ in $(seq 200); do
+    cmp -s "$expected" "$work/minvaro.log" && { pass "$what"; return; }
+    sleep 0.05
+  done
+  fail "$what: the log differs"
+  echo "expected:"; od -c "$expected" | head -30
+  echo "found:"; od -c "$work/minvaro.log" | head -30
+}
