@@ -1,0 +1,263 @@
+#include "AddFood.h"
+
+#include "CatalogueParser.h"
+#include "toolkit/CString.h"
+#include "toolkit/Encoding.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// The most foods of a category the loader reads.
+constexpr int kMaxFoods = 1000;
+
+// Where the foods of one category stand in the file, as the loader sees them.
+class Survey : public CCatalogueParser::Sink {
+public:
+    Survey(std::string_view bytes, int target) : m_target(target)
+    {
+        CCatalogueParser parser(*this);
+        ForEachPiece(bytes, CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
+            m_pieceEnd = static_cast<std::size_t>(piece.data() - bytes.data()) + piece.size();
+            parser.Feed(piece);
+        });
+    }
+
+    void OnCategory(std::string_view name) override
+    {
+        m_counts.push_back(0);
+        if (Current() == m_target) {
+            m_name = name;
+            m_anchor = m_pieceEnd;
+        }
+    }
+
+    void OnFood(std::string_view description, double points) override
+    {
+        ++m_counts.back();
+        if (Current() == m_target) {
+            m_anchor = m_pieceEnd;
+            m_lastDescription = description;
+            m_lastPoints = points;
+        }
+    }
+
+    bool Found() const { return m_target < static_cast<int>(m_counts.size()); }
+    int Current() const { return static_cast<int>(m_counts.size()) - 1; }
+
+    int m_target;
+    std::size_t m_pieceEnd = 0;
+    std::vector<int> m_counts; // foods of every category, in file order
+    std::string m_name;
+    std::size_t m_anchor = 0; // the end of the target's last piece that counted
+    std::string m_lastDescription;
+    double m_lastPoints = 0;
+};
+
+// UTF-8 to Windows-1252, false when a character has no place in the code page. The table is
+// the layer's own reading of the code page, so the text reads back exactly as typed.
+bool ToWindows1252(std::string_view utf8, std::string& out)
+{
+    static const std::map<std::string, char> table = [] {
+        std::map<std::string, char> t;
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const std::string c(1, static_cast<char>(b));
+            const std::string u = AfxToUtf8(c);
+            if (u != "\xEF\xBF\xBD") // no character there
+                t.emplace(u, c[0]);
+        }
+        return t;
+    }();
+    out.clear();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (n == 1) {
+            out += utf8[i++];
+            continue;
+        }
+        const auto it = table.find(std::string(utf8.substr(i, n)));
+        if (it == table.end())
+            return false;
+        out += it->second;
+        i += n;
+    }
+    // Bytes that happen to be valid UTF-8 would be shown as UTF-8, not as typed.
+    return AfxToUtf8(out) == utf8;
+}
+
+AddFoodError CheckDescription(std::string_view typed, bool utf8File, std::string& bytes)
+{
+    const std::string utf8 = AfxToUtf8(typed);
+    const std::string_view text = AfxTrim(utf8);
+    if (text.empty())
+        return AddFoodError::EmptyDescription;
+    if (text.find('"') != std::string_view::npos)
+        return AddFoodError::QuoteInDescription;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return AddFoodError::ControlInDescription;
+    if (utf8File)
+        bytes = text;
+    else if (!ToWindows1252(text, bytes))
+        return AddFoodError::NotRepresentable;
+    if (bytes.size() < 3)
+        return AddFoodError::ShortDescription;
+    if (bytes.size() > kMaxFoodDescriptionBytes)
+        return AddFoodError::LongDescription;
+    return AddFoodError::None;
+}
+
+} // namespace
+
+AddFoodError ParseFoodPoints(std::string_view text, long& hundredths)
+{
+    std::string_view t = AfxTrim(text);
+    bool kcal = false;
+    if (t.size() >= 4 && AfxChangeCase(t.substr(t.size() - 4), false) == "kcal") {
+        kcal = true;
+        t = AfxTrim(t.substr(0, t.size() - 4));
+    }
+    const bool negative = !t.empty() && t.front() == '-';
+    if (negative)
+        t.remove_prefix(1);
+    // Read exactly, in decimal, so that 1,005 rounds up as a user expects.
+    long long whole = 0;
+    long long fraction = 0;
+    long long scale = 1;
+    int wholeDigits = 0;
+    bool digit = false;
+    bool point = false;
+    for (const char c : t) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+            if (!point) {
+                if (whole > 0 || c != '0')
+                    ++wholeDigits;
+                if (wholeDigits <= 7)
+                    whole = whole * 10 + (c - '0');
+            } else if (scale < 1000000000) { // further digits cannot change the rounding
+                fraction = fraction * 10 + (c - '0');
+                scale *= 10;
+            }
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else {
+            return AddFoodError::PointsNotNumber;
+        }
+    }
+    if (!digit)
+        return AddFoodError::PointsNotNumber;
+    if (negative)
+        return AddFoodError::PointsNegative;
+    if (wholeDigits > 7) // far above the most points or kilocalories a food may have
+        return AddFoodError::PointsTooHigh;
+    // 1 point is 25 kcal: a kilocalorie is 4 hundredths of a point.
+    const long long perUnit = kcal ? 4 : 100;
+    const long long value = (whole * scale + fraction) * perUnit;
+    hundredths = static_cast<long>((value + scale / 2) / scale);
+    return hundredths > kMaxFoodHundredths ? AddFoodError::PointsTooHigh : AddFoodError::None;
+}
+
+std::string FormatFoodPoints(long hundredths)
+{
+    const std::string cents = std::to_string(100 + hundredths % 100);
+    return std::to_string(hundredths / 100) + "." + cents.substr(1);
+}
+
+AddFoodError AddFood(std::string_view file, int category, std::string_view categoryName, std::string_view description,
+                     std::string_view points, CAddedFood& added)
+{
+    if (category < 0)
+        return AddFoodError::NoCategory;
+    std::string text;
+    if (const AddFoodError e = CheckDescription(description, AfxIsUtf8(file), text); e != AddFoodError::None)
+        return e;
+    long hundredths = 0;
+    if (const AddFoodError e = ParseFoodPoints(points, hundredths); e != AddFoodError::None)
+        return e;
+
+    const Survey before(file, category);
+    if (!before.Found() || before.m_name != categoryName)
+        return AddFoodError::CategoryChanged;
+    if (before.m_counts[static_cast<std::size_t>(category)] >= kMaxFoods)
+        return AddFoodError::CategoryFull;
+
+    // The new line goes after the whole line of the last piece that counted: a piece ends at
+    // its line's end unless the line was longer than the line buffer.
+    std::size_t at = before.m_anchor;
+    if (at > 0 && file[at - 1] != '\n') {
+        const std::size_t lf = file.find('\n', at);
+        at = lf == std::string_view::npos ? file.size() : lf + 1;
+    }
+    const bool lastLine = at == file.size() && (at == 0 || file[at - 1] != '\n');
+    // The line end of the line before, or of the first line when that one has none.
+    const std::size_t lf = lastLine ? file.find('\n') : at - 1;
+    const bool crlf = lf != std::string_view::npos && lf > 0 && file[lf - 1] == '\r';
+    const std::string eol = crlf ? "\r\n" : "\n";
+
+    const std::string line = "\"" + text + "\" " + FormatFoodPoints(hundredths);
+    std::string insert;
+    if (lastLine) // the file keeps its shape: its last line still has no line end
+        insert = (at > 0 && file[at - 1] == '\r' ? std::string("\n") : eol) + line;
+    else
+        insert = line + eol;
+
+    std::string bytes;
+    bytes.reserve(file.size() + insert.size());
+    bytes.append(file.substr(0, at)).append(insert).append(file.substr(at));
+
+    // Read back as the loader will: the category has one food more, the new one last, and no
+    // other category changed.
+    const Survey after(bytes, category);
+    std::vector<int> expected = before.m_counts;
+    ++expected[static_cast<std::size_t>(category)];
+    const double value = AfxAtof(FormatFoodPoints(hundredths));
+    if (after.m_counts != expected || after.m_lastDescription != text || after.m_lastPoints != value)
+        return AddFoodError::NotPlaceable;
+
+    added.bytes = std::move(bytes);
+    added.description = std::move(text);
+    added.points = value;
+    return AddFoodError::None;
+}
+
+const char* AddFoodErrorText(AddFoodError error)
+{
+    switch (error) {
+    case AddFoodError::None:
+        return "";
+    case AddFoodError::NoCategory:
+        return "Kies eerst een categorie: het nieuwe voedingsmiddel komt in de gekozen categorie.";
+    case AddFoodError::CategoryChanged:
+        return "Het bestand met voedingsmiddelen is veranderd sinds het is ingelezen: de gekozen categorie staat er "
+               "niet meer op dezelfde plaats in. De lijst is opnieuw ingelezen; probeer het nog eens.";
+    case AddFoodError::CategoryFull:
+        return "Deze categorie heeft al 1000 voedingsmiddelen, het grootste aantal dat Minvaro inleest.";
+    case AddFoodError::EmptyDescription:
+        return "Geef een omschrijving van het voedingsmiddel.";
+    case AddFoodError::ShortDescription:
+        return "De omschrijving is te kort: ze moet minstens 3 tekens lang zijn, anders wordt het voedingsmiddel bij "
+               "het inlezen overgeslagen.";
+    case AddFoodError::LongDescription:
+        return "De omschrijving is te lang: ze mag ten hoogste 1000 bytes in het bestand beslaan.";
+    case AddFoodError::QuoteInDescription:
+        return "De omschrijving mag geen dubbel aanhalingsteken (\") bevatten.";
+    case AddFoodError::ControlInDescription:
+        return "De omschrijving mag geen tabs, regeleinden of andere stuurtekens bevatten.";
+    case AddFoodError::NotRepresentable:
+        return "De omschrijving bevat tekens die het bestand met voedingsmiddelen niet kan bewaren: het is in "
+               "Windows-1252 opgeslagen.";
+    case AddFoodError::PointsNotNumber:
+        return "Het aantal punten is geen getal. Geef bijvoorbeeld 2.5, 2,5 of 250 kcal op.";
+    case AddFoodError::PointsNegative:
+        return "Het aantal punten kan niet negatief zijn.";
+    case AddFoodError::PointsTooHigh:
+        return "Het aantal punten mag niet hoger zijn dan 1000 (25000 kcal).";
+    case AddFoodError::NotPlaceable:
+        return "Het voedingsmiddel kan niet veilig aan deze categorie worden toegevoegd: een regel van het bestand "
+               "is te lang om in zijn geheel te worden ingelezen.";
+    }
+    return "";
+}

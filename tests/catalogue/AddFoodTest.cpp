@@ -1,0 +1,189 @@
+// Adding an own food to the database's bytes: where the line goes, in what encoding and with
+// what line end, and which texts are refused.
+#include "catalogue/AddFood.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Shape {
+    const char* name;
+    std::string file;
+    int category;
+    std::string categoryName;
+    std::string description;
+    std::string points;
+    std::string expected;
+};
+
+class AddFoodShapes : public testing::TestWithParam<Shape> {};
+
+TEST_P(AddFoodShapes, InsertsOneLineAndKeepsEveryOtherByte)
+{
+    const Shape& s = GetParam();
+    CAddedFood added;
+    ASSERT_EQ(AddFood(s.file, s.category, s.categoryName, s.description, s.points, added), AddFoodError::None);
+    EXPECT_EQ(added.bytes, s.expected);
+}
+
+// 101 categories of one food each: the loader reads the first 100.
+std::string ManyCategories()
+{
+    std::string file;
+    for (int i = 1; i <= 101; ++i)
+        file += "[Categorie " + std::to_string(i) + "]\n\"Voedsel " + std::to_string(i) + "\" 1\n";
+    return file;
+}
+
+std::string WithAdded(std::string file, const std::string& after, const std::string& line)
+{
+    return file.insert(file.find(after) + after.size(), line);
+}
+
+// A food line made longer than the loader's line buffer by trailing blanks.
+const std::string kLongFood = "\"Appel\" 1" + std::string(1100, ' ') + "\n";
+// A line the loader reads as a food in its second piece only.
+const std::string kLongTail = "\"" + std::string(1030, 'x') + "\" 2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AddFoodShapes,
+    testing::Values(
+        Shape{"Utf8Lf", "[Fruit]\n\"Appel\" 0.5\n\"Peer\" 1\n[Brood]\n\"Bruin brood\" 1.5\n", 0, "Fruit",
+              "Testvoer, 1 stuk", "2.5",
+              "[Fruit]\n\"Appel\" 0.5\n\"Peer\" 1\n\"Testvoer, 1 stuk\" 2.50\n[Brood]\n\"Bruin brood\" 1.5\n"},
+        Shape{"Utf8AccentsStayUtf8", "[Zuivel]\n\"Kw\xC3\xA1rk\" 1\n", 0, "Zuivel",
+              "Cr\xC3\xA8me fra\xC3\xAE"
+              "che",
+              "3,25",
+              "[Zuivel]\n\"Kw\xC3\xA1rk\" 1\n\"Cr\xC3\xA8me fra\xC3\xAE"
+              "che\" 3.25\n"},
+        Shape{"Windows1252CrLf", "[Groente]\r\n\"Sperzieb\xEBnen\" 0.5\r\n[Zuivel]\r\n\"Yoghurt\" 2\r\n", 1, "Zuivel",
+              "Cr\xC3\xA8me fra\xC3\xAE"
+              "che \xE2\x82\xAC",
+              "250 kcal",
+              "[Groente]\r\n\"Sperzieb\xEBnen\" 0.5\r\n[Zuivel]\r\n\"Yoghurt\" 2\r\n\"Cr\xE8me fra\xEE"
+              "che \x80\" 10.00\r\n"},
+        Shape{"LastLineWithoutLineEnd", "[Fruit]\n\"Appel\" 0.5", 0, "Fruit", "Peer, 1 stuk", "1",
+              "[Fruit]\n\"Appel\" 0.5\n\"Peer, 1 stuk\" 1.00"},
+        Shape{"LastLineWithoutLineEndCrLf", "[Fruit]\r\n\"Appel\" 0.5", 0, "Fruit", "Peer", "1",
+              "[Fruit]\r\n\"Appel\" 0.5\r\n\"Peer\" 1.00"},
+        Shape{"LastLineEndsInBareCr", "[Fruit]\r\n\"Appel\" 0.5\r", 0, "Fruit", "Peer", "1",
+              "[Fruit]\r\n\"Appel\" 0.5\r\n\"Peer\" 1.00"},
+        Shape{"HeaderOnlyWithoutLineEnd", "[Fruit]", 0, "Fruit", "Peer", "0", "[Fruit]\n\"Peer\" 0.00"},
+        Shape{"ByteOrderMarkStays", "\xEF\xBB\xBF[Fruit]\r\n\"Appel\" 0.5\r\n", 0, "Fruit", "Peer", "0,04",
+              "\xEF\xBB\xBF[Fruit]\r\n\"Appel\" 0.5\r\n\"Peer\" 0.04\r\n"},
+        Shape{"EmptyCategoryAfterByteOrderMark", "\xEF\xBB\xBF[Fruit]\n[Brood]\n\"Ei, gekookt\" 1\n", 0, "Fruit",
+              "Peer", "1", "\xEF\xBB\xBF[Fruit]\n\"Peer\" 1.00\n[Brood]\n\"Ei, gekookt\" 1\n"},
+        // Lines the loader does not count stay after the last one it does: a blank line, a
+        // remark, a description too short to count, a food without quotes.
+        Shape{"UncountedLinesStayAfter", "[Fruit]\n\"Appel\" 0.5\n\n; seizoen\n\"Ei\" 1\nKiwi 1\n[Brood]\n", 0, "Fruit",
+              "Peer", "1", "[Fruit]\n\"Appel\" 0.5\n\"Peer\" 1.00\n\n; seizoen\n\"Ei\" 1\nKiwi 1\n[Brood]\n"},
+        Shape{"SameNameTwiceTakesTheChosenOne", "[A]\n\"Appel\" 1\n[A]\n\"Peer\" 1\n", 1, "A", "Kiwi", "1",
+              "[A]\n\"Appel\" 1\n[A]\n\"Peer\" 1\n\"Kiwi\" 1.00\n"},
+        Shape{"HundredthCategoryBeforeTheUnreadOnes", ManyCategories(), 99, "Categorie 100", "Nieuw", "1",
+              WithAdded(ManyCategories(), "\"Voedsel 100\" 1\n", "\"Nieuw\" 1.00\n")},
+        Shape{"FoodLineLongerThanTheBuffer", "[A]\n" + kLongFood + "[B]\n", 0, "A", "Peer", "1",
+              "[A]\n" + kLongFood + "\"Peer\" 1.00\n[B]\n"},
+        Shape{"FoodReadFromALongLinesTail", "[A]\n" + kLongTail + "[B]\n", 0, "A", "Peer", "1",
+              "[A]\n" + kLongTail + "\"Peer\" 1.00\n[B]\n"},
+        Shape{"BlanksAroundTrimmed", "[A]\n", 0, "A", "  Peer  ", " 1,5 ", "[A]\n\"Peer\" 1.50\n"}),
+    [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+struct Refusal {
+    const char* name;
+    std::string file;
+    int category;
+    std::string description;
+    std::string points;
+    AddFoodError error;
+};
+
+class AddFoodRefusals : public testing::TestWithParam<Refusal> {};
+
+TEST_P(AddFoodRefusals, GivesTheReason)
+{
+    const Refusal& r = GetParam();
+    CAddedFood added;
+    EXPECT_EQ(AddFood(r.file, r.category, "A", r.description, r.points, added), r.error);
+    EXPECT_TRUE(added.bytes.empty());
+    EXPECT_STRNE(AddFoodErrorText(r.error), "");
+}
+
+std::string FullCategory()
+{
+    std::string file = "[A]\n";
+    for (int i = 0; i < 1000; ++i)
+        file += "\"Voedsel " + std::to_string(i) + "\" 1\n";
+    return file;
+}
+
+// Text in Windows-1252: "Sperzieböne".
+const std::string k1252 = "[A]\n\"Sperzieb\xEBne\" 1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AddFoodRefusals,
+    testing::Values(Refusal{"NoCategory", "[A]\n", -1, "Peer", "1", AddFoodError::NoCategory},
+                    Refusal{"CategoryGone", "[B]\n", 0, "Peer", "1", AddFoodError::CategoryChanged},
+                    Refusal{"CategoryPastTheEnd", "[A]\n", 1, "Peer", "1", AddFoodError::CategoryChanged},
+                    Refusal{"CategoryFull", FullCategory(), 0, "Peer", "1", AddFoodError::CategoryFull},
+                    Refusal{"EmptyDescription", "[A]\n", 0, "", "1", AddFoodError::EmptyDescription},
+                    Refusal{"BlankDescription", "[A]\n", 0, "   ", "1", AddFoodError::EmptyDescription},
+                    Refusal{"TwoBytes", "[A]\n", 0, "Ei", "1", AddFoodError::ShortDescription},
+                    Refusal{"TwoBytesIn1252", k1252, 0,
+                            "\xC3\xA9"
+                            "a",
+                            "1", AddFoodError::ShortDescription},
+                    Refusal{"TooLong", "[A]\n", 0, std::string(1001, 'x'), "1", AddFoodError::LongDescription},
+                    Refusal{"Quote", "[A]\n", 0, "Tosti \"ham\"", "1", AddFoodError::QuoteInDescription},
+                    Refusal{"Tab", "[A]\n", 0, "Tosti\tham", "1", AddFoodError::ControlInDescription},
+                    Refusal{"LineEnd", "[A]\n", 0, "Tosti\nham", "1", AddFoodError::ControlInDescription},
+                    Refusal{"NotIn1252", k1252, 0,
+                            "Gr\xC4\x8D"
+                            "ka",
+                            "1", AddFoodError::NotRepresentable},
+                    // These two bytes of the code page would read back as UTF-8 "é", not as typed.
+                    Refusal{"ReadsBackAsUtf8", k1252, 0, "x\xC3\x83\xC2\xA9x", "1", AddFoodError::NotRepresentable},
+                    Refusal{"PointsEmpty", "[A]\n", 0, "Peer", "", AddFoodError::PointsNotNumber},
+                    Refusal{"PointsWord", "[A]\n", 0, "Peer", "veel", AddFoodError::PointsNotNumber},
+                    Refusal{"PointsNegative", "[A]\n", 0, "Peer", "-1", AddFoodError::PointsNegative},
+                    Refusal{"PointsTooHigh", "[A]\n", 0, "Peer", "1000.01", AddFoodError::PointsTooHigh},
+                    Refusal{"KcalTooHigh", "[A]\n", 0, "Peer", "25001 kcal", AddFoodError::PointsTooHigh},
+                    // The line after the food continues in a second piece the loader reads as a category:
+                    // no place in the file would make the new food read back in this one.
+                    Refusal{"CategoryInALongLinesTail", "[A]\n\"Appel\" 1" + std::string(1014, ' ') + "[B]\n", 0,
+                            "Peer", "1", AddFoodError::NotPlaceable}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST(FoodPoints, ReadsPointsAndKilocalories)
+{
+    const struct {
+        const char* text;
+        long hundredths;
+    } cases[] = {{"2.5", 250},       {"2,5", 250},      {" 3 ", 300},     {".5", 50},
+                 {"5.", 500},        {"0", 0},          {"1000", 100000}, {"1,005", 101},
+                 {"250 kcal", 1000}, {"62,5kcal", 250}, {"1 KCAL", 4},    {"25000 kCal", 100000}};
+    for (const auto& c : cases) {
+        long hundredths = -1;
+        EXPECT_EQ(ParseFoodPoints(c.text, hundredths), AddFoodError::None) << c.text;
+        EXPECT_EQ(hundredths, c.hundredths) << c.text;
+    }
+    const struct {
+        const char* text;
+        AddFoodError error;
+    } wrong[] = {{"", AddFoodError::PointsNotNumber},      {".", AddFoodError::PointsNotNumber},
+                 {"kcal", AddFoodError::PointsNotNumber},  {"1.5.1", AddFoodError::PointsNotNumber},
+                 {"1,5,0", AddFoodError::PointsNotNumber}, {"1e3", AddFoodError::PointsNotNumber},
+                 {"+1", AddFoodError::PointsNotNumber},    {"1 punt", AddFoodError::PointsNotNumber},
+                 {"-0,5", AddFoodError::PointsNegative},   {"-2 kcal", AddFoodError::PointsNegative},
+                 {"1000.01", AddFoodError::PointsTooHigh}, {"99999999999999999999999", AddFoodError::PointsTooHigh}};
+    for (const auto& w : wrong) {
+        long hundredths = 0;
+        EXPECT_EQ(ParseFoodPoints(w.text, hundredths), w.error) << w.text;
+    }
+    EXPECT_EQ(FormatFoodPoints(5), "0.05");
+    EXPECT_EQ(FormatFoodPoints(100000), "1000.00");
+}
+
+} // namespace
