@@ -5,10 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-build}
 
-packages=(cmake g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+# cmake only recommends make, and nothing here installs recommended packages.
+packages=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick locales faketime
              clang libclang-rt-14-dev tzdata strace e2fsprogs)
+  # The installed tree and the package: validators, dpkg-shlibdeps, the window's class; the
+  # screen reader's view: the accessibility bus and a client of it.
+  packages+=(desktop-file-utils appstream dpkg-dev file groff-base x11-utils
+             dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Proves that the README's two commands work on a fresh Debian 12, not only on this machine's
+# image: makes a minimal Debian 12 root with debootstrap (--variant=minbase, so nothing is there
+# that the set-up does not install), copies this working tree into it, and runs there ./test
+# and `./run --version` (which builds the program and runs it without a display). Needs root
+# and a Debian mirror; takes a long time (the whole set-up, build and test run). Not part of
+# ./test.
+# Usage: scripts/prove-fresh-debian.sh [FOLDER]   (default: a new folder under /var/tmp, removed
+# afterwards; a folder given is kept, and a root already made in it is used again)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$(pwd)
+mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+security=${DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
+keep=${1:+yes}
+root=${1:-$(mktemp -d /var/tmp/minvaro-fresh.XXXXXX)}
+[ "$(id -u)" -eq 0 ] || { echo "run as root: debootstrap and chroot need it" >&2; exit 1; }
+
+if ! command -v debootstrap >/dev/null; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
+fi
+
+mounted=()
+cleanup() {
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[$i]}" 2>/dev/null || true; done
+  [ -n "$keep" ] || rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+
+if [ ! -x "$root/usr/bin/apt-get" ]; then
+  echo "== debootstrap --variant=minbase bookworm into $root"
+  debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
+    { tail -20 "$root.debootstrap.log"; exit 1; }
+fi
+cat >"$root/etc/apt/sources.list" <<SOURCES
+deb $mirror bookworm main
+deb $mirror bookworm-updates main
+deb $security bookworm-security main
+SOURCES
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+for m in proc sys dev dev/pts; do
+  mount --bind "/$m" "$root/$m"
+  mounted+=("$root/$m")
+done
+mount -t tmpfs tmpfs "$root/dev/shm" && mounted+=("$root/dev/shm")
+
+echo "== copying the working tree (tracked and new files, no build folders)"
+rm -rf "$root/src" && mkdir -p "$root/src"
+git -C "$source" ls-files -z --cached --others --exclude-standard |
+  (cd "$source" && xargs -0 tar --no-recursion -cf - 2>/dev/null) | tar -xf - -C "$root/src"
+
+echo "== ./test in the fresh root"
+set +e
+chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
+  /bin/bash -c 'cd /src && ./test' >"$root.test.log" 2>&1
+status=$?
+tail -40 "$root.test.log"
+echo "== ./run --version in the fresh root"
+chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+  /bin/bash -c 'cd /src && ./run --version'
+run_status=$?
+set -e
+echo "./test: exit $status; ./run --version: exit $run_status (full log: $root.test.log)"
+[ "$status" -eq 0 ] && [ "$run_status" -eq 0 ]

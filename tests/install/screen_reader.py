@@ -1,0 +1,101 @@
+"""Reads the running program's main window over AT-SPI, as a screen reader does, and checks
+what it would say: the window, the names and roles of the controls, the focus at start, the
+mail link's press action. Prints one line per check; exits 1 when a check failed.
+Usage: screen_reader.py PID"""
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+# The action calls are the ones this version of the library offers; their newer names are not here yet.
+warnings.simplefilter("ignore", DeprecationWarning)
+
+pid = int(sys.argv[1])
+failed = 0
+
+
+def check(what, ok, found=""):
+    global failed
+    print(("ok: " if ok else "FAILED: ") + what + ("" if ok else f" (found: {found})"))
+    failed += 0 if ok else 1
+
+
+def find_window():
+    desktop = Atspi.get_desktop(0)
+    for _ in range(200):
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is None or app.get_process_id() != pid:
+                continue
+            for j in range(app.get_child_count()):
+                window = app.get_child_at_index(j)
+                if window is not None and window.get_name() == "Minvaro" and window.get_child_count() > 5:
+                    return window
+        time.sleep(0.1)
+    return None
+
+
+window = find_window()
+check("the program's main window is offered", window is not None)
+if window is None:
+    sys.exit(1)
+check("the main window is a dialog", window.get_role_name() == "dialog", window.get_role_name())
+
+controls = {}
+for i in range(window.get_child_count()):
+    child = window.get_child_at_index(i)
+    controls.setdefault(child.get_name(), []).append(child)
+
+expected = [
+    ("Categorieën", "list"),
+    ("Voedingsmiddelen", "list"),
+    ("Dag", None),
+    ("Datum", "spin button"),
+    ("Toevoegen", "push button"),
+    ("Verwijderen", "push button"),
+    ("Een dag vooruit", "push button"),
+    ("Vandaag", "push button"),
+    ("Een dag terug", "push button"),
+    ("Lengte", "text"),
+    ("Gewicht", "text"),
+    ("Exit", "push button"),
+    ("Opslaan", "push button"),
+    ("Reset", "push button"),
+    ("E-mail naar de maker van Minvaro.", "link"),
+]
+for name, role in expected:
+    found = controls.get(name, [])
+    roles = [c.get_role_name() for c in found]
+    check(f'"{name}" is offered' + (f" as a {role}" if role else ""), found and (role is None or role in roles), roles)
+zoek = sorted(c.get_role_name() for c in controls.get("Zoek", []))
+check('"Zoek" names the search field and its button', zoek == ["push button", "text"], zoek)
+for hidden in ("OK", "Datum: ", "List1", "DateTimePicker1", "V", "^", "v", "="):
+    check(f'nothing is offered as "{hidden}"', hidden not in controls, hidden)
+
+add = controls.get("Toevoegen", [None])[0]
+if add is not None:
+    check("a button's tip is its description", add.get_description() == "Voeg het geselecteerde eten toe.",
+          add.get_description())
+bmi_labels = []
+for i in range(window.get_child_count()):
+    child = window.get_child_at_index(i)
+    for relation in child.get_relation_set():
+        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY and child.get_role_name() == "label":
+            bmi_labels.append(relation.get_target(0).get_name())
+check("the values are labelled by their captions",
+      sorted(bmi_labels) == ["Body Mass Index: ", "Gemiddeld aantal punten: "], bmi_labels)
+
+categories = controls.get("Categorieën", [None])[0]
+focused = categories is not None and categories.get_state_set().contains(Atspi.StateType.FOCUSED)
+check("the focus starts in the category list", focused)
+
+link = controls.get("E-mail naar de maker van Minvaro.", [None])[0]
+if link is not None:
+    names = [link.get_action_name(i).lower() for i in range(link.get_n_actions())]
+    check('the mail link has a "press" action', "press" in names, names)
+    check("the mail link can take the focus", link.get_state_set().contains(Atspi.StateType.FOCUSABLE))
+sys.exit(1 if failed else 0)

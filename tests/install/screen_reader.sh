@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The real program read over AT-SPI, as a screen reader reads it: a private session bus with the
+# desktop's accessibility bus, the program under Xvfb, and a client that walks its window (see
+# screen_reader.py). Then Return at start leaves the program running, and Escape ends it.
+# Usage: screen_reader.sh PROGRAM
+set -uo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${MINVARO_IN_SESSION:-}" ]; then
+  exec env MINVARO_IN_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
+source "$here/../e2e/xvfb.sh"
+source "$here/../support/checks.sh"
+
+work=$(mktemp -d)
+start_xvfb || exit 1
+trap 'kill $pid 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
+cp "$program" "$work/minvaro"
+printf '[Fruit]\n"Appel" 0.5\n' >"$work/minvaroDB.txt"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/minvaro" >"$work/out.log" 2>&1 &
+pid=$!
+if ! wid=$(wait_for_window 20); then
+  echo "the window did not show"; cat "$work/out.log"; exit 1
+fi
+xdotool windowfocus --sync "$wid"
+# The system's Python, where the AT-SPI client library is.
+if /usr/bin/python3 "$here/screen_reader.py" "$pid"; then pass "the screen reader hears what it should"; else fail "the screen reader"; fi
+xdotool key Return
+sleep 0.5
+check "Return at start leaves the program running" kill -0 "$pid"
+xdotool key Escape
+wait_for_end 10 "$pid"
+check "Escape ends it" [ $? -eq 0 ]
+finish
