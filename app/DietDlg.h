@@ -48,6 +48,7 @@ public:
     LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
     CString TotalTipText() const;
     void OnTotalTipText(NMHDR* header, LRESULT* result);
+    void DescribeTotal();
     CString m_totalTip;
     struct CRemovedRow {
         int index;

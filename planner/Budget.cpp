@@ -38,3 +38,13 @@ void CDietDlg::OnTotalTipText(NMHDR* header, LRESULT* result)
     reinterpret_cast<TOOLTIPTEXTA*>(header)->lpszText = m_totalTip.GetString();
     *result = 0;
 }
+
+void CDietDlg::DescribeTotal()
+{
+    // A screen reader hears the tip as one sentence, where the day stands included: the colour
+    // says nothing to it.
+    CString spoken = TotalTipText();
+    spoken.Replace(" \n", "\n");
+    spoken.Replace("\n", " ");
+    m_totalLabel.SetAccessibleDescription(spoken);
+}

@@ -50,4 +50,5 @@ void CDietDlg::UpdateTotal()
     CString text;
     text.Format("Totaal aantal punten: %.2f = %.2f kCal  ", sum, sum * kKcalPerPoint);
     m_totalLabel.SetWindowText(text);
+    DescribeTotal();
 }
