@@ -68,6 +68,8 @@ TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
             EXPECT_EQ(colour, normal);
         }
         EXPECT_EQ(TotalTip(), explanation.Str() + "\n" + step.standing);
+        // A screen reader hears the same, as one sentence.
+        EXPECT_TRUE(WidgetOf(&dlg->m_totalLabel)->accessibleDescription().endsWith(". " + QString(step.standing)));
     }
     // Back under the limit, the red goes.
     dlg->m_dayList.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
