@@ -29,6 +29,7 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .On(WM_QUERYDRAGICON, &CDietDlg::OnQueryDragIcon)
                                            .On(WM_ENDSESSION, &CDietDlg::OnEndSession)
                                            .On(WM_CTLCOLORSTATIC, &CDietDlg::OnCtlColorStatic)
+                                           .On(WM_CONTEXTMENU, &CDietDlg::OnContextMenu)
                                            .OnNotify(TTN_NEEDTEXTA, IDC_TOTAL, &CDietDlg::OnTotalTipText)
                                            .OnCommand(LBN_SELCHANGE, IDC_CATEGORY_LIST, &CDietDlg::OnSelectCategory)
                                            .OnCommand(BN_CLICKED, IDC_ADD, &CDietDlg::OnAdd)
@@ -173,6 +174,8 @@ BOOL CDietDlg::PreTranslateMessage(MSG* msg)
 {
     m_tips.RelayEvent(msg);
     if (msg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && OnShortcut(static_cast<UINT>(msg->wParam)))
+        return TRUE;
+    if (msg->message == WM_KEYDOWN && OnFoodListKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }

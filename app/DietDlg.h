@@ -34,6 +34,17 @@ public:
 
     // Catalogue.
     BOOL LoadCatalogue();
+    // Reads the food database again from scratch (after it was changed), as at start.
+    void ReloadCatalogue();
+
+    // Own foods: Insert in the food list, or "Nieuw voedingsmiddel..." in its menu (a right
+    // click, the menu key), adds a food to the chosen category of the food database; it then
+    // shows in the list, selected.
+    static constexpr UINT IDM_NEW_FOOD = 0x0020;
+    void OnNewFood();
+    void ShowFoodMenu(POINT at);
+    LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
+    BOOL OnFoodListKey(UINT key);
 
     // Food selection, the day list and its total.
     void OnSelectCategory();

@@ -1,4 +1,5 @@
 // The program's resources: dialogs in dialog units, strings, icons and the version block.
+#include "NewFood.h"
 #include "Overview.h"
 #include "Resource.h"
 
@@ -74,6 +75,7 @@ constexpr DialogTemplate kDialogs[] = {
      "MS Sans Serif", 8, kMainItems},
     {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 114, "MS Sans Serif", 8, kAboutItems},
     {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 400, 250, "MS Sans Serif", 8, kOverviewItems},
+    {IDD_NEW_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 78, "MS Sans Serif", 8, kNewFoodItems},
 };
 
 constexpr StringResource kStrings[] = {

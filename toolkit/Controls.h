@@ -226,11 +226,21 @@ class CMenu {
 public:
     CMenu() = default;
     explicit CMenu(HMENU h) : m_hMenu(h) {}
+    ~CMenu();
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
     HMENU m_hMenu = nullptr;
+    // A menu of the program's own, to be shown with TrackPopupMenu; it lasts until DestroyMenu
+    // or the object's end.
+    BOOL CreatePopupMenu();
+    BOOL DestroyMenu();
     BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCTSTR text = nullptr);
     int GetMenuItemCount() const;
     UINT GetMenuItemID(int pos) const;
     CString GetMenuString(int pos) const;
     // Shows the menu at a screen point; returns the command chosen, or 0.
     UINT TrackPopupMenu(POINT at) const;
+
+private:
+    bool m_owned = false; // made by CreatePopupMenu; a window's system menu is the window's
 };

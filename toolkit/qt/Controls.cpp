@@ -956,6 +956,29 @@ BOOL CDateTimeCtrl::SetRange(const CTime& min, const CTime& max)
 
 // ---- menus --------------------------------------------------------------------------------
 
+CMenu::~CMenu()
+{
+    DestroyMenu();
+}
+
+BOOL CMenu::CreatePopupMenu()
+{
+    DestroyMenu();
+    m_hMenu = new HMENU__;
+    m_owned = true;
+    return TRUE;
+}
+
+BOOL CMenu::DestroyMenu()
+{
+    if (!m_owned)
+        return FALSE;
+    delete m_hMenu;
+    m_hMenu = nullptr;
+    m_owned = false;
+    return TRUE;
+}
+
 BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
 {
     if (!m_hMenu)

@@ -1,0 +1,36 @@
+// "Nieuw voedingsmiddel": the small window in which the user types an own food, its description
+// and its points (or kilocalories). Return adds, Escape cancels. The adding itself is the
+// owner's: a refusal keeps the window open at the field to correct.
+#pragma once
+
+#include "res/Resource.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Dialog.h"
+
+#include <functional>
+
+class CNewFoodDlg : public CDialog {
+public:
+    enum class Outcome {
+        Added,          // the window ends with IDOK
+        FixDescription, // refused: the window stays, at the description
+        FixPoints,      // refused: the window stays, at the points
+        Retry,          // not written: the window stays as it is
+        Failed,         // cannot be added at all: the window ends with IDCANCEL
+    };
+    using AddFunction = std::function<Outcome(const CString& description, const CString& points)>;
+
+    CNewFoodDlg(CString categoryName, AddFunction add, CWnd* parent = nullptr);
+
+    CEdit m_description;
+    CEdit m_points;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    CString m_categoryName;
+    AddFunction m_add;
+};

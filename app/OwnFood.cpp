@@ -1,0 +1,185 @@
+// Own foods: the user adds a food to the chosen category of the food database, which is
+// rewritten in one checked step and read again, so the food shows at once.
+#include "DietDlg.h"
+#include "NewFoodDlg.h"
+
+#include "catalogue/AddFood.h"
+#include "daylog/AtomicFile.h"
+#include "toolkit/Desktop.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The largest food database the loader reads whole; a bigger file is not ours to rewrite.
+constexpr off_t kMaxFileBytes = off_t(1) << 30;
+
+// The whole file, only if it is a regular one (a pipe would block for good); false with errno.
+bool ReadWholeFile(const CString& path, std::string& bytes)
+{
+    const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
+        const int error = errno;
+        ::close(fd);
+        errno = S_ISREG(st.st_mode) && st.st_size > kMaxFileBytes ? EFBIG : error ? error : EINVAL;
+        return false;
+    }
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return false;
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+// Why the file could not be read or written, in the user's language.
+const char* Reason(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "het bestand bestaat niet meer";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "geen toestemming om het te wijzigen";
+    case ENOSPC:
+    case EDQUOT:
+        return "de schijf is vol";
+    case EFBIG:
+        return "het bestand is te groot";
+    default:
+        return "een fout bij het lezen of schrijven";
+    }
+}
+
+CNewFoodDlg::Outcome Refused(AddFoodError error)
+{
+    AfxMessageBox(AddFoodErrorText(error), MB_OK | MB_ICONEXCLAMATION);
+    switch (error) {
+    case AddFoodError::EmptyDescription:
+    case AddFoodError::ShortDescription:
+    case AddFoodError::LongDescription:
+    case AddFoodError::QuoteInDescription:
+    case AddFoodError::ControlInDescription:
+    case AddFoodError::NotRepresentable:
+        return CNewFoodDlg::Outcome::FixDescription;
+    case AddFoodError::PointsNotNumber:
+    case AddFoodError::PointsNegative:
+    case AddFoodError::PointsTooHigh:
+        return CNewFoodDlg::Outcome::FixPoints;
+    default:
+        return CNewFoodDlg::Outcome::Failed;
+    }
+}
+
+} // namespace
+
+void CDietDlg::OnNewFood()
+{
+    const int category = m_categoryList.GetCurSel();
+    if (category < 0 || category >= m_categories.GetSize()) {
+        AfxMessageBox(AddFoodErrorText(AddFoodError::NoCategory), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const CString name = m_categories[category];
+    const CString path = m_appDir + "minvaroDB.txt";
+    const auto add = [&](const CString& description, const CString& points) {
+        std::string file;
+        if (!ReadWholeFile(path, file)) {
+            AfxMessageBox(CString("Het bestand met voedingsmiddelen kan niet worden gelezen: ") + Reason(errno) + ".",
+                          MB_OK | MB_ICONEXCLAMATION);
+            return CNewFoodDlg::Outcome::Failed;
+        }
+        CAddedFood added;
+        const AddFoodError error = AddFood(file, category, name.View(), description.View(), points.View(), added);
+        if (error == AddFoodError::CategoryChanged) {
+            // Show the file as it is now, so that the user chooses among its categories.
+            ReloadCatalogue();
+            OnSelectCategory();
+        }
+        if (error != AddFoodError::None)
+            return Refused(error);
+        if (!LogReplaceFile(path, added.bytes)) {
+            AfxMessageBox(CString("Het voedingsmiddel is niet toegevoegd: het bestand met voedingsmiddelen kan niet "
+                                  "worden opgeslagen (") +
+                              Reason(errno) + ").",
+                          MB_OK | MB_ICONEXCLAMATION);
+            return CNewFoodDlg::Outcome::Retry;
+        }
+        ReloadCatalogue();
+        m_categoryList.SetCurSel(category);
+        OnSelectCategory();
+        // The new food is the category's last.
+        m_foodList.SetCurSel(m_foodList.GetCount() - 1);
+        return CNewFoodDlg::Outcome::Added;
+    };
+    CNewFoodDlg dialog(name, add, this);
+    if (dialog.DoModal() == IDOK)
+        m_foodList.SetFocus();
+}
+
+void CDietDlg::ShowFoodMenu(POINT at)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, IDM_NEW_FOOD, "Nieuw voedingsmiddel...");
+    if (menu.TrackPopupMenu(at) == IDM_NEW_FOOD)
+        OnNewFood();
+}
+
+// A right click on the food list opens its own menu; anywhere else the window's menu.
+LRESULT CDietDlg::OnContextMenu(WPARAM, LPARAM lParam)
+{
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    CRect list;
+    if (lParam != -1 && m_foodList.m_hWnd) {
+        m_foodList.GetWindowRect(&list);
+        if (list.PtInRect(at)) {
+            ShowFoodMenu(at);
+            return 0;
+        }
+    }
+    return Default();
+}
+
+// In the food list, Insert adds a food, and the menu key or Shift+F10 opens the list's menu.
+BOOL CDietDlg::OnFoodListKey(UINT key)
+{
+    const CWnd* focus = GetFocus();
+    if (!focus || !m_foodList.m_hWnd || focus->m_hWnd != m_foodList.m_hWnd)
+        return FALSE;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if (key == VK_INSERT && !shift && !ctrl && !alt) {
+        OnNewFood();
+        return TRUE;
+    }
+    if (key == VK_APPS || (key == VK_F10 && shift && !ctrl && !alt)) {
+        CRect list;
+        m_foodList.GetWindowRect(&list);
+        ShowFoodMenu({list.left, list.top});
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,237 @@
+// Own foods: Insert or the food list's menu opens "Nieuw voedingsmiddel", Return adds the food
+// to the chosen category of the database on disk and it shows at once; every refusal leaves
+// the file as it was and tells why.
+#include "PlannerFixture.h"
+#include "app/NewFoodDlg.h"
+#include "catalogue/AddFood.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const std::string kCatalogue = "[Fruit]\n\"Appel\" 0.5\n[Brood]\n\"Bruin brood\" 1.5\n";
+
+class OwnFoodTest : public PlannerTest {
+protected:
+    CDietDlg& StartInFruit(const std::string& catalogue = kCatalogue)
+    {
+        CDietDlg& d = StartWith(catalogue, "");
+        SelectAndNotify(IDC_CATEGORY_LIST, 0);
+        Focus(d.m_foodList);
+        return d;
+    }
+    std::string Database() const { return dir.Read("minvaroDB.txt"); }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    static bool HasFocus(const CWnd& control) { return QApplication::focusWidget() == WidgetOf(&control); }
+    // The desktop activates a window that opens; the offscreen platform needs telling.
+    static void Activate(CDialog& dialog)
+    {
+        QWidget* window = WidgetOf(&dialog);
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ProcessEvents();
+    }
+};
+
+TEST_F(OwnFoodTest, InsertOpensTheDialogAndReturnAddsTheFoodToTheListAndTheFile)
+{
+    CDietDlg& d = StartInFruit();
+    bool startedInDescription = false;
+    bool tabbedToPoints = false;
+    seams.onModal = [&](CDialog& dialog) {
+        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        Activate(dialog);
+        startedInDescription = HasFocus(added.m_description);
+        QTest::keyClicks(QApplication::focusWidget(), "Testvoer, 1 stuk");
+        Key(Qt::Key_Tab);
+        tabbedToPoints = HasFocus(added.m_points);
+        QTest::keyClicks(QApplication::focusWidget(), "2,5");
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(dialog.IsEnded());
+    };
+    Key(Qt::Key_Insert);
+    ASSERT_EQ(seams.modalDialogs.size(), 1u);
+    EXPECT_TRUE(startedInDescription);
+    EXPECT_TRUE(tabbedToPoints);
+    EXPECT_EQ(Database(), "[Fruit]\n\"Appel\" 0.5\n\"Testvoer, 1 stuk\" 2.50\n[Brood]\n\"Bruin brood\" 1.5\n");
+    EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Testvoer, 1 stuk"}));
+    EXPECT_EQ(Shown(), std::make_pair(0, 1));
+    EXPECT_EQ(WidgetOf(&d)->focusWidget(), WidgetOf(&d.m_foodList));
+
+    // It is a food like any other: it goes into the day, and the search finds it.
+    Command(IDC_ADD, BN_CLICKED);
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Testvoer, 1 stuk", "2.50"}}));
+    EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.50 = 62.50 kCal  ");
+    SelectAndNotify(IDC_CATEGORY_LIST, 1);
+    Type(d.m_searchEdit, "testvoer");
+    Click(d.m_btnSearch);
+    EXPECT_EQ(Shown(), std::make_pair(0, 1));
+}
+
+TEST_F(OwnFoodTest, KilocaloriesCountAsPointsInAWindows1252FileWithCrLf)
+{
+    CDietDlg& d = StartWith("[Zuivel]\r\n\"Kw\xE1rk\" 1\r\n", "");
+    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    Focus(d.m_foodList);
+    seams.onModal = [&](CDialog& dialog) {
+        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        Type(added.m_description, "Cr\xC3\xA8me fra\xC3\xAE"
+                                  "che");
+        Type(added.m_points, "250 kcal");
+        Key(Qt::Key_Return);
+    };
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(Database(), "[Zuivel]\r\n\"Kw\xE1rk\" 1\r\n\"Cr\xE8me fra\xEE"
+                          "che\" 10.00\r\n");
+    EXPECT_EQ(Foods(), (std::vector<std::string>{"Kw\xE1rk", "Cr\xE8me fra\xEE"
+                                                             "che"}));
+}
+
+TEST_F(OwnFoodTest, EscapeCancelsAndWritesNothing)
+{
+    StartInFruit();
+    seams.onModal = [&](CDialog& dialog) {
+        Activate(dialog);
+        QTest::keyClicks(QApplication::focusWidget(), "Testvoer");
+        Key(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(dialog.IsEnded());
+        EXPECT_EQ(dialog.GetResult(), IDCANCEL);
+    };
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(seams.modalDialogs.size(), 1u);
+    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel"}));
+}
+
+TEST_F(OwnFoodTest, TheFoodListsMenuOffersNewFoodByMouseAndKeyboard)
+{
+    CDietDlg& d = StartInFruit();
+    QWidget* window = WidgetOf(&d);
+    window->show();
+    seams.onModal = [](CDialog& dialog) { dialog.EndDialog(IDCANCEL); };
+    seams.menuChoices = {CDietDlg::IDM_NEW_FOOD, CDietDlg::IDM_NEW_FOOD};
+    QWidget* list = WidgetOf(&d.m_foodList);
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, list->mapTo(window, list->rect().center()));
+    Focus(d.m_foodList);
+    Key(Qt::Key_Menu);
+    ASSERT_EQ(seams.menus.size(), 2u);
+    EXPECT_EQ(seams.menus[0], (std::vector<std::string>{"Nieuw voedingsmiddel..."}));
+    EXPECT_EQ(seams.menus[1], seams.menus[0]);
+    EXPECT_EQ(seams.modalDialogs.size(), 2u);
+    // Outside the food list the keys and the right click stay what they were.
+    Focus(d.m_categoryList);
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(seams.modalDialogs.size(), 2u);
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(300, 420));
+    ASSERT_EQ(seams.menus.size(), 3u);
+    EXPECT_NE(seams.menus[2], seams.menus[0]);
+}
+
+// Each refusal: the reason in a box, the file byte for byte as it was, the window still open at
+// the field to correct (or closed when nothing in it can help).
+struct Refusal {
+    const char* name;
+    std::string file;
+    std::string description;
+    std::string points;
+    AddFoodError error;
+    int focusId; // the field the window stays at, 0 when it closed
+};
+
+std::string FullFruit()
+{
+    std::string file = "[Fruit]\n";
+    for (int i = 0; i < 1000; ++i)
+        file += "\"Vrucht " + std::to_string(i) + "\" 1\n";
+    return file;
+}
+
+class OwnFoodRefusal : public OwnFoodTest, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(OwnFoodRefusal, TellsWhyAndKeepsTheFile)
+{
+    const Refusal& r = GetParam();
+    StartInFruit(r.file);
+    bool stayedAtField = false;
+    seams.onModal = [&](CDialog& dialog) {
+        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        added.m_description.SetWindowText(r.description.c_str());
+        added.m_points.SetWindowText(r.points.c_str());
+        Activate(dialog);
+        Key(Qt::Key_Return);
+        if (r.focusId) {
+            EXPECT_FALSE(dialog.IsEnded());
+            stayedAtField = HasFocus(*dialog.GetDlgItem(r.focusId));
+            dialog.EndDialog(IDCANCEL);
+        } else {
+            EXPECT_TRUE(dialog.IsEnded());
+            stayedAtField = true;
+        }
+    };
+    Key(Qt::Key_Insert);
+    EXPECT_TRUE(stayedAtField);
+    EXPECT_EQ(Database(), r.file);
+    ASSERT_EQ(seams.boxes.size(), 1u);
+    EXPECT_EQ(seams.boxes[0].text, AddFoodErrorText(r.error));
+    seams.boxes.clear();
+}
+
+const std::string k1252 = "[Fruit]\r\n\"Sperzieb\xEBnen\" 1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, OwnFoodRefusal,
+    testing::Values(
+        Refusal{"EmptyDescription", kCatalogue, "", "1", AddFoodError::EmptyDescription, IDC_NEW_FOOD_DESCRIPTION},
+        Refusal{"TooShortToBeRead", kCatalogue, "Ei", "1", AddFoodError::ShortDescription, IDC_NEW_FOOD_DESCRIPTION},
+        Refusal{"Quote", kCatalogue, "Tosti \"ham\"", "3", AddFoodError::QuoteInDescription, IDC_NEW_FOOD_DESCRIPTION},
+        Refusal{"NotIn1252", k1252, "Gr\xC4\x8Dka salade", "3", AddFoodError::NotRepresentable,
+                IDC_NEW_FOOD_DESCRIPTION},
+        Refusal{"PointsNotANumber", kCatalogue, "Peer", "veel", AddFoodError::PointsNotNumber, IDC_NEW_FOOD_POINTS},
+        Refusal{"PointsNegative", kCatalogue, "Peer", "-1", AddFoodError::PointsNegative, IDC_NEW_FOOD_POINTS},
+        Refusal{"PointsAbove1000", kCatalogue, "Peer", "1000,5", AddFoodError::PointsTooHigh, IDC_NEW_FOOD_POINTS},
+        Refusal{"CategoryFull", FullFruit(), "Peer", "1", AddFoodError::CategoryFull, 0}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(OwnFoodTest, WithoutACategoryItSaysSo)
+{
+    CDietDlg& d = StartWith(kCatalogue, "");
+    Focus(d.m_foodList);
+    Key(Qt::Key_Insert);
+    EXPECT_TRUE(seams.modalDialogs.empty());
+    ASSERT_EQ(seams.boxes.size(), 1u);
+    EXPECT_EQ(seams.boxes[0].text, AddFoodErrorText(AddFoodError::NoCategory));
+    seams.boxes.clear();
+    EXPECT_EQ(Database(), kCatalogue);
+}
+
+TEST_F(OwnFoodTest, AFileChangedMeanwhileIsNotWrittenButShown)
+{
+    StartInFruit();
+    const std::string changed = "[Groente]\n\"Prei\" 0.5\n[Fruit]\n\"Appel\" 0.5\n";
+    WriteFile("minvaroDB.txt", changed);
+    seams.onModal = [&](CDialog& dialog) {
+        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        added.m_description.SetWindowText("Peer");
+        added.m_points.SetWindowText("1");
+        Activate(dialog);
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(dialog.IsEnded());
+    };
+    Key(Qt::Key_Insert);
+    EXPECT_EQ(Database(), changed);
+    ASSERT_EQ(seams.boxes.size(), 1u);
+    EXPECT_EQ(seams.boxes[0].text, AddFoodErrorText(AddFoodError::CategoryChanged));
+    seams.boxes.clear();
+    EXPECT_EQ(dlg->m_categories.GetSize(), 2);
+    EXPECT_EQ(dlg->m_categories[0], "Groente");
+}
+
+} // namespace
