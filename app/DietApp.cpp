@@ -30,8 +30,12 @@ BOOL CDietApp::InitInstance()
     // The dialog holds the whole catalogue in fixed tables, which would crowd the stack.
     auto dlg = std::make_unique<CDietDlg>();
     m_pMainWnd = dlg.get();
+    // The program ends with this dialog, its day saved and its files closed by then: what is
+    // left of it is memory and windows, for the system to take back.
+    dlg->LeaveWindowsAtEnd();
     dlg->DoModal();
     m_pMainWnd = nullptr;
+    (void)dlg.release();
     // FALSE: the program ends when the dialog has.
     return FALSE;
 }

@@ -32,6 +32,10 @@ public:
     void EndDialog(int result);
     BOOL IsEnded() const { return m_ended; }
     int GetResult() const { return m_result; }
+    // For the dialog whose end ends the process: DoModal then leaves its windows to the system,
+    // which takes them back at once, instead of freeing them piece by piece (tens of ms for a
+    // day list of 10,000 rows) after the window has gone.
+    void LeaveWindowsAtEnd() { m_leaveWindows = true; }
 
     virtual BOOL OnInitDialog();
     virtual void OnOK();
@@ -51,6 +55,7 @@ private:
     BOOL HandleDialogKey(const MSG& msg);
     int m_result = 0;
     bool m_ended = false;
+    bool m_leaveWindows = false;
     void* m_loop = nullptr;
 };
 

@@ -139,7 +139,8 @@ int CDialog::DoModal()
         loop.exec(QEventLoop::DialogExec);
         m_loop = nullptr;
     }
-    DestroyWindow();
+    if (!m_leaveWindows)
+        DestroyWindow();
     return m_result;
 }
 
