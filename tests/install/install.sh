@@ -174,7 +174,7 @@ if (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1); then
     [ "$(debfield Package) $(debfield Version) $(debfield Architecture)" = "minvaro $version amd64" ]
   depends=$(debfield Depends)
   for lib in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
-    check "the package depends on $lib" grep -qE "(^|, )$lib( |,|$)" <<<"$depends"
+    check "the package depends on $lib" grep -qE "(^|, )${lib//+/\\+}( |,|$)" <<<"$depends"
   done
   contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
   for f in ./usr/bin/minvaro "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
