@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Beyond one day at a time, with the real program under Xvfb and real input: an accent-blind
 # search ("muesli" finds "Krokante müsli"), a day over 40 points whose total turns red, a row
-# removed by a double-click and brought back with Ctrl+Z, the overview of the weeks opened with
-# Ctrl+O, and the log on disk checked byte for byte. Screenshots of the main window over budget
+# removed by a double-click and brought back with Ctrl+Z, an own food added with Insert, the
+# overview of the weeks opened with Ctrl+O, and the food database and the log on disk checked
+# byte for byte. Screenshots of the main window over budget
 # and of the overview go to artifacts/.
 # Usage: beyond.sh PROGRAM
 set -uo pipefail
@@ -77,6 +78,31 @@ click save
 expect_log "the day is saved with all five rows" \
   < <(history; section 05/12/2002 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli")
 
+# An own food: Insert in the food list opens "Nieuw voedingsmiddel"; the description, Tab, the
+# points with a comma, Return. It goes into the food database right after the first category's
+# last food, and shows in the list selected, ready to add.
+last_food=$(awk 'NR > 1 && /^\[/ { exit } /"/ { n = NR } END { print n }' "$database")
+sed "${last_food}a \"Testvoer, 1 stuk\" 2.50" "$database" >"$work/expected-db"
+click category 0
+click food 0
+keys key Insert
+if wait_for_window 10 "Nieuw voedingsmiddel" >/dev/null; then
+  pass "Insert in the food list opens the own food's window"
+  keys type --delay 40 "Testvoer, 1 stuk"
+  keys key Tab
+  keys type --delay 40 "2,5"
+  keys key Return
+  sleep 0.5
+  check "Return adds the food right after the category's last food" cmp -s "$work/expected-db" "$work/minvaroDB.txt"
+  click add
+else
+  fail "Insert in the food list opens the own food's window"
+fi
+click save
+testvoer=$(printf 'Testvoer, 1 stuk\t2.5')
+expect_log "the own food is added to the day" \
+  < <(history; section 05/12/2002 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli" "$testvoer")
+
 # The overview of the weeks.
 keys key ctrl+o
 if overview=$(wait_for_window 10 Overzicht); then
@@ -98,5 +124,5 @@ status=$?
 pid=""
 check "Escape ends the program" [ $status -eq 0 ]
 expect_log "the log still holds the day as saved" \
-  < <(history; section 05/12/2002 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli")
+  < <(history; section 05/12/2002 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli" "$testvoer")
 finish
