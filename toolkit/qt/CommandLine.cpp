@@ -10,7 +10,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -85,15 +84,18 @@ int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
 
     const bool parsed = parser.parse(args);
     const QString program = QFileInfo(args.first()).fileName();
-    // The usage names the program as it was started; the parser reads that from an application
-    // object, which needs no display in its plain form.
+    // The usage names the program as it was started. The parser takes that name from the
+    // application object, which does not exist yet (making one would start the layer's
+    // application hooks), and puts a stand-in there instead.
     auto usage = [&] {
-        std::unique_ptr<QCoreApplication> plain;
-        int plainArgc = 1;
-        char* plainArgv[] = {argv && argc > 0 ? argv[0] : nullptr, nullptr};
-        if (!QCoreApplication::instance())
-            plain = std::make_unique<QCoreApplication>(plainArgc, plainArgv);
-        return parser.helpText();
+        QString text = parser.helpText();
+        if (!QCoreApplication::instance()) {
+            const qsizetype from = text.indexOf(' ') + 1;
+            const qsizetype to = text.indexOf(' ', from);
+            if (text.startsWith("Usage: ") && to > from)
+                text.replace(from, to - from, args.first());
+        }
+        return text;
     };
     if (!parsed || !parser.positionalArguments().isEmpty()) {
         const QString error =
