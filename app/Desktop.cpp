@@ -43,10 +43,5 @@ void CDietDlg::NameControls()
     m_weightEdit.SetAccessibleLabel(GetDlgItem(IDC_WEIGHT_CAPTION));
     m_bmiLabel.SetAccessibleLabel(GetDlgItem(IDC_BMI_CAPTION));
     m_avgLabel.SetAccessibleLabel(GetDlgItem(IDC_AVERAGE_CAPTION));
-    // The total's tip is made afresh each time it shows; its explanation stays the same.
-    CString totalTip;
-    AfxLoadString(IDS_TIP_TOTAL, totalTip);
-    totalTip.Replace(" \n", "\n");
-    totalTip.Replace("\n", " ");
-    m_totalLabel.SetAccessibleDescription(totalTip);
+    // The total's description follows its total: see DescribeTotal.
 }

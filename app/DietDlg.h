@@ -92,9 +92,8 @@ public:
         KeptLogVersion, // the log's version of the day replaced the rows, at the user's word
     };
     SaveOutcome SaveDay(SaveCause cause);
-    // The rows as they are saved, and whether they differ from those the day was loaded with.
+    // The rows as they are saved.
     std::vector<CLogRow> DayRows() const;
-    bool DayChanged() const;
     void OnDayForward();
     void OnDayBack();
     void OnToday();

@@ -93,15 +93,18 @@ BOOL CTipWindow::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UINT 
         m_pParentWnd->ScreenToClient(&rect);
     pTool->rect = rect;
     m_tools.Add(pTool);
-    // What the tip explains is also what a screen reader reads after the control's name, as one
-    // sentence: the tip's lines are broken only to keep the tip narrow.
-    if (pTool->nTextSource == 0) {
-        CString spoken = pTool->strText;
-        spoken.Replace(" \n", "\n");
-        spoken.Replace("\n", " ");
-        pWnd->SetAccessibleDescription(spoken);
-    }
+    // What the tip explains is also what a screen reader reads after the control's name.
+    if (pTool->nTextSource == 0)
+        pWnd->SetAccessibleDescription(SpokenText(pTool->strText));
     return TRUE;
+}
+
+CString CTipWindow::SpokenText(const CString& strText)
+{
+    CString spoken = strText;
+    spoken.Replace(" \n", "\n");
+    spoken.Replace("\n", " ");
+    return spoken;
 }
 
 BOOL CTipWindow::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT nIDTool)

@@ -72,6 +72,9 @@ public:
 
     // Field nField (from 0) of strText cut at every chSep; empty when there are not that many.
     static CString GetField(const CString& strText, int nField, char chSep);
+    // A tip as a screen reader reads it after the control's name: one sentence, as the tip's
+    // lines are broken only to keep the tip narrow.
+    static CString SpokenText(const CString& strText);
 
     // While FALSE no tip shows; the timers still run.
     BOOL m_bActive = TRUE;

@@ -9,13 +9,8 @@
 
 namespace {
 
-std::string DirectoryOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+constexpr std::string_view kTempInfix = ".minvaro-save-";
+constexpr std::string_view kTempSuffix = ".tmp";
 
 bool WriteAll(int fd, std::string_view bytes)
 {
@@ -36,6 +31,39 @@ bool WriteAll(int fd, std::string_view bytes)
 }
 
 } // namespace
+
+std::string LogDirectoryOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string LogBaseNameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int LogMakeTempBeside(const std::string& target, std::string& name)
+{
+    name = LogDirectoryOf(target) + "/." + LogBaseNameOf(target) + std::string(kTempInfix) + "XXXXXX" +
+           std::string(kTempSuffix);
+    return ::mkostemps(name.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC);
+}
+
+bool LogIsTempOf(std::string_view name, std::string_view base)
+{
+    const std::size_t prefix = 1 + base.size() + kTempInfix.size();
+    if (name.size() != prefix + 6 + kTempSuffix.size() || name[0] != '.' || name.substr(1, base.size()) != base ||
+        name.substr(1 + base.size(), kTempInfix.size()) != kTempInfix || !name.ends_with(kTempSuffix))
+        return false;
+    for (const char c : name.substr(prefix, 6))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
 
 unsigned LogUmask()
 {
@@ -78,7 +106,7 @@ std::string LogFollowLinks(std::string path)
 bool LogReplaceFile(const CString& path, std::string_view bytes)
 {
     const std::string target = LogFollowLinks(path.Str());
-    const std::string directory = DirectoryOf(target);
+    const std::string directory = LogDirectoryOf(target);
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && ::access(target.c_str(), W_OK) != 0)
@@ -87,10 +115,8 @@ bool LogReplaceFile(const CString& path, std::string_view bytes)
         errno = EISDIR;
         return false;
     }
-    const auto slash = target.rfind('/');
-    std::string name = directory + "/." + (slash == std::string::npos ? target : target.substr(slash + 1)) +
-                       ".minvaro-save-XXXXXX.tmp";
-    const int out = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    std::string name;
+    const int out = LogMakeTempBeside(target, name);
     if (out < 0)
         return false;
     const mode_t mode = existed ? old.st_mode & 07777 : 0666 & ~static_cast<mode_t>(LogUmask());

@@ -19,6 +19,17 @@ bool LogReplaceFile(const CString& path, std::string_view bytes);
 // other threads creating files).
 unsigned LogUmask();
 
+// The folder of a path ("." for a bare name) and its last component.
+std::string LogDirectoryOf(const std::string& path);
+std::string LogBaseNameOf(const std::string& path);
+
+// Creates a hidden temporary file beside target, named ".<name>.minvaro-save-XXXXXX.tmp" (six
+// random letters or digits), a form no user would choose. Returns its descriptor, or -1 with
+// errno; name receives its full path.
+int LogMakeTempBeside(const std::string& target, std::string& name);
+// Whether a file name in the target's folder has exactly that form for the target named base.
+bool LogIsTempOf(std::string_view name, std::string_view base);
+
 // The file a path finally names: symbolic links in the last component are followed, also when
 // what they point at does not exist yet.
 std::string LogFollowLinks(std::string path);

@@ -19,25 +19,8 @@ namespace {
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
 
-// Names beside the log that only this program makes: ".minvaro.log" + kSaveInfix + six random
-// characters + kSaveSuffix for saves, ".minvaro.log" + kLockSuffix for the fallback lock.
-constexpr std::string_view kSaveInfix = ".minvaro-save-";
-constexpr std::string_view kSaveSuffix = ".tmp";
+// The fallback lock beside the log, like its temporary files a name only this program makes.
 constexpr std::string_view kLockSuffix = ".minvaro-lock";
-
-std::string DirectoryOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 } // namespace
 
@@ -53,17 +36,6 @@ void CLogWriter::SetPath(const CString& path)
 
 namespace {
 
-bool IsSaveLeftover(std::string_view name, std::string_view prefix)
-{
-    if (name.size() != prefix.size() + 6 + kSaveSuffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(kSaveSuffix))
-        return false;
-    for (const char c : name.substr(prefix.size(), 6))
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-            return false;
-    return true;
-}
-
 // Temporary files of saves that died before their rename (a crash, a kill): only a writer that
 // holds the lock makes one, so any found by the lock's holder are dead, and each may hold a
 // whole copy of the user's history. Only names of exactly the temporary form go: a user's own
@@ -78,9 +50,8 @@ void RemoveLeftovers(int dir, const std::string& base)
         ::close(listing);
         return;
     }
-    const std::string prefix = "." + base + std::string(kSaveInfix);
     while (const dirent* entry = ::readdir(entries)) {
-        if (!IsSaveLeftover(entry->d_name, prefix))
+        if (!LogIsTempOf(entry->d_name, base))
             continue;
         struct stat info {};
         if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
@@ -126,12 +97,12 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         return false;
     m_state = State::Writing;
     m_target = CString(LogFollowLinks(m_path.Str()));
-    const std::string directory = DirectoryOf(m_target.Str());
+    const std::string directory = LogDirectoryOf(m_target.Str());
 
     if (!LockDirectory(directory))
         return false;
     if (m_locked)
-        RemoveLeftovers(m_dir, BaseNameOf(m_target.Str()));
+        RemoveLeftovers(m_dir, LogBaseNameOf(m_target.Str()));
 
     struct stat old {};
     switch (LogOpenForReading(m_target, m_in, &old)) {
@@ -151,9 +122,8 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         return false;
     }
 
-    std::string name =
-        directory + "/." + BaseNameOf(m_target.Str()) + std::string(kSaveInfix) + "XXXXXX" + std::string(kSaveSuffix);
-    m_out = ::mkostemps(name.data(), static_cast<int>(kSaveSuffix.size()), O_CLOEXEC);
+    std::string name;
+    m_out = LogMakeTempBeside(m_target.Str(), name);
     if (m_out < 0) {
         Fail(Failure::Write);
         return false;
@@ -437,7 +407,7 @@ bool CLogWriter::LockDirectory(const std::string& directory)
     }
     int error = Lock(m_dir, LogWriterCall::LockDirectory);
     if (error != 0 && Unsupported(error)) {
-        const std::string lockName = directory + "/." + BaseNameOf(m_target.Str()) + std::string(kLockSuffix);
+        const std::string lockName = directory + "/." + LogBaseNameOf(m_target.Str()) + std::string(kLockSuffix);
         m_lockFile = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (m_lockFile < 0) {
             Fail(Failure::Write);

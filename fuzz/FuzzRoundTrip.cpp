@@ -162,11 +162,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Load the day, add rows, save over what was loaded, as the main window does.
     CLogDayBase base;
     std::vector<CLogRow> rows = Load(log, key, base);
-    for (CLogRow& row : rows)
-        row.points = AfxAtof(Shown({row})[0].second); // the points as the screen holds them
-    for (CLogRow& row : added)
-        row.points = AfxAtof(Shown({row})[0].second);
     rows.insert(rows.end(), added.begin(), added.end());
+    // The points as the screen holds them: two decimals.
+    const auto shown = Shown(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i].points = AfxAtof(shown[i].second);
     double total = 0;
     for (const CLogRow& row : rows)
         total += row.points;

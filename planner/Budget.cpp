@@ -43,8 +43,5 @@ void CDietDlg::DescribeTotal()
 {
     // A screen reader hears the tip as one sentence, where the day stands included: the colour
     // says nothing to it.
-    CString spoken = TotalTipText();
-    spoken.Replace(" \n", "\n");
-    spoken.Replace("\n", " ");
-    m_totalLabel.SetAccessibleDescription(spoken);
+    m_totalLabel.SetAccessibleDescription(CTipWindow::SpokenText(TotalTipText()));
 }

@@ -56,6 +56,7 @@ void CDietDlg::OnDateChange(NMHDR*, LRESULT* result)
 void CDietDlg::LoadDay()
 {
     m_dayList.DeleteAllItems();
+    m_loadedRows.clear();
     // Rows removed from another day have no place in this one.
     m_removedRows.clear();
     CLogReader reader;
@@ -70,13 +71,14 @@ void CDietDlg::LoadDay()
             CString text;
             text.Format("%.2f", points);
             m_dayList.SetItemText(row, 1, text);
+            // As DayRows will read the row back: the points as shown.
+            m_loadedRows.push_back({description, AfxAtof(text.View())});
         }
     }
     UpdateTotal();
     // What a later save compares with: a failed read is remembered as such, so that the day is
     // never written over a section the user has not seen.
     m_loadedDay = reader.Failed() ? CLogDayBase{} : CLogDayBase::Of(found ? reader.Section() : CLogSectionText{});
-    m_loadedRows = DayRows();
 }
 
 void CDietDlg::ShowAverage()

@@ -25,11 +25,6 @@ std::vector<CLogRow> CDietDlg::DayRows() const
     return rows;
 }
 
-bool CDietDlg::DayChanged() const
-{
-    return DayRows() != m_loadedRows;
-}
-
 CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
 {
     // Decided before any lock or temporary file, so that days can be browsed wherever the log

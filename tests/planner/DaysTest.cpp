@@ -296,8 +296,7 @@ TEST_F(LoadedDayTest, ADayOnlyLookedAtIsNotWrittenWhateverHappenedToTheLog)
         std::ofstream(file, std::ios::binary) << c.atLeave;
         Click(dlg->m_btnDayForward);
         EXPECT_EQ(Shown(), "05/13/2002");
-        for (const Ending& ending : {kEndings[0]})
-            ending.run(seams, *dlg);
+        kEndings[0].run(seams, *dlg);
         EXPECT_TRUE(dlg->IsEnded());
         EXPECT_EQ(dir.Read(file.filename().string()), c.atLeave);
         EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
