@@ -1,7 +1,7 @@
 #include "AboutBox.h"
 
 #include "DietDlg.h"
-#include "toolkit/Path.h"
+#include "toolkit/core/Path.h"
 
 BOOL CAboutBox::OnInitDialog()
 {

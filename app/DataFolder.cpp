@@ -1,6 +1,6 @@
 #include "DataFolder.h"
 
-#include "toolkit/Folders.h"
+#include "toolkit/core/Folders.h"
 
 #include <filesystem>
 #include <system_error>

@@ -10,7 +10,7 @@
 // names it; the program still starts, reading the shipped food database where it has no copy.
 #pragma once
 
-#include "toolkit/CString.h"
+#include "toolkit/core/CString.h"
 
 struct DataFolder {
     CString catalogueDir; // where the food database is read; ends with "/"

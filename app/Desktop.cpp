@@ -3,7 +3,7 @@
 #include "DataFolder.h"
 #include "DietDlg.h"
 
-#include "toolkit/Folders.h"
+#include "toolkit/core/Folders.h"
 
 void CDietDlg::ChooseFolders()
 {

@@ -10,7 +10,7 @@
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"
-#include "toolkit/Time.h"
+#include "toolkit/core/Time.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "app/DietApp.h"
 #include "app/DietDlg.h"
 #include "res/Resource.h"
-#include "toolkit/Seams.h"
+#include "toolkit/core/Seams.h"
 
 #include "Median.h"
 

@@ -7,7 +7,7 @@
 // save additionally locks, renames and syncs the directory.
 #include "daylog/LogReader.h"
 #include "daylog/LogWriter.h"
-#include "toolkit/Time.h"
+#include "toolkit/core/Time.h"
 
 #include "Median.h"
 

@@ -5,7 +5,7 @@
 #include "daylog/LogDays.h"
 #include "daylog/LogFormat.h"
 #include "daylog/Overview.h"
-#include "toolkit/Time.h"
+#include "toolkit/core/Time.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "app/DietApp.h"
 #include "app/DietDlg.h"
 #include "res/Resource.h"
-#include "toolkit/Seams.h"
+#include "toolkit/core/Seams.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "AddFood.h"
 
 #include "CatalogueParser.h"
-#include "toolkit/CString.h"
-#include "toolkit/Encoding.h"
+#include "toolkit/core/CString.h"
+#include "toolkit/core/Encoding.h"
 
 #include <map>
 #include <vector>

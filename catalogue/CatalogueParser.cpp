@@ -1,6 +1,6 @@
 #include "CatalogueParser.h"
 
-#include "toolkit/CString.h"
+#include "toolkit/core/CString.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "LinkLabel.h"
 
-#include "toolkit/Seams.h"
+#include "toolkit/core/Seams.h"
 
 #include <utility>
 

@@ -12,7 +12,7 @@
 // back. Lines are separated by line feeds.
 #pragma once
 
-#include "toolkit/Collections.h"
+#include "toolkit/core/Collections.h"
 #include "toolkit/CommCtrl.h"
 #include "toolkit/Gdi.h"
 #include "toolkit/Wnd.h"

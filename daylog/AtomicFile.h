@@ -7,7 +7,7 @@
 // less the umask when there was none. A file the user may not write is not replaced.
 #pragma once
 
-#include "toolkit/CString.h"
+#include "toolkit/core/CString.h"
 
 #include <string>
 #include <string_view>

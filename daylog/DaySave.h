@@ -10,7 +10,7 @@
 #pragma once
 
 #include "LogFormat.h"
-#include "toolkit/CString.h"
+#include "toolkit/core/CString.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // pass over the log, then the same atomic, checked replacement of the file as for the log.
 #pragma once
 
-#include "toolkit/CString.h"
+#include "toolkit/core/CString.h"
 
 #include <cstdio>
 #include <string>

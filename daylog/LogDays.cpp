@@ -1,7 +1,7 @@
 #include "LogDays.h"
 
 #include "LogFormat.h"
-#include "toolkit/Encoding.h"
+#include "toolkit/core/Encoding.h"
 
 #include <algorithm>
 #include <set>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "DaySave.h"
-#include "toolkit/CString.h"
+#include "toolkit/core/CString.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 // decimal point. Text is 8-bit and passes through unchanged.
 #pragma once
 
-#include "toolkit/CString.h"
+#include "toolkit/core/CString.h"
 
 #include <algorithm>
 #include <cstddef>

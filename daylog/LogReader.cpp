@@ -1,7 +1,7 @@
 #include "LogReader.h"
 
 #include "LogFormat.h"
-#include "toolkit/Seams.h"
+#include "toolkit/core/Seams.h"
 
 CLogReader::~CLogReader()
 {

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "LogFormat.h"
-#include "toolkit/CString.h"
+#include "toolkit/core/CString.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "AtomicFile.h"
 
-#include "toolkit/Seams.h"
+#include "toolkit/core/Seams.h"
 
 #include <cerrno>
 #include <climits>

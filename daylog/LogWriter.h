@@ -63,7 +63,7 @@
 #pragma once
 
 #include "LogFormat.h"
-#include "toolkit/CString.h"
+#include "toolkit/core/CString.h"
 
 #include <chrono>
 #include <cstdio>

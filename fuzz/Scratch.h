@@ -3,7 +3,7 @@
 // fuzzer to a few dozen runs a second. The day log code's message boxes go nowhere.
 #pragma once
 
-#include "toolkit/Seams.h"
+#include "toolkit/core/Seams.h"
 
 #include <cstdlib>
 #include <filesystem>

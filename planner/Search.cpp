@@ -1,7 +1,7 @@
 // Finding foods by a piece of their description, across all categories, match after match.
 #include "app/DietDlg.h"
 
-#include "toolkit/Encoding.h"
+#include "toolkit/core/Encoding.h"
 
 #include <algorithm>
 #include <cstring>

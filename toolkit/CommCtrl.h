@@ -2,7 +2,7 @@
 // click's activation request.
 #pragma once
 
-#include "Types.h"
+#include "core/Types.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // program class has taken over sees it in its message table first.
 #pragma once
 
-#include "Time.h"
+#include "core/Time.h"
 #include "Wnd.h"
 
 #include <vector>

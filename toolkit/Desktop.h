@@ -2,9 +2,9 @@
 // and what it tells the desktop's screen reader.
 #pragma once
 
-#include "CString.h"
+#include "core/CString.h"
 #include "Gdi.h"
-#include "Types.h"
+#include "core/Types.h"
 
 class CWnd;
 

@@ -1,7 +1,7 @@
 // Dialogs created from templates, data exchange, and the application object.
 #pragma once
 
-#include "CString.h"
+#include "core/CString.h"
 #include "Resources.h"
 #include "Wnd.h"
 

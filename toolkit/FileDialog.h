@@ -3,8 +3,8 @@
 // through the fileDialog seam when one is set, so tests never show it.
 #pragma once
 
-#include "CString.h"
-#include "Types.h"
+#include "core/CString.h"
+#include "core/Types.h"
 
 class CWnd;
 

@@ -1,8 +1,8 @@
 // Drawing: device contexts over the platform's painter, fonts and brushes.
 #pragma once
 
-#include "CString.h"
-#include "Types.h"
+#include "core/CString.h"
+#include "core/Types.h"
 
 class CWnd;
 

@@ -2,8 +2,8 @@
 // The program describes them as data; the layer builds windows and images from them.
 #pragma once
 
-#include "CString.h"
-#include "Types.h"
+#include "core/CString.h"
+#include "core/Types.h"
 
 #include <span>
 

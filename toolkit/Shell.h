@@ -3,8 +3,8 @@
 // through a seam (Seams.h) that tests replace.
 #pragma once
 
-#include "CString.h"
-#include "Types.h"
+#include "core/CString.h"
+#include "core/Types.h"
 
 #include <cstdint>
 #include <vector>

@@ -6,10 +6,10 @@
 // platform. A handler asks for the default processing explicitly with Default().
 #pragma once
 
-#include "CString.h"
-#include "MessageTable.h"
-#include "Seams.h"
-#include "Types.h"
+#include "core/CString.h"
+#include "core/MessageTable.h"
+#include "core/Seams.h"
+#include "core/Types.h"
 
 class CMenu;
 class CFont;

@@ -4,7 +4,7 @@
 
 #include "daylog/LogFormat.h"
 #include "daylog/LogWriter.h"
-#include "toolkit/Seams.h"
+#include "toolkit/core/Seams.h"
 
 #include <gtest/gtest.h>
 

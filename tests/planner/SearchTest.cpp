@@ -2,7 +2,7 @@
 // and what counts as a match.
 #include "PlannerFixture.h"
 
-#include "toolkit/Encoding.h"
+#include "toolkit/core/Encoding.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "daylog/LogReader.h"
 #include "daylog/LogWriter.h"
-#include "toolkit/Seams.h"
+#include "toolkit/core/Seams.h"
 
 #include <cerrno>
 #include <chrono>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "toolkit/Dialog.h"
-#include "toolkit/Seams.h"
+#include "toolkit/core/Seams.h"
 
 #include <gtest/gtest.h>
 

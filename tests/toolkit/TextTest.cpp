@@ -1,7 +1,7 @@
 // Byte strings, number formatting and conversion, case folding and encodings.
-#include "toolkit/CString.h"
-#include "toolkit/Encoding.h"
-#include "toolkit/Path.h"
+#include "toolkit/core/CString.h"
+#include "toolkit/core/Encoding.h"
+#include "toolkit/core/Path.h"
 
 #include <gtest/gtest.h>
 

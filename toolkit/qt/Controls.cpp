@@ -3,7 +3,7 @@
 #include "Glue.h"
 
 #include "../Dialog.h"
-#include "../Seams.h"
+#include "../core/Seams.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "Glue.h"
 
 #include "../Dialog.h"
-#include "../Seams.h"
+#include "../core/Seams.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // The file dialog on QFileDialog.
 #include "../FileDialog.h"
 
-#include "../Seams.h"
+#include "../core/Seams.h"
 #include "../Wnd.h"
 #include "Glue.h"
 

@@ -9,7 +9,7 @@
 #include "Glue.h"
 
 #include "../Dialog.h"
-#include "../Seams.h"
+#include "../core/Seams.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // programs started by argument list.
 #include "Glue.h"
 
-#include "../Seams.h"
+#include "../core/Seams.h"
 #include "../Shell.h"
 
 #include <QCoreApplication>

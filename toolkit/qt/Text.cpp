@@ -1,7 +1,7 @@
 // Text at the screen boundary, and the desktop's handler for files and links.
 #include "Glue.h"
 
-#include "../Encoding.h"
+#include "../core/Encoding.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -3,8 +3,8 @@
 // The file is read whole into one block, and the descriptions stay where they stand in it: a
 // food costs a table entry (where its text starts, how long it is) and its points, not a heap
 // string. The block and the tables are taken from the system in one piece (CLargeBlock).
-#include "CatalogueParser.h"
 #include "app/DietDlg.h"
+#include "catalogue/CatalogueParser.h"
 
 #include <algorithm>
 #include <cerrno>
