@@ -5,6 +5,8 @@
 #include "ToolkitTest.h"
 #include "toolkit/qt/Glue.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +17,7 @@
 namespace {
 
 std::vector<std::string> g_trace;
+constexpr WPARAM kF5 = VK_F1 + 4; // a key no control nor the dialog uses
 
 class TraceButton : public CButton {
 public:
@@ -22,6 +25,8 @@ public:
     {
         if (msg->message == WM_LBUTTONDOWN)
             g_trace.push_back("pre:button");
+        if (msg->message == WM_KEYDOWN && msg->wParam == kF5)
+            g_trace.push_back("pre:button key");
         return FALSE;
     }
     const CMessageTable& GetMessageMap() const override
@@ -116,6 +121,8 @@ public:
     {
         if (msg->message == WM_LBUTTONDOWN)
             g_trace.push_back("pre:dialog");
+        if (msg->message == WM_KEYDOWN && msg->wParam == kF5)
+            g_trace.push_back("pre:dialog key");
         return BaseDlg::PreTranslateMessage(msg);
     }
     const CMessageTable& GetMessageMap() const override
@@ -212,6 +219,25 @@ TEST_F(MessagePath, EnterOnAFocusedButtonClicksIt)
     QTest::keyClick(WidgetOf(&dlg.button), Qt::Key_Return);
     EXPECT_FALSE(dlg.IsEnded());
     EXPECT_EQ(g_trace, (std::vector<std::string>{"dialog:go"}));
+}
+
+// A key the button leaves unaccepted is handed on by Qt to the dialog, where the layer sees it
+// again: it is walked once per press, whether its event carries a time or not (a test's carry
+// none), and two presses alike in every field, time included, are two presses.
+TEST_F(MessagePath, AKeyHandedOnToTheDialogIsWalkedOncePerPress)
+{
+    Focus(dlg.button);
+    QTest::keyClick(WidgetOf(&dlg.button), Qt::Key_F5);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"pre:button key", "pre:dialog key"}));
+
+    g_trace.clear();
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        press.setTimestamp(1234);
+        QApplication::sendEvent(WidgetOf(&dlg.button), &press);
+    }
+    EXPECT_EQ(g_trace,
+              (std::vector<std::string>{"pre:button key", "pre:dialog key", "pre:button key", "pre:dialog key"}));
 }
 
 TEST_F(MessagePath, TimerMessagesCarryTheirId)

@@ -1,11 +1,15 @@
-// The desktop's settings from Qt's platform theme and style, and their changes as messages.
+// The desktop's settings from Qt's platform theme and style, and their changes as messages; the
+// keys held down, the screen's size and the bell.
 #include "Glue.h"
 
 #include "../Desktop.h"
+#include "../core/Seams.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 
 #include <vector>
@@ -93,7 +97,6 @@ void AfxSetAccessibleName(CWnd* wnd, const CString& name)
         wnd->m_hWnd->widget->setAccessibleName(AfxToScreen(name.View()));
 }
 
-Qt::KeyboardModifiers AfxInputModifiers();
 
 SHORT GetKeyState(int virtualKey)
 {
@@ -113,4 +116,27 @@ SHORT GetKeyState(int virtualKey)
         break;
     }
     return down ? static_cast<SHORT>(0x8000) : 0;
+}
+
+int GetSystemMetrics(int index)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    switch (index) {
+    case SM_CXSCREEN:
+        return screen ? screen->geometry().width() : 0;
+    case SM_CYSCREEN:
+        return screen ? screen->geometry().height() : 0;
+    case SM_CXICON:
+    case SM_CYICON:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+void MessageBeep(UINT type)
+{
+    if (auto& seam = AfxGetSeams().messageBeep)
+        return seam(type);
+    QApplication::beep();
 }

@@ -21,8 +21,6 @@
 #include <memory>
 #include <string>
 
-Qt::KeyboardModifiers AfxInputModifiers();
-void AfxTrackSystemMenuAtWindow(HWND top);
 
 namespace {
 
@@ -371,7 +369,7 @@ int ShowOnScreen(const CString& text, const CString& caption, UINT type);
 QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resources)
 {
     g_resources = &resources;
-    auto* app = new QApplication(argc, argv);
+    auto* app = AfxMakeApplication(argc, argv);
     // Qt sets the C library's number formats from the user's locale; the program's numbers
     // always use "." as decimal point.
     std::setlocale(LC_NUMERIC, "C");

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 
+class QApplication;
 class QPainter;
 
 #include <map>
@@ -78,6 +79,8 @@ struct HWND__ {
 
 // The handle of a widget made by the layer, or of the nearest ancestor that has one.
 HWND AfxHandleOf(const QWidget* widget);
+// The handle of this very widget, if the layer made one for it.
+HWND AfxOwnHandleOf(const QWidget* widget);
 // Makes a handle for a widget; client is where client coordinates and painting are.
 HWND AfxAttachHandle(QWidget* widget, QWidget* client, WndKind kind, int id, DWORD style, DWORD exStyle);
 HWND AfxParentOf(HWND h);
@@ -105,10 +108,28 @@ HWND AfxWalkParentOf(HWND h);
 BOOL AfxPreTranslate(MSG* msg);
 // Sends a notification (WM_COMMAND with a code) from a control to its parent.
 void AfxNotifyParent(HWND h, UINT code);
+// A window is going: messages being handled for it no longer name it.
+void AfxForgetHandleInMessages(HWND h);
+
+// The application object of the layer, which keeps the record of each input event's delivery.
+QApplication* AfxMakeApplication(int& argc, char** argv);
+// Whether the pre-translation walk is still to run for the input event being delivered; the
+// first caller is told yes and the walk counts as done (see Events.cpp).
+bool AfxFirstWalkOfInput();
+// Sends an event again to its receiver for the widget's own behaviour, within its delivery.
+void AfxResendEvent(QObject* receiver, QEvent* event);
+// The modifier keys of the input event being handled now.
+Qt::KeyboardModifiers AfxInputModifiers();
 
 // Lets the program end with the desktop session: SIGTERM, SIGHUP, SIGINT and the session
 // manager's request to save become WM_ENDSESSION to the main window (see Session.cpp).
 void AfxEndWithTheSession(QObject& app);
+
+// Shows a window's text (shownText) the way its kind shows it, and names it for screen readers.
+void AfxShowWindowText(HWND h);
+// A top-level window's system menu, at a screen point or at the window's corner.
+void AfxTrackSystemMenu(HWND top, POINT at);
+void AfxTrackSystemMenuAtWindow(HWND top);
 
 // Creates the widget of one template item as a child of the dialog.
 HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, int baseX, int baseY);

@@ -1,0 +1,138 @@
+// Date pickers: a date field with a calendar popup, its range, and the change notification for
+// what the user picks.
+#include "ControlKind.h"
+
+#include "../Dialog.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+QDateTime ToQt(const SYSTEMTIME& st)
+{
+    return QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond));
+}
+
+SYSTEMTIME FromQt(const QDateTime& dt)
+{
+    SYSTEMTIME st;
+    st.wYear = static_cast<WORD>(dt.date().year());
+    st.wMonth = static_cast<WORD>(dt.date().month());
+    st.wDay = static_cast<WORD>(dt.date().day());
+    st.wDayOfWeek = static_cast<WORD>(dt.date().dayOfWeek() % 7);
+    st.wHour = static_cast<WORD>(dt.time().hour());
+    st.wMinute = static_cast<WORD>(dt.time().minute());
+    st.wSecond = static_cast<WORD>(dt.time().second());
+    return st;
+}
+
+QWidget* Make(QWidget* parent, const DialogItem&, QWidget*&)
+{
+    auto* d = new QDateTimeEdit(parent);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    {
+        const QSignalBlocker quiet(d);
+        d->setDateTime(QDateTime::fromSecsSinceEpoch(CTime::GetCurrentTime().GetTime()));
+    }
+    return d;
+}
+
+void Attach(HWND h)
+{
+    auto* d = static_cast<QDateTimeEdit*>(h->widget.data());
+    // The keys typed into the date go to the field inside the picker.
+    if (auto* inner = d->findChild<QLineEdit*>())
+        inner->installEventFilter(h->filter), inner->setMouseTracking(true);
+    QObject::connect(d, &QDateTimeEdit::dateTimeChanged, [h](const QDateTime& dt) {
+        NMDATETIMECHANGE n;
+        n.nmhdr = {h, static_cast<UINT_PTR>(h->id), DTN_DATETIMECHANGE};
+        n.st = FromQt(dt);
+        if (HWND parent = AfxParentOf(h))
+            AfxSendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(h->id), reinterpret_cast<LPARAM>(&n));
+    });
+}
+
+LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    auto* d = static_cast<QDateTimeEdit*>(h->widget.data());
+    handled = true;
+    switch (message) {
+    case DTM_GETSYSTEMTIME:
+        *reinterpret_cast<SYSTEMTIME*>(lParam) = FromQt(d->dateTime());
+        return GDT_VALID;
+    case DTM_SETSYSTEMTIME: {
+        if (wParam != GDT_VALID)
+            return FALSE;
+        const QDateTime dt = ToQt(*reinterpret_cast<const SYSTEMTIME*>(lParam));
+        if (!dt.isValid() || dt < d->minimumDateTime() || dt > d->maximumDateTime())
+            return FALSE;
+        const QSignalBlocker quiet(d);
+        d->setDateTime(dt);
+        return TRUE;
+    }
+    case DTM_SETRANGE: {
+        const auto* range = reinterpret_cast<const SYSTEMTIME*>(lParam);
+        const QSignalBlocker quiet(d);
+        if (wParam & GDTR_MIN)
+            d->setMinimumDateTime(ToQt(range[0]));
+        if (wParam & GDTR_MAX)
+            d->setMaximumDateTime(ToQt(range[1]));
+        return TRUE;
+    }
+    default:
+        handled = false;
+        return 0;
+    }
+}
+
+void ShowText(HWND, const QString&) {}
+
+} // namespace
+
+const ControlKind& AfxDatePickerKind()
+{
+    static const ControlKind picker{WndKind::DateTime, Make, Attach, Proc, ShowText};
+    return picker;
+}
+
+SYSTEMTIME AfxToSystemTime(const CTime& t)
+{
+    SYSTEMTIME st;
+    st.wYear = static_cast<WORD>(t.GetYear());
+    st.wMonth = static_cast<WORD>(t.GetMonth());
+    st.wDay = static_cast<WORD>(t.GetDay());
+    st.wDayOfWeek = static_cast<WORD>(t.GetDayOfWeek() - 1);
+    st.wHour = static_cast<WORD>(t.GetHour());
+    st.wMinute = static_cast<WORD>(t.GetMinute());
+    st.wSecond = static_cast<WORD>(t.GetSecond());
+    return st;
+}
+
+CTime AfxFromSystemTime(const SYSTEMTIME& st)
+{
+    return CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+}
+
+DWORD CDateTimeCtrl::GetTime(CTime& time) const
+{
+    SYSTEMTIME st;
+    const auto r = static_cast<DWORD>(SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)));
+    if (r == GDT_VALID)
+        time = AfxFromSystemTime(st);
+    return r;
+}
+
+BOOL CDateTimeCtrl::SetTime(const CTime& time)
+{
+    SYSTEMTIME st = AfxToSystemTime(time);
+    return static_cast<BOOL>(SendMessage(DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st)));
+}
+
+BOOL CDateTimeCtrl::SetRange(const CTime& min, const CTime& max)
+{
+    SYSTEMTIME range[2] = {AfxToSystemTime(min), AfxToSystemTime(max)};
+    return static_cast<BOOL>(SendMessage(DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
+}

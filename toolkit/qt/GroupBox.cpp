@@ -1,0 +1,36 @@
+// Group boxes: a titled frame drawn below the controls it groups. It takes no input, so clicks
+// reach what lies under it.
+#include "ControlKind.h"
+
+#include <QGroupBox>
+
+namespace {
+
+QWidget* Make(QWidget* parent, const DialogItem&, QWidget*&)
+{
+    auto* g = new QGroupBox(parent);
+    g->setAttribute(Qt::WA_TransparentForMouseEvents); // a frame, not a target
+    g->lower();
+    return g;
+}
+
+void Attach(HWND) {}
+
+LRESULT Proc(HWND, UINT, WPARAM, LPARAM, bool& handled)
+{
+    handled = false;
+    return 0;
+}
+
+void ShowText(HWND h, const QString& text)
+{
+    static_cast<QGroupBox*>(h->widget.data())->setTitle(text);
+}
+
+} // namespace
+
+const ControlKind& AfxGroupBoxKind()
+{
+    static const ControlKind groupBox{WndKind::GroupBox, Make, Attach, Proc, ShowText};
+    return groupBox;
+}

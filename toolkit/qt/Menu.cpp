@@ -1,0 +1,118 @@
+// Menus: popup menus shown with the desktop's menu widget, and a window's system menu, which the
+// window manager owns on Linux and the layer therefore shows itself (a right-click on the window,
+// the menu key, Shift+F10 or Alt+Space).
+#include "Glue.h"
+
+#include "../core/Seams.h"
+
+#include <QMenu>
+#include <QVariant>
+
+void AfxTrackSystemMenu(HWND top, POINT at)
+{
+    CWnd* wnd = CWnd::FromHandle(top);
+    CMenu* menu = wnd->GetSystemMenu(FALSE);
+    if (!menu)
+        return;
+    if (const UINT cmd = menu->TrackPopupMenu(at))
+        AfxSendMessage(top, WM_SYSCOMMAND, cmd, MAKELPARAM(at.x, at.y));
+}
+
+void AfxTrackSystemMenuAtWindow(HWND top)
+{
+    const QPoint g = top->client->mapToGlobal(QPoint(0, 0));
+    AfxTrackSystemMenu(top, {g.x(), g.y()});
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) const
+{
+    if (!m_hWnd || !m_hWnd->widget || !m_hWnd->widget->isWindow() || !(m_hWnd->style & WS_SYSMENU))
+        return nullptr;
+    if (revert || !m_hWnd->systemMenu) {
+        // The desktop's own entries; programs append theirs.
+        m_hWnd->systemMenu = std::make_unique<HMENU__>();
+        auto& items = m_hWnd->systemMenu->items;
+        items.push_back({MF_STRING, SC_RESTORE, "&Vorige grootte"});
+        items.push_back({MF_STRING, SC_MOVE, "&Verplaatsen"});
+        if (m_hWnd->style & WS_MINIMIZEBOX)
+            items.push_back({MF_STRING, SC_MINIMIZE, "Mi&nimaliseren"});
+        items.push_back({MF_SEPARATOR, 0, ""});
+        items.push_back({MF_STRING, SC_CLOSE, "&Sluiten\tAlt+F4"});
+    }
+    if (revert)
+        return nullptr;
+    static thread_local CMenu menu;
+    menu.m_hMenu = m_hWnd->systemMenu.get();
+    return &menu;
+}
+
+CMenu::~CMenu()
+{
+    DestroyMenu();
+}
+
+BOOL CMenu::CreatePopupMenu()
+{
+    DestroyMenu();
+    m_hMenu = new HMENU__;
+    m_owned = true;
+    return TRUE;
+}
+
+BOOL CMenu::DestroyMenu()
+{
+    if (!m_owned)
+        return FALSE;
+    delete m_hMenu;
+    m_hMenu = nullptr;
+    m_owned = false;
+    return TRUE;
+}
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCTSTR text)
+{
+    if (!m_hMenu)
+        return FALSE;
+    m_hMenu->items.push_back({flags, id, text ? text : ""});
+    return TRUE;
+}
+
+int CMenu::GetMenuItemCount() const
+{
+    return m_hMenu ? static_cast<int>(m_hMenu->items.size()) : -1;
+}
+
+UINT CMenu::GetMenuItemID(int pos) const
+{
+    if (!m_hMenu || pos < 0 || pos >= GetMenuItemCount())
+        return static_cast<UINT>(-1);
+    const MenuItem& item = m_hMenu->items[static_cast<std::size_t>(pos)];
+    return (item.flags & MF_SEPARATOR) ? 0 : static_cast<UINT>(item.id);
+}
+
+CString CMenu::GetMenuString(int pos) const
+{
+    if (!m_hMenu || pos < 0 || pos >= GetMenuItemCount())
+        return CString();
+    return CString(m_hMenu->items[static_cast<std::size_t>(pos)].text);
+}
+
+UINT CMenu::TrackPopupMenu(POINT at) const
+{
+    if (!m_hMenu)
+        return 0;
+    if (auto& seam = AfxGetSeams().trackPopupMenu)
+        return seam(m_hMenu, at);
+    QMenu menu;
+    for (const MenuItem& item : m_hMenu->items) {
+        if (item.flags & MF_SEPARATOR) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* a = menu.addAction(AfxToScreen(item.text));
+        a->setData(QVariant::fromValue<qulonglong>(item.id));
+        a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+    }
+    QAction* chosen = menu.exec(QPoint(at.x, at.y));
+    return chosen ? static_cast<UINT>(chosen->data().toULongLong()) : 0;
+}
