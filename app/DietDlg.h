@@ -1,6 +1,6 @@
-// The main window. Its operations live in several folders, each file named after what it does:
-// app/ (start-up, window behaviour, exit), catalogue/ (loading the food database), planner/
-// (selection and totals, search, BMI, dates and saving).
+// The main window. Its operations live in two folders, each file named after what it does:
+// app/ (start-up, window behaviour, exit) and planner/ (loading the food database, selection and
+// totals, search, BMI, dates and saving).
 #pragma once
 
 #include "controls/LinkLabel.h"

@@ -31,9 +31,17 @@ endfunction()
 
 function(minvaro_check_display_free_links target)
   get_property(allowed GLOBAL PROPERTY MINVARO_DISPLAY_FREE)
-  get_target_property(links ${target} LINK_LIBRARIES)
-  # Links added from another folder come between "::@(...)" markers of that folder.
+  set(links)
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(more ${target} ${property})
+    if(more)
+      list(APPEND links ${more})
+    endif()
+  endforeach()
+  # Links added from another folder come between "::@(...)" markers of that folder; a static
+  # library's private links show as $<LINK_ONLY:...>.
   list(FILTER links EXCLUDE REGEX "^::@")
+  list(TRANSFORM links REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1")
   foreach(lib ${links})
     if(NOT lib IN_LIST allowed)
       message(FATAL_ERROR "${target} needs no display, but links ${lib}")
