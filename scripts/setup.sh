@@ -10,6 +10,8 @@ packages=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "$mode" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick locales faketime
              clang libclang-rt-14-dev tzdata strace e2fsprogs)
+  # The format check in ./test, and scripts/check-tidy.sh.
+  packages+=(clang-format clang-tidy)
   # The installed tree and the package: validators, dpkg-shlibdeps, the window's class; the
   # screen reader's view: the accessibility bus and a client of it.
   packages+=(desktop-file-utils appstream dpkg-dev file groff-base x11-utils
@@ -36,8 +38,13 @@ if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qi '^nl_NL\.utf-\?8$'; 
   $sudo_cmd locale-gen >/dev/null
 fi
 
+# The tests build with warnings as errors; given on every configure, so an existing cache gets it too.
 if [ ! -f build/release/CMakeCache.txt ]; then
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_TESTS=$([ "$mode" = test ] && echo ON || echo OFF) >/dev/null
+  if [ "$mode" = test ]; then
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_TESTS=ON -DMINVARO_WERROR=ON >/dev/null
+  else
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_TESTS=OFF >/dev/null
+  fi
 elif [ "$mode" = test ]; then
-  cmake -S . -B build/release -DMINVARO_TESTS=ON >/dev/null
+  cmake -S . -B build/release -DMINVARO_TESTS=ON -DMINVARO_WERROR=ON >/dev/null
 fi
