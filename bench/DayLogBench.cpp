@@ -5,8 +5,8 @@
 // the run, measured side by side on the same file and disk, and save_per_copy is their ratio
 // (the goal is at most 2). The copy is what any careful copy does: read, write, fsync. The
 // save additionally locks, renames and syncs the directory.
+#include "daylog/DaySave.h"
 #include "daylog/LogReader.h"
-#include "daylog/LogWriter.h"
 #include "toolkit/core/Time.h"
 
 #include "Median.h"
@@ -90,16 +90,11 @@ void PlainCopy(const fs::path& from, const fs::path& to, bool sync)
     ::close(in);
 }
 
+// The main window's save of a day with three rows, over the day's section.
 bool SaveDay(const fs::path& log, const std::string& key)
 {
-    CLogWriter writer;
-    writer.SetPath(CString(log.string()));
-    writer.CopyUntilDay(CString(key));
-    writer.WriteHeader(CString(key));
-    writer.WriteTotal(4.5);
-    for (const char* food : {"Appel", "Brood bruin", "Kaas 48+"})
-        writer.WriteEntry(food, 1.5);
-    return writer.Commit();
+    static const std::vector<CLogRow> rows = {{"Appel", 1.5}, {"Brood bruin", 1.5}, {"Kaas 48+", 1.5}};
+    return LogSaveDay(CString(log.string()), CString(key), 4.5, rows, nullptr) == LogSaveResult::Saved;
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d)

@@ -17,7 +17,7 @@ bool StillAsRead(const CLogDayBase& base, const CLogWriter& writer)
 } // namespace
 
 LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, const std::vector<CLogRow>& rows,
-                         const CLogDayBase* base, CLogDayBase* written)
+                         const CLogDayBase* base, CLogDayBase* written, LogEmptyDay emptyDay)
 {
     CLogWriter writer;
     writer.SetPath(path);
@@ -28,7 +28,7 @@ LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, 
         writer.Abandon();
         return LogSaveResult::Changed;
     }
-    if (!hadSection && rows.empty()) {
+    if (!hadSection && rows.empty() && emptyDay == LogEmptyDay::Skip) {
         // A day only looked at: nothing to keep, and no empty day to drag the average down.
         writer.Abandon();
         return LogSaveResult::NothingToSave;

@@ -43,9 +43,16 @@ enum class LogSaveResult {
     Failed,        // the save failed and the user has been told; the log is as it was
 };
 
+// What a save does with a day that has no section in the log and gets no rows.
+enum class LogEmptyDay {
+    Skip,  // writes nothing (NothingToSave): the main window's way, for a day only looked at
+    Write, // writes a section without entries, for drills and tests that want every kind of section
+};
+
 // Saves rows as the day `key` with the given total into the log at `path` (see LogWriter.h for
 // what the log goes through). With a base, the day is written only if its section still
 // matches it; without one, the rows replace whatever the day holds. On Saved, `written` (when
 // given) describes the day's section as it now stands.
 LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, const std::vector<CLogRow>& rows,
-                         const CLogDayBase* base, CLogDayBase* written = nullptr);
+                         const CLogDayBase* base, CLogDayBase* written = nullptr,
+                         LogEmptyDay emptyDay = LogEmptyDay::Skip);

@@ -1,9 +1,9 @@
 // Shared by the day log tests: a scratch folder, recorded message boxes, a stream that fails
-// partway, and the whole save as the main dialog runs it.
+// partway, and a day saved through the one save operation.
 #pragma once
 
+#include "daylog/DaySave.h"
 #include "daylog/LogFormat.h"
-#include "daylog/LogWriter.h"
 #include "toolkit/core/Seams.h"
 
 #include <gtest/gtest.h>
@@ -46,22 +46,19 @@ inline std::string Fixture(const std::string& name)
     return ReadBytes(fs::path(MINVARO_DAYLOG_DATA) / name);
 }
 
-// The save as the main dialog does it: the total is the sum of the rows.
-inline bool Save(const fs::path& log, const std::string& key, const std::vector<Row>& rows, bool* found = nullptr)
+// A day saved through the one save operation, over whatever the log holds: the total is the sum
+// of the rows, and a new day without rows is written too, as an empty section, so that the tests
+// reach every kind of section.
+inline bool Save(const fs::path& log, const std::string& key, const std::vector<Row>& rows)
 {
-    CLogWriter writer;
-    writer.SetPath(CString(log.string()));
-    const bool had = writer.CopyUntilDay(CString(key));
-    if (found)
-        *found = had;
+    std::vector<CLogRow> logRows;
     double total = 0;
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
+        logRows.push_back({CString(row.description), row.points});
         total += row.points;
-    writer.WriteHeader(CString(key));
-    writer.WriteTotal(total);
-    for (const Row& row : rows)
-        writer.WriteEntry(CString(row.description), row.points);
-    return writer.Commit();
+    }
+    return LogSaveDay(CString(log.string()), CString(key), total, logRows, nullptr, nullptr, LogEmptyDay::Write) ==
+           LogSaveResult::Saved;
 }
 
 // Hands the first `good` bytes of the real stream through, then fails every read with EIO.

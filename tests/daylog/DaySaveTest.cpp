@@ -5,6 +5,7 @@
 
 #include "daylog/DaySave.h"
 #include "daylog/LogReader.h"
+#include "daylog/LogWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -105,12 +106,18 @@ TEST_F(DaySaveTest, WhatWasWrittenIsTheBaseOfTheNextSave)
     EXPECT_EQ(ReadBytes(log), kDay11 + kNew12);
 }
 
-TEST_F(DaySaveTest, DayWithoutSectionOrRowsWritesNothing)
+TEST_F(DaySaveTest, DayWithoutSectionOrRowsWritesNothingUnlessAskedTo)
 {
     WriteBytes(log, kDay11);
     const CLogDayBase base = Load("05/12/2002");
     EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, {}, &base), LogSaveResult::NothingToSave);
     EXPECT_EQ(ReadBytes(log), kDay11);
+
+    CLogDayBase written;
+    EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, {}, &base, &written, LogEmptyDay::Write),
+              LogSaveResult::Saved);
+    EXPECT_EQ(ReadBytes(log), kDay11 + "[05/12/2002]\r\nTotaal=0.00\r\n");
+    EXPECT_EQ(written.section.lines, Load("05/12/2002").section.lines);
 }
 
 // Whatever a day's section holds, a save of the rows the reader showed, with one row added,

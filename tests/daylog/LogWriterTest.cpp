@@ -38,12 +38,22 @@ void PrintTo(const SaveCase& c, std::ostream* os)
 
 class SaveCases : public LogWriterTest, public ::testing::WithParamInterface<SaveCase> {};
 
+// What CopyUntilDay tells of the day: whether the log has a section for it. The writer is then
+// abandoned, which leaves the log as it was.
+bool WriterFindsDay(const fs::path& log, const std::string& key)
+{
+    CLogWriter writer;
+    writer.SetPath(CString(log.string()));
+    const bool found = writer.CopyUntilDay(CString(key));
+    writer.Abandon();
+    return found;
+}
+
 TEST_P(SaveCases, ReplacesOrAppendsOnlyThatDay)
 {
     WriteBytes(log, GetParam().before);
-    bool found = !GetParam().found;
-    ASSERT_TRUE(Save(log, "05/12/2002", GetParam().rows, &found));
-    EXPECT_EQ(found, GetParam().found);
+    EXPECT_EQ(WriterFindsDay(log, "05/12/2002"), GetParam().found);
+    ASSERT_TRUE(Save(log, "05/12/2002", GetParam().rows));
     EXPECT_EQ(ReadBytes(log), GetParam().after);
 }
 
@@ -162,8 +172,8 @@ TEST_F(LogWriterTest, SavingWhatWasLoadedGivesTheSameBytes)
 TEST_F(LogWriterTest, MissingLogIsCreatedByTheFirstSaveWithoutAMessage)
 {
     const mode_t mask = umask(027);
-    bool found = true;
-    const bool saved = Save(log, "05/12/2002", {{"Peer", 0.5}}, &found);
+    const bool found = WriterFindsDay(log, "05/12/2002");
+    const bool saved = Save(log, "05/12/2002", {{"Peer", 0.5}});
     umask(mask);
 
     ASSERT_TRUE(saved);

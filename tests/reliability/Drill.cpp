@@ -17,8 +17,8 @@
 // Every message box the day log code raises is printed on stderr as "box: TEXT".
 #include "LogModel.h"
 
+#include "daylog/DaySave.h"
 #include "daylog/LogReader.h"
-#include "daylog/LogWriter.h"
 #include "toolkit/core/Seams.h"
 
 #include <cerrno>
@@ -66,23 +66,20 @@ void WriteBytes(const fs::path& path, const std::string& bytes)
     out << bytes;
 }
 
-// The writer's calls as the main dialog makes them. Unlike the dialog, it also writes a new day
-// without rows, as an empty section: the drills want every kind of section.
+// A save through the main dialog's own save operation, over whatever the log holds. Unlike the
+// dialog, it also writes a new day without rows, as an empty section: the drills want every kind
+// of section.
 bool Save(const std::string& log, const std::string& key, const std::vector<Row>& rows)
 {
-    CLogWriter writer;
-    writer.SetPath(CString(log));
-    writer.CopyUntilDay(CString(key));
-    if (writer.Failed())
-        return false;
+    std::vector<CLogRow> logRows;
     double total = 0;
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
+        logRows.push_back({CString(row.description), row.points});
         total += row.points;
-    writer.WriteHeader(CString(key));
-    writer.WriteTotal(total);
-    for (const Row& row : rows)
-        writer.WriteEntry(CString(row.description), row.points);
-    return writer.Commit() && !g_boxShown;
+    }
+    return LogSaveDay(CString(log), CString(key), total, logRows, nullptr, nullptr, LogEmptyDay::Write) ==
+               LogSaveResult::Saved &&
+           !g_boxShown;
 }
 
 long long NowMs()
