@@ -204,10 +204,11 @@ TEST_F(InstalledDialogTest, AFolderThatCannotBeMadeIsReportedAndTheWindowStillSt
     TestApp().SetOption("data-dir", CString(folder.string()));
     CDietDlg& d = Start();
     // The day log's own reports of a log it cannot read may follow.
-    ASSERT_GE(seams.boxes.size(), 1u);
-    EXPECT_NE(seams.boxes[0].text.find(folder.string()), std::string::npos) << seams.boxes[0].text;
-    EXPECT_EQ(seams.boxes[0].caption, "Minvaro");
-    EXPECT_EQ(seams.boxes[0].type & 0xF0, UINT(MB_ICONEXCLAMATION));
+    const std::vector<RecordedBox> boxes = seams.TakeBoxes();
+    ASSERT_GE(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(folder.string()), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].caption, "Minvaro");
+    EXPECT_EQ(boxes[0].type & 0xF0, UINT(MB_ICONEXCLAMATION));
     ASSERT_NE(d.m_hWnd, nullptr);
     EXPECT_EQ(d.m_categoryList.GetCount(), 1) << "the shipped foods are shown all the same";
     EXPECT_EQ(AboutBoxFolderLine(), "Gegevens in: " + Folder(folder));

@@ -321,8 +321,9 @@ TEST_F(OverviewTest, AnExportThatCannotBeWrittenSaysSoAndNamesTheFile)
     const std::string target = (dir / "geen-map" / "export.csv").string();
     seams.fileChoices = {target};
     Open([&](COverviewDlg& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_EXPORT)), Qt::LeftButton); });
-    ASSERT_EQ(seams.boxes.size(), 1u);
-    EXPECT_EQ(seams.boxes[0].text,
+    const std::vector<RecordedBox> boxes = seams.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
               "Kan het bestand " + target + " niet schrijven: de map bestaat niet.\nEr is niets ge\xC3\xABxporteerd.");
     EXPECT_FALSE(std::filesystem::exists(dir / "geen-map"));
 }
@@ -333,16 +334,17 @@ TEST_F(OverviewTest, AnUnreadableLogIsToldWhenOpeningAndExporting)
     std::filesystem::create_directory(dir / "minvaro.log");
     Start();
     WidgetOf(dlg.get())->show();
-    seams.boxes.clear(); // whatever the main window said of it at the start
+    seams.TakeBoxes(); // whatever the main window said of it at the start
     seams.fileChoices = {(dir / "export.csv").string()};
     Open([&](COverviewDlg& d) {
         EXPECT_EQ(d.m_chart.GetCount(), 0);
         EXPECT_EQ(Text(d, IDC_OVERVIEW_AVERAGE), "De log kon niet gelezen worden.");
         QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_EXPORT)), Qt::LeftButton);
     });
-    ASSERT_EQ(seams.boxes.size(), 2u);
-    EXPECT_EQ(seams.boxes[0].text, "Kan de log file niet vinden!");
-    EXPECT_EQ(seams.boxes[1].text, "Kan de log file niet vinden!");
+    const std::vector<RecordedBox> boxes = seams.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Kan de log file niet vinden!");
+    EXPECT_EQ(boxes[1].text, "Kan de log file niet vinden!");
     EXPECT_FALSE(std::filesystem::exists(dir / "export.csv"));
 }
 

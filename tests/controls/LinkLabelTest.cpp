@@ -299,7 +299,7 @@ TEST_F(LinkLabelTest, ClickOpensTheTargetOrBeepsAndExplainsTheShellsError)
     label.SetURL(kTarget);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        seams.boxes.clear(), seams.beeps.clear(), seams.opened.clear();
+        seams.beeps.clear(), seams.opened.clear();
         shellAnswer = c.code;
         MoveOnto(label);
         Click(label);
@@ -317,18 +317,18 @@ TEST_F(LinkLabelTest, ClickOpensTheTargetOrBeepsAndExplainsTheShellsError)
         EXPECT_FALSE(label.IsVisited());
         EXPECT_EQ(CaptionColor(label), RGB(0, 0, 238));
         EXPECT_EQ(seams.beeps, std::vector<UINT>{MB_ICONEXCLAMATION});
-        ASSERT_EQ(seams.boxes.size(), 1u);
-        EXPECT_EQ(seams.boxes[0].text, std::string("Unable to open hyperlink:\n\n") + c.explanation);
-        EXPECT_EQ(seams.boxes[0].caption, "Minvaro");
-        EXPECT_EQ(seams.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
+        const std::vector<RecordedBox> boxes = seams.TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, std::string("Unable to open hyperlink:\n\n") + c.explanation);
+        EXPECT_EQ(boxes[0].caption, "Minvaro");
+        EXPECT_EQ(boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
     }
     EXPECT_TRUE(started.empty()) << "no web browser in the registry, so no fallback";
 
     // Any other code, such as one the shell would count as success, is explained the same way.
-    seams.boxes.clear();
     label.ShowOpenError(99);
-    ASSERT_EQ(seams.boxes.size(), 1u);
-    EXPECT_EQ(seams.boxes[0].text, "Unable to open hyperlink:\n\nUnknown Error (99) occurred.");
+    EXPECT_EQ(seams.TakeBoxTexts(),
+              std::vector<std::string>{"Unable to open hyperlink:\n\nUnknown Error (99) occurred."});
 }
 
 TEST_F(LinkLabelTest, FallbackRunsTheWebBrowserWithTheTargetAsOneArgument)
@@ -352,7 +352,7 @@ TEST_F(LinkLabelTest, FallbackRunsTheWebBrowserWithTheTargetAsOneArgument)
     registry[".htm"] = "htmlfile";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        started.clear(), seams.boxes.clear();
+        started.clear();
         registry["htmlfile\\shell\\open\\command"] = c.command;
         Click(label);
         std::vector<std::string> expected = c.program;
@@ -384,7 +384,7 @@ TEST_F(LinkLabelTest, FailedFallbackReportsTheShellsError)
     shellAnswer = 31;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        registry.clear(), started.clear(), seams.boxes.clear();
+        registry.clear(), started.clear();
         if (c.type)
             registry[".htm"] = *c.type;
         if (c.command)
@@ -393,8 +393,8 @@ TEST_F(LinkLabelTest, FailedFallbackReportsTheShellsError)
         Click(label);
         EXPECT_EQ(started.size(), c.programAnswer == 33 ? 0u : 1u);
         EXPECT_FALSE(label.IsVisited());
-        ASSERT_EQ(seams.boxes.size(), 1u);
-        EXPECT_EQ(seams.boxes[0].text, std::string("Unable to open hyperlink:\n\n") + c.explanation);
+        EXPECT_EQ(seams.TakeBoxTexts(),
+                  std::vector<std::string>{std::string("Unable to open hyperlink:\n\n") + c.explanation});
     }
 }
 

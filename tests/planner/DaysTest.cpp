@@ -180,18 +180,18 @@ TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
     std::filesystem::create_directory(dir / "minvaro.log"); // a log that cannot be read
     Start();
     WidgetOf(dlg.get())->show();
-    seams.boxes.clear(); // the start-up's own reports
+    seams.TakeBoxes(); // the start-up's own reports
     AddFood(0);
     Click(dlg->m_btnDayForward);
-    ASSERT_EQ(seams.boxes.size(), 1u);
-    EXPECT_EQ(seams.boxes[0].text, "Kan de log file niet vinden!");
-    EXPECT_EQ(seams.boxes[0].caption, "Minvaro");
+    const std::vector<RecordedBox> boxes = seams.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Kan de log file niet vinden!");
+    EXPECT_EQ(boxes[0].caption, "Minvaro");
     EXPECT_EQ(Shown(), "05/12/2002");
     CTime picked;
     dlg->m_datePicker.GetTime(picked);
     EXPECT_EQ(picked.Format("%m/%d/%Y"), "05/12/2002");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}}));
-    seams.boxes.clear();
 }
 
 // A week of daily steps over the changes of daylight saving time visits every date once, in
@@ -249,15 +249,6 @@ protected:
             rows.push_back(description + "=" + points);
         return rows;
     }
-    std::vector<std::string> TakeBoxes() { return TakeBoxTexts(seams); }
-    static std::vector<std::string> TakeBoxTexts(SeamRecorder& seams)
-    {
-        std::vector<std::string> texts;
-        for (const RecordedBox& box : seams.boxes)
-            texts.push_back(box.text);
-        seams.boxes.clear();
-        return texts;
-    }
 };
 
 TEST_F(LoadedDayTest, ADayOnlyLookedAtIsNotWrittenWhateverHappenedToTheLog)
@@ -288,7 +279,7 @@ TEST_F(LoadedDayTest, ADayOnlyLookedAtIsNotWrittenWhateverHappenedToTheLog)
         c.before(dir.Path());
         Start();
         WidgetOf(dlg.get())->show();
-        seams.boxes.clear(); // the start-up's reports of a log it could not read
+        seams.TakeBoxes(); // the start-up's reports of a log it could not read
 
         const std::filesystem::path file =
             std::filesystem::is_symlink(dir / "minvaro.log") ? dir / "elders.log" : dir / "minvaro.log";
@@ -299,7 +290,7 @@ TEST_F(LoadedDayTest, ADayOnlyLookedAtIsNotWrittenWhateverHappenedToTheLog)
         kEndings[0].run(seams, *dlg);
         EXPECT_TRUE(dlg->IsEnded());
         EXPECT_EQ(dir.Read(file.filename().string()), c.atLeave);
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{});
+        EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{});
         dlg->DestroyWindow();
         dlg.reset();
     }
@@ -322,10 +313,10 @@ TEST_F(LoadedDayTest, AChangedDayIsWrittenOverAnotherSaveOnlyAtTheUsersWord)
             seams.boxAnswers = {c.answer};
         Click(dlg->m_btnDayForward);
 
-        ASSERT_EQ(seams.boxes.size(), 1u);
-        EXPECT_EQ(seams.boxes[0].text, kChangedQuestion);
-        EXPECT_EQ(seams.boxes[0].type, UINT(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
-        seams.boxes.clear();
+        const std::vector<RecordedBox> boxes = seams.TakeBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, kChangedQuestion);
+        EXPECT_EQ(boxes[0].type, UINT(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
         if (c.written) {
             EXPECT_EQ(Log(), kOtherDays + std::string("[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n"
                                                       "\t\"Banaan\"\t1.25\r\n"));
@@ -388,7 +379,7 @@ TEST_F(LoadedDayTest, AFailedSaveAtExitAsksBeforeTheRowsAreThrownAway)
             if (c.answer)
                 seams.boxAnswers = {IDOK, c.answer};
             ending.run(seams, *dlg);
-            EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"De log file kan niet worden opgeslagen!",
+            EXPECT_EQ(seams.TakeBoxTexts(), (std::vector<std::string>{"De log file kan niet worden opgeslagen!",
                                                              "De dag is niet opgeslagen. Toch afsluiten?"}));
             EXPECT_EQ(bool(dlg->IsEnded()), c.ends);
             EXPECT_EQ(Log(), kOtherDays);

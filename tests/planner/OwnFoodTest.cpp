@@ -179,9 +179,7 @@ TEST_P(OwnFoodRefusal, TellsWhyAndKeepsTheFile)
     Key(Qt::Key_Insert);
     EXPECT_TRUE(stayedAtField);
     EXPECT_EQ(Database(), r.file);
-    ASSERT_EQ(seams.boxes.size(), 1u);
-    EXPECT_EQ(seams.boxes[0].text, AddFoodErrorText(r.error));
-    seams.boxes.clear();
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{AddFoodErrorText(r.error)});
 }
 
 const std::string k1252 = "[Fruit]\r\n\"Sperzieb\xEBnen\" 1\r\n";
@@ -206,9 +204,7 @@ TEST_F(OwnFoodTest, WithoutACategoryItSaysSo)
     Focus(d.m_foodList);
     Key(Qt::Key_Insert);
     EXPECT_TRUE(seams.modalDialogs.empty());
-    ASSERT_EQ(seams.boxes.size(), 1u);
-    EXPECT_EQ(seams.boxes[0].text, AddFoodErrorText(AddFoodError::NoCategory));
-    seams.boxes.clear();
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{AddFoodErrorText(AddFoodError::NoCategory)});
     EXPECT_EQ(Database(), kCatalogue);
 }
 
@@ -227,9 +223,7 @@ TEST_F(OwnFoodTest, AFileChangedMeanwhileIsNotWrittenButShown)
     };
     Key(Qt::Key_Insert);
     EXPECT_EQ(Database(), changed);
-    ASSERT_EQ(seams.boxes.size(), 1u);
-    EXPECT_EQ(seams.boxes[0].text, AddFoodErrorText(AddFoodError::CategoryChanged));
-    seams.boxes.clear();
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{AddFoodErrorText(AddFoodError::CategoryChanged)});
     EXPECT_EQ(dlg->m_categories.GetSize(), 2);
     EXPECT_EQ(dlg->m_categories[0], "Groente");
 }

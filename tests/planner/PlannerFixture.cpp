@@ -31,12 +31,6 @@ void PlannerTest::SetUp()
     CDietDlg::s_searchFood = 0;
 }
 
-void PlannerTest::TearDown()
-{
-    EXPECT_TRUE(seams.boxes.empty()) << "unexpected message box: " << seams.boxes.front().text;
-    DietDlgTest::TearDown();
-}
-
 void PlannerTest::Click(CWnd& button)
 {
     QTest::mouseClick(WidgetOf(&button), Qt::LeftButton);

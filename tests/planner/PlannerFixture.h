@@ -11,7 +11,6 @@
 class PlannerTest : public DietDlgTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
     // Starts the dialog on this food database (and an empty day log) and shows it.
 
     void Click(CWnd& button);

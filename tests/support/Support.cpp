@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 
 SeamRecorder::SeamRecorder()
 {
@@ -60,7 +61,22 @@ SeamRecorder::SeamRecorder()
     };
 }
 
-SeamRecorder::~SeamRecorder() { AfxGetSeams() = AfxSeams{}; }
+SeamRecorder::~SeamRecorder()
+{
+    AfxGetSeams() = AfxSeams{};
+    for (const RecordedBox& box : boxes)
+        ADD_FAILURE() << "unexpected message box: \"" << box.text << "\" (caption \"" << box.caption << "\")";
+}
+
+std::vector<RecordedBox> SeamRecorder::TakeBoxes() { return std::exchange(boxes, {}); }
+
+std::vector<std::string> SeamRecorder::TakeBoxTexts()
+{
+    std::vector<std::string> texts;
+    for (const RecordedBox& box : TakeBoxes())
+        texts.push_back(box.text);
+    return texts;
+}
 
 TempDir::TempDir()
 {
@@ -119,5 +135,11 @@ int RunAllTests(int argc, char** argv, const CResourceSet& resources)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     testing::InitGoogleTest(&argc, argv);
     AfxInitForTests(argc, argv, resources);
+    // In place of the box on the screen, which would wait for a click that never comes.
+    AfxSetPlatformMessageBox([](const CString& text, const CString& caption, UINT type) {
+        ADD_FAILURE() << "message box shown without a SeamRecorder: \"" << text.Str() << "\" (caption \""
+                      << caption.Str() << "\")";
+        return AfxDefaultAnswer(type);
+    });
     return RUN_ALL_TESTS();
 }

@@ -34,6 +34,11 @@ struct RecordedFileDialog {
 // a popup menu is recorded and answered with the next scripted choice (0 when none is left);
 // a modal dialog is recorded and ended with IDOK unless onModal says otherwise; a file dialog
 // is recorded and answered with the next scripted path (cancelled when none is left).
+//
+// Message boxes the test did not expect fail it: a test says which boxes it expected by taking
+// them (TakeBoxes) and checking what it took, and every box still in `boxes` when the recorder
+// ends is reported as a failure with its text. A box shown while no recorder is installed fails
+// the test too (see RunAllTests).
 class SeamRecorder {
 public:
     SeamRecorder();
@@ -41,7 +46,11 @@ public:
     SeamRecorder(const SeamRecorder&) = delete;
     SeamRecorder& operator=(const SeamRecorder&) = delete;
 
-    std::vector<RecordedBox> boxes;
+    // The boxes shown since the last take, in order; the test expected them.
+    std::vector<RecordedBox> TakeBoxes();
+    std::vector<std::string> TakeBoxTexts();
+
+    std::vector<RecordedBox> boxes; // shown and not yet taken
     std::deque<int> boxAnswers;
     std::vector<std::string> opened;
     std::vector<UINT> beeps;
@@ -77,5 +86,7 @@ void Focus(CWnd& wnd);
 // Lets queued events run.
 void ProcessEvents();
 
-// Runs every test with a QApplication on the offscreen platform and the given resources.
+// Runs every test with a QApplication on the offscreen platform and the given resources. A
+// message box shown while no SeamRecorder is installed fails the test instead of waiting for a
+// click.
 int RunAllTests(int argc, char** argv, const CResourceSet& resources);
