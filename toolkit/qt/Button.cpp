@@ -64,6 +64,7 @@ void ShowText(HWND h, const QString& text)
 
 const ControlKind& AfxButtonKind()
 {
-    static const ControlKind button{WndKind::Button, Make, Attach, Proc, ShowText};
+    static const ControlKind button{
+        .kind = WndKind::Button, .make = Make, .attach = Attach, .proc = Proc, .showText = ShowText};
     return button;
 }

@@ -125,10 +125,12 @@ LRESULT GenericProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& ha
 void AfxShowWindowText(HWND h)
 {
     const QString& t = h->shownText;
-    if (const ControlKind* cls = AfxControlKindOf(h->kind))
-        cls->showText(h, t);
-    else
+    if (const ControlKind* cls = AfxControlKindOf(h->kind)) {
+        if (cls->showText)
+            cls->showText(h, t);
+    } else {
         h->widget->setWindowTitle(t);
+    }
     if (!h->fixedAccessibleName)
         h->widget->setAccessibleName(AfxWithoutPrefix(t));
 }

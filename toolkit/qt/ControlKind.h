@@ -13,7 +13,8 @@
 
 struct DialogItem;
 
-// One kind of standard control.
+// One kind of standard control. Only `kind` and `make` are needed; a kind without the others
+// sends no notifications, answers no message by itself or shows no text.
 struct ControlKind {
     WndKind kind;
     // Makes the widget of a template item; sets `client` where the client area is an inner
@@ -21,12 +22,12 @@ struct ControlKind {
     QWidget* (*make)(QWidget* parent, const DialogItem& item, QWidget*& client);
     // Once the handle exists: connects the widget's signals to the notifications the parent gets
     // for what the user does. Changes made by program send none, as on the platform.
-    void (*attach)(HWND h);
+    void (*attach)(HWND h) = nullptr;
     // The messages the control answers by itself; it leaves `handled` false for the rest, which
     // the generic part of the class procedure takes.
-    LRESULT (*proc)(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    LRESULT (*proc)(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) = nullptr;
     // Shows the window text, already made screen text.
-    void (*showText)(HWND h, const QString& text);
+    void (*showText)(HWND h, const QString& text) = nullptr;
     // The text as the user left it, for a control the user types in; otherwise the window text is
     // what the program last set.
     std::string (*userText)(HWND h) = nullptr;

@@ -73,7 +73,8 @@ HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, in
         AfxShowWindowText(h);
     }
     // Only now, so that setting the template's text is no notification.
-    cls.attach(h);
+    if (cls.attach)
+        cls.attach(h);
     return h;
 }
 
@@ -81,5 +82,5 @@ LRESULT AfxControlProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool&
 {
     handled = false;
     const ControlKind* cls = AfxControlKindOf(h->kind);
-    return cls ? cls->proc(h, message, wParam, lParam, handled) : 0;
+    return cls && cls->proc ? cls->proc(h, message, wParam, lParam, handled) : 0;
 }

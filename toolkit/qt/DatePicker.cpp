@@ -88,13 +88,11 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
     }
 }
 
-void ShowText(HWND, const QString&) {}
-
 } // namespace
 
 const ControlKind& AfxDatePickerKind()
 {
-    static const ControlKind picker{WndKind::DateTime, Make, Attach, Proc, ShowText};
+    static const ControlKind picker{.kind = WndKind::DateTime, .make = Make, .attach = Attach, .proc = Proc};
     return picker;
 }
 

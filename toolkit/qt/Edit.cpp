@@ -86,6 +86,11 @@ std::string UserText(HWND h)
 
 const ControlKind& AfxEditKind()
 {
-    static const ControlKind edit{WndKind::Edit, Make, Attach, Proc, ShowText, UserText};
+    static const ControlKind edit{.kind = WndKind::Edit,
+                                  .make = Make,
+                                  .attach = Attach,
+                                  .proc = Proc,
+                                  .showText = ShowText,
+                                  .userText = UserText};
     return edit;
 }

@@ -14,14 +14,6 @@ QWidget* Make(QWidget* parent, const DialogItem&, QWidget*&)
     return g;
 }
 
-void Attach(HWND) {}
-
-LRESULT Proc(HWND, UINT, WPARAM, LPARAM, bool& handled)
-{
-    handled = false;
-    return 0;
-}
-
 void ShowText(HWND h, const QString& text)
 {
     static_cast<QGroupBox*>(h->widget.data())->setTitle(text);
@@ -31,6 +23,6 @@ void ShowText(HWND h, const QString& text)
 
 const ControlKind& AfxGroupBoxKind()
 {
-    static const ControlKind groupBox{WndKind::GroupBox, Make, Attach, Proc, ShowText};
+    static const ControlKind groupBox{.kind = WndKind::GroupBox, .make = Make, .showText = ShowText};
     return groupBox;
 }

@@ -125,13 +125,11 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
     }
 }
 
-void ShowText(HWND, const QString&) {}
-
 } // namespace
 
 const ControlKind& AfxListBoxKind()
 {
-    static const ControlKind listBox{WndKind::ListBox, Make, Attach, Proc, ShowText};
+    static const ControlKind listBox{.kind = WndKind::ListBox, .make = Make, .attach = Attach, .proc = Proc};
     return listBox;
 }
 

@@ -186,13 +186,11 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
     }
 }
 
-void ShowText(HWND, const QString&) {}
-
 } // namespace
 
 const ControlKind& AfxListViewKind()
 {
-    static const ControlKind listView{WndKind::ListView, Make, Attach, Proc, ShowText};
+    static const ControlKind listView{.kind = WndKind::ListView, .make = Make, .attach = Attach, .proc = Proc};
     return listView;
 }
 

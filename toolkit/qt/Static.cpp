@@ -25,8 +25,6 @@ QWidget* Make(QWidget* parent, const DialogItem& item, QWidget*&)
     return l;
 }
 
-void Attach(HWND) {}
-
 // Before a static draws its text: the background is erased (WM_ERASEBKGND), then the parent
 // is asked for the text colour and the background brush (WM_CTLCOLORSTATIC), which it may leave
 // to the static itself through reflection. Unanswered, the static keeps its own colours.
@@ -89,6 +87,6 @@ void ShowText(HWND h, const QString& text)
 
 const ControlKind& AfxStaticKind()
 {
-    static const ControlKind label{WndKind::Static, Make, Attach, Proc, ShowText};
+    static const ControlKind label{.kind = WndKind::Static, .make = Make, .proc = Proc, .showText = ShowText};
     return label;
 }
