@@ -222,9 +222,7 @@ void CTipWindow::RelayEvent(MSG* pMsg)
             // Crossing a spot without a tool lets a dismissed tip come back.
             if (m_bDismissed)
                 m_pCurrentTool = nullptr;
-        } else if (!m_pCurrentTool) {
-            ArmTool(pTool);
-        } else if (pTool != m_pCurrentTool && !IsCursorOverTip()) {
+        } else if (!m_pCurrentTool || (pTool != m_pCurrentTool && !IsCursorOverTip())) {
             ArmTool(pTool);
         }
         break;

@@ -44,7 +44,7 @@ void CToolTip2::Hide()
     m_isShown = FALSE;
 }
 
-BOOL CToolTip2::GetLine(CString text, CString& line, int k)
+BOOL CToolTip2::GetLine(const CString& text, CString& line, int k)
 {
     int start = 0;
     for (int i = 0; i < k; ++i) {

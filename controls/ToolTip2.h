@@ -25,7 +25,7 @@ public:
     void DrawAt(POINT anchor);
     // Line k (from 0) of text into line; FALSE, with the whole text in line, when the text has
     // fewer lines. A text has one line more than it has LF characters.
-    static BOOL GetLine(CString text, CString& line, int k);
+    static BOOL GetLine(const CString& text, CString& line, int k);
 
 protected:
     const CMessageTable& GetMessageMap() const override;

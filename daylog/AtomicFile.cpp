@@ -96,7 +96,7 @@ std::string LogFollowLinks(std::string path)
         if (next.front() != '/') {
             const auto slash = path.rfind('/');
             if (slash != std::string::npos)
-                next = path.substr(0, slash + 1) + next;
+                next.insert(0, path, 0, slash + 1);
         }
         path = std::move(next);
     }

@@ -18,6 +18,7 @@ Outcome Parse(std::vector<std::string> args)
     TestApp().SetOption("data-dir", "");
     args.insert(args.begin(), "/usr/bin/minvaro");
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -66,6 +66,7 @@ protected:
     static std::vector<std::string> TableRows(COverviewDlg& d)
     {
         std::vector<std::string> rows;
+        rows.reserve(d.m_table.GetItemCount());
         for (int i = 0; i < d.m_table.GetItemCount(); ++i)
             rows.push_back((d.m_table.GetItemText(i, 0) + " " + d.m_table.GetItemText(i, 1)).Str());
         return rows;
@@ -80,6 +81,7 @@ protected:
     std::vector<std::string> ShownRows() const
     {
         std::vector<std::string> rows;
+        rows.reserve(dlg->m_dayList.GetItemCount());
         for (int i = 0; i < dlg->m_dayList.GetItemCount(); ++i)
             rows.push_back((dlg->m_dayList.GetItemText(i, 0) + " " + dlg->m_dayList.GetItemText(i, 1)).Str());
         return rows;

@@ -36,6 +36,7 @@ protected:
         };
         AfxGetSeams().runProgram = [this](const std::vector<CString>& args, int) {
             std::vector<std::string> words;
+            words.reserve(args.size());
             for (const CString& a : args)
                 words.push_back(a.Str());
             started.push_back(words);

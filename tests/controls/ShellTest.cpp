@@ -45,6 +45,7 @@ void WriteScript(const TempDir& dir, const std::string& name, const std::string&
 std::vector<std::string> Words(const std::vector<CString>& words)
 {
     std::vector<std::string> out;
+    out.reserve(words.size());
     for (const CString& w : words)
         out.push_back(w.Str());
     return out;

@@ -84,9 +84,7 @@ TEST_F(FullDiskTest, LeavesTheOldLogIntactAndNoTemporaryFile)
             files.insert("vol");
         }
 
-        std::vector<Row> rows;
-        for (int i = 0; i < 40; ++i)
-            rows.push_back({"Een flinke portie iets met een lange naam", 1.25});
+        const std::vector<Row> rows(40, Row{"Een flinke portie iets met een lange naam", 1.25});
         EXPECT_FALSE(Save(log, "05/12/2002", rows));
 
         EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"De log file kan niet worden opgeslagen!"});

@@ -21,8 +21,9 @@ CLargeBlock::CLargeBlock(std::size_t bytes)
         return;
     m_map = map;
     m_mapBytes = rounded + kHugePage;
-    const auto at = (reinterpret_cast<std::uintptr_t>(map) + kHugePage - 1) / kHugePage * kHugePage;
-    m_data = reinterpret_cast<char*>(at);
+    // An offset into the mapping, not a pointer made from an integer.
+    const std::size_t past = reinterpret_cast<std::uintptr_t>(map) % kHugePage;
+    m_data = static_cast<char*>(map) + (past ? kHugePage - past : 0);
     m_size = bytes;
     // Only advice: where the system has no huge pages, the block is made of small ones.
     ::madvise(m_data, rounded, MADV_HUGEPAGE);
