@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the tracked C++ sources against .clang-format (clang-format 14, as Debian 12 ships it).
+# Checks the tracked C++ sources (in a copy without git: all of them) against .clang-format
+# (clang-format 14, as Debian 12 ships it).
 #   scripts/check-format.sh          lists the files that drift and fails if any does
 #   scripts/check-format.sh --fix    formats those files in place
 set -euo pipefail
@@ -17,8 +18,15 @@ command -v clang-format >/dev/null || { echo "clang-format is missing (scripts/s
 files=()
 while IFS= read -r -d '' f; do
   # A file deleted in the working tree but still tracked has nothing to check.
-  [ -f "$f" ] && files+=("$f")
-done < <(git ls-files -z -- '*.cpp' '*.h' ':!:build/**')
+  if [ -f "$f" ]; then files+=("$f"); fi
+done < <(
+  if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- '*.cpp' '*.h' ':!:build/**'
+  else
+    # A copy of the tree without its history (scripts/prove-fresh-debian.sh makes one).
+    find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\0' | sort -z
+  fi
+)
 
 # One run over all files is fast; each drift is reported as "FILE:LINE:COL: error: code should be
 # clang-formatted", from which the offending files are taken.
