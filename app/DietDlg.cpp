@@ -226,8 +226,8 @@ void CDietDlg::OnExit()
         return;
     case SaveOutcome::Failed:
         // Ending now would throw the rows away; Return keeps the program open with them.
-        if (AfxMessageBox("De dag is niet opgeslagen. Toch afsluiten?", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
-            IDYES)
+        if (AfxMessageBox("De dag is niet opgeslagen. Toch afsluiten?",
+                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
             return;
         break;
     }

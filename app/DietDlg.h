@@ -8,9 +8,9 @@
 #include "controls/TipWindow.h"
 #include "daylog/DaySave.h"
 #include "res/Resource.h"
-#include "toolkit/core/Collections.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"
+#include "toolkit/core/Collections.h"
 #include "toolkit/core/Time.h"
 
 #include <vector>

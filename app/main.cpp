@@ -4,4 +4,7 @@
 // The one application object.
 CDietApp theApp;
 
-int main(int argc, char** argv) { return AfxWinMain(argc, argv, MinvaroResources()); }
+int main(int argc, char** argv)
+{
+    return AfxWinMain(argc, argv, MinvaroResources());
+}

@@ -12,10 +12,10 @@
 // back. Lines are separated by line feeds.
 #pragma once
 
-#include "toolkit/core/Collections.h"
 #include "toolkit/CommCtrl.h"
 #include "toolkit/Gdi.h"
 #include "toolkit/Wnd.h"
+#include "toolkit/core/Collections.h"
 
 // Not a colour: the system's tooltip colour (background or text), looked up at every paint so
 // that the tip follows the colour scheme of the moment.

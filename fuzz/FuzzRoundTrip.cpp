@@ -136,6 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                input.ConsumeIntegralInRange(1970, 2100));
     std::vector<CLogRow> added;
     const int count = input.ConsumeIntegralInRange(0, 8);
+    added.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         added.push_back({CString(Description(input)), input.ConsumeIntegralInRange(-100000, 100000) / 100.0});
     // Mostly a day the log holds, so that replacing a section is what gets fuzzed.

@@ -27,8 +27,8 @@ constexpr DialogItem kMainItems[] = {
     {IDC_STATIC, ControlClass::Button, "Rapport", kChild | BS_GROUPBOX, 7, 257, 287, 35},
     {IDC_CATEGORY_LIST, ControlClass::ListBox, nullptr, kList, 7, 7, 135, 111},
     {IDC_TOTAL, ControlClass::Static, "Totaal aantal punten: 0", kLabel | SS_NOTIFY, 10, 268, 155, 8},
-    {IDC_DAY_LIST, ControlClass::ListView, "List1", kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER,
-     7, 138, 287, 91},
+    {IDC_DAY_LIST, ControlClass::ListView, "List1", kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER, 7,
+     138, 287, 91},
     {IDC_DATE_LABEL, ControlClass::Static, "Datum: ", WS_CHILD | SS_LEFT, 153, 178, 28, 22},
     {IDC_SAVE, ControlClass::Button, "Opslaan", kButton, 191, 295, 50, 14},
     {IDC_STATIC, ControlClass::Static, "Datum m/d/y:", kLabel, 175, 273, 45, 8},
@@ -47,8 +47,8 @@ constexpr DialogItem kMainItems[] = {
     {IDC_AVERAGE_CAPTION, ControlClass::Static, "Gemiddeld aantal punten: ", kLabel, 12, 279, 84, 8},
     {IDC_AVERAGE, ControlClass::Static, "0000", kLabel | SS_NOTIFY, 99, 279, 52, 8},
     {IDC_STATIC, ControlClass::Button, "BMI", kChild | BS_GROUPBOX, 7, 231, 287, 24},
-    {IDC_DATE_PICKER, ControlClass::DateTimePicker, "DateTimePicker1", kChild | WS_TABSTOP | DTS_RIGHTALIGN, 221,
-     270, 58, 15},
+    {IDC_DATE_PICKER, ControlClass::DateTimePicker, "DateTimePicker1", kChild | WS_TABSTOP | DTS_RIGHTALIGN, 221, 270,
+     58, 15},
     {IDC_MAIL_LINK, ControlClass::Static, "E-mail naar de maker van Minvaro.", kLabel | SS_NOTIFY, 7, 301, 108, 8},
 };
 
@@ -62,8 +62,8 @@ constexpr DialogItem kAboutItems[] = {
      kLabel, 43, 28, 185, 26},
     {IDC_STATIC, ControlClass::Static, "Copyright (C) 2026", kLabel, 40, 15, 119, 8},
     {IDC_STATIC, ControlClass::Static, "Vrij te gebruiken en door te geven.", kLabel, 42, 57, 186, 8},
-    {IDC_STATIC, ControlClass::Static, "Punten zijn richtwaarden: 1 punt = 25 kCal. Raadpleeg bij twijfel een di\xC3\xABtist.",
-     kLabel, 40, 71, 188, 21},
+    {IDC_STATIC, ControlClass::Static,
+     "Punten zijn richtwaarden: 1 punt = 25 kCal. Raadpleeg bij twijfel een di\xC3\xABtist.", kLabel, 40, 71, 188, 21},
     // Where the day log is kept, filled in when the box opens.
     {IDC_DATA_FOLDER, ControlClass::Static, "", kLabel | SS_NOPREFIX, 40, 94, 188, 16},
 };
@@ -89,8 +89,9 @@ constexpr StringResource kStrings[] = {
     {IDS_TIP_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85."},
     {IDS_TIP_BMI, "Body Mass Index:\nBMI kleiner dan 20: ondergewicht\nBMI tussen 20 en 25: ideaal\nBMI hoger dan 25: "
                   "overgewicht\nBMI hoger dan 30: zwaarlijvigheid\nBMI hoger dan 40: ziekelijke zwaarlijvigheid"},
-    {IDS_TIP_TOTAL, "Het totaal aantal punten dat\nper dag genuttigd mag worden\nvoor een afvallend dieet is \nmaximaal 40 "
-                    "Punten."},
+    {IDS_TIP_TOTAL,
+     "Het totaal aantal punten dat\nper dag genuttigd mag worden\nvoor een afvallend dieet is \nmaximaal 40 "
+     "Punten."},
 };
 
 constexpr IconResource kIcons[] = {

@@ -2,8 +2,8 @@
 // program class has taken over sees it in its message table first.
 #pragma once
 
-#include "core/Time.h"
 #include "Wnd.h"
+#include "core/Time.h"
 
 #include <vector>
 
@@ -93,7 +93,12 @@ struct NMLISTVIEW {
 struct SYSTEMTIME {
     WORD wYear = 0, wMonth = 0, wDayOfWeek = 0, wDay = 0, wHour = 0, wMinute = 0, wSecond = 0, wMilliseconds = 0;
 };
-enum : UINT { DTM_FIRST = 0x1000, DTM_GETSYSTEMTIME = DTM_FIRST + 1, DTM_SETSYSTEMTIME = DTM_FIRST + 2, DTM_SETRANGE = DTM_FIRST + 4 };
+enum : UINT {
+    DTM_FIRST = 0x1000,
+    DTM_GETSYSTEMTIME = DTM_FIRST + 1,
+    DTM_SETSYSTEMTIME = DTM_FIRST + 2,
+    DTM_SETRANGE = DTM_FIRST + 4
+};
 enum : DWORD { GDT_ERROR = 0xFFFFFFFF, GDT_VALID = 0, GDT_NONE = 1 };
 enum : DWORD { GDTR_MIN = 1, GDTR_MAX = 2 };
 struct NMDATETIMECHANGE {
@@ -106,7 +111,10 @@ class CStatic : public CWnd {};
 
 class CButton : public CWnd {
 public:
-    HICON SetIcon(HICON icon) { return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon))); }
+    HICON SetIcon(HICON icon)
+    {
+        return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+    }
     HICON GetIcon() const { return reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON)); }
 };
 
@@ -118,10 +126,14 @@ public:
 
 class CListBox : public CWnd {
 public:
-    int AddString(LPCTSTR text) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+    int AddString(LPCTSTR text)
+    {
+        return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    }
     int InsertString(int index, LPCTSTR text)
     {
-        return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+        return static_cast<int>(
+            SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
     }
     int DeleteString(int index) { return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index))); }
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
@@ -134,9 +146,13 @@ public:
     int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
     int GetItemRect(int index, LPRECT rect) const
     {
-        return static_cast<int>(SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
+        return static_cast<int>(
+            SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
     }
-    int GetItemHeight(int index) const { return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(index))); }
+    int GetItemHeight(int index) const
+    {
+        return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(index)));
+    }
     // The item nearest to a client point in the low word, 1 in the high word if the point is outside the client area.
     UINT ItemFromPoint(CPoint pt, BOOL& outside) const;
 };

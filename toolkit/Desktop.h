@@ -2,8 +2,8 @@
 // and what it tells the desktop's screen reader.
 #pragma once
 
-#include "core/CString.h"
 #include "Gdi.h"
+#include "core/CString.h"
 #include "core/Types.h"
 
 class CWnd;

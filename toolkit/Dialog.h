@@ -1,9 +1,9 @@
 // Dialogs created from templates, data exchange, and the application object.
 #pragma once
 
-#include "core/CString.h"
 #include "Resources.h"
 #include "Wnd.h"
+#include "core/CString.h"
 
 #include <map>
 #include <string>

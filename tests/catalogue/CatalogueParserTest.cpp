@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
              "[Fruit]\n\"Appel\" 0.5\n\"Banaan, groot\" 1\n\n   [Brood]\n\"Bruin brood, 1 snee\" 1.5\n\"Ei\" 1\n",
              {"[Fruit]", "Appel=0.500000", "Banaan, groot=1.000000", "[Brood]", "Bruin brood, 1 snee=1.500000"}},
         Case{"CrLfLineEnds", "[Fruit]\r\n\"Appel\" 0.5\r\n", {"[Fruit]", "Appel=0.500000"}},
-        Case{"TabIndentedCategoryIsAFoodLineWithoutQuote", "[Fruit]\n\t[Vlees]\n\"Worst\" 2\n",
+        Case{"TabIndentedCategoryIsAFoodLineWithoutQuote",
+             "[Fruit]\n\t[Vlees]\n\"Worst\" 2\n",
              {"[Fruit]", "Worst=2.000000"}},
         Case{"TabIndentedCategoryBeforeAnyCategory", "\t[Vlees]\n\"Worst\" 2\n", {}},
         Case{"BracketsRemovedWherever", "[Vlees [mager]]\n[Fruit] vers\n[]\n", {"[Vlees mager]", "[Fruit vers]", "[]"}},
@@ -62,15 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FoodBeforeCategorySkipped", "\"Appel\" 1\n[A]\n", {"[A]"}},
         Case{"ShortDescriptionsSkipped", "[A]\n\"Ei\" 1\n\"E\" 1\n\"Eii\" 1\n", {"[A]", "Eii=1.000000"}},
         Case{"LineWithoutQuoteSkipped", "[A]\nzomaar tekst 5\n", {"[A]"}},
-        Case{"QuoteFirstCharacterGivesEmptyDescription", "[A]\n\"12345\n", {"[A]"}},
-        Case{"EmptyFile", "", {}},
+        Case{"QuoteFirstCharacterGivesEmptyDescription", "[A]\n\"12345\n", {"[A]"}}, Case{"EmptyFile", "", {}},
         Case{"OnlyFoods", "\"Appel\" 1\n\"Peer\" 2\n", {}},
         Case{"ExponentAndSign", "[A]\n\"Suiker\" -2.5e1x\n", {"[A]", "Suiker=-25.000000"}},
         Case{"LongLineCutInPieces", "[A]\n" + kBig + "\"Rest\" 4\n", {"[A]", "Rest=4.000000"}},
         Case{"PieceOfALongLineCanBeACategory", std::string(1023, ' ') + "[Verstopt]\n", {"[Verstopt]"}},
         Case{"NulEndsTheLine", std::string("[A]\n\"Appel") + '\0' + "\" 9\n\"Peer\" 1\n", {"[A]", "Peer=1.000000"}},
         Case{"ByteOrderMarkBeforeFirstLine", "\xEF\xBB\xBF[Fruit]\n\"Appel\" 1\n", {"[Fruit]", "Appel=1.000000"}},
-        Case{"Windows1252BytesKept", "[Zuivel]\n\"Cr\xE8me fra\xEE" "che\" 2\n", {"[Zuivel]", "Cr\xE8me fra\xEE" "che=2.000000"}}),
+        Case{"Windows1252BytesKept",
+             "[Zuivel]\n\"Cr\xE8me fra\xEE"
+             "che\" 2\n",
+             {"[Zuivel]", "Cr\xE8me fra\xEE"
+                          "che=2.000000"}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CataloguePieces, SplitLikeALineBuffer)

@@ -165,10 +165,8 @@ TEST_F(DaySaveTest, SavesWhereTheFileSystemHasNoLocksOrDirectorySync)
         bool lockFileLeft;
     };
     const Case cases[] = {
-        {"no directory locks", ENOLCK, 0, 0, true},
-        {"no flock at all", EOPNOTSUPP, EOPNOTSUPP, 0, true},
-        {"flock not implemented", ENOSYS, EINVAL, 0, true},
-        {"directory sync unsupported", 0, 0, EINVAL, false},
+        {"no directory locks", ENOLCK, 0, 0, true},         {"no flock at all", EOPNOTSUPP, EOPNOTSUPP, 0, true},
+        {"flock not implemented", ENOSYS, EINVAL, 0, true}, {"directory sync unsupported", 0, 0, EINVAL, false},
         {"directory sync fails", 0, 0, EIO, false},
     };
     for (const Case& c : cases) {

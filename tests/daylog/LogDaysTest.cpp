@@ -19,7 +19,8 @@ using LogDaysTest = DayLogTest;
 // Days out of date order, a duplicated day, a header that is no date, an entry before any
 // section, Windows-1252 and UTF-8 descriptions, fields that need quotes, and an empty day.
 const std::string kLog = "\t\"voor alles\"\t1.00\r\n"
-                         "[05/13/2002]\r\nTotaal=3.50\r\n\t\"Kaas, belegen\"\t2.00\r\n\t\"Cr\xe8me \"\"fra\xee" "che\"\"\"\t1.50\r\n"
+                         "[05/13/2002]\r\nTotaal=3.50\r\n\t\"Kaas, belegen\"\t2.00\r\n\t\"Cr\xe8me \"\"fra\xee"
+                         "che\"\"\"\t1.50\r\n"
                          "[12/31/2001]\r\nTotaal=61.00\r\n\t\"Taart\"\t61.00\r\n"
                          "[notadate]\r\nTotaal=5.00\r\n\t\"Weg\"\t5.00\r\n"
                          "[02/30/2002]\r\nTotaal=1.00\r\n\t\"Bestaat niet\"\t1.00\r\n"
@@ -52,7 +53,8 @@ TEST_F(LogDaysTest, ExportIsRfc4180InUtf8WithCrLf)
                                   "2001-12-31,Taart,61.00\r\n"
                                   "2002-01-02,M\xc3\xbcsli,0.12\r\n"
                                   "2002-05-13,\"Kaas, belegen\",2.00\r\n"
-                                  "2002-05-13,Cr\xc3\xa8me fra\xc3\xae" "che,1.50\r\n");
+                                  "2002-05-13,Cr\xc3\xa8me fra\xc3\xae"
+                                  "che,1.50\r\n");
     // A description with a quote or a line break is quoted, its quotes doubled.
     CLogDay day;
     day.year = 2002, day.month = 5, day.day = 1;

@@ -183,7 +183,7 @@ TEST(LogRules, EntrySplitsAtTheLastDoubleQuote)
         {"\t\"Soep\"\t1,5", true, "Soep", 1.0},
         {"\t\"Cr\xe8me [br\xfbl\xe9\x65]\"\t2.00", true, "Cr\xe8me [br\xfbl\xe9\x65]", 2.0},
         {"\t\"x\x00y\"\t0.25"s, true, "xy", 0.25}, // a NUL would cut the description short on screen
-        {"\t\"Reus\"\t1e999", true, "Reus", 0.0},      // past the range of a double: 0, as everywhere
+        {"\t\"Reus\"\t1e999", true, "Reus", 0.0},  // past the range of a double: 0, as everywhere
         {"[05/13/2002]", false, "", 0},
         {"Totaal=3.00", false, "", 0},
         {"", false, "", 0},

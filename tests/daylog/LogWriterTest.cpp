@@ -188,9 +188,12 @@ TEST_F(LogWriterTest, TemporaryFilesOfDeadSavesAreRemovedByTheNextSaveAndNothing
     WriteBytes(log, kNew12);
     WriteBytes(dir / ".minvaro.log.minvaro-save-a1B2c3.tmp", "half a log of a killed save");
     // A user's own files of similar names stay, whatever their length.
-    const std::set<std::string> kept{".minvaro.log.backup", ".minvaro.log.a1B2c3",
-                                     ".minvaro.log.minvaro-save-a1B2c.tmp", ".minvaro.log.minvaro-save-a1B2c3.tmp~",
-                                     ".minvaro.log.minvaro-save-a1-2c3.tmp", ".other.log.minvaro-save-a1B2c3.tmp"};
+    const std::set<std::string> kept{".minvaro.log.backup",
+                                     ".minvaro.log.a1B2c3",
+                                     ".minvaro.log.minvaro-save-a1B2c.tmp",
+                                     ".minvaro.log.minvaro-save-a1B2c3.tmp~",
+                                     ".minvaro.log.minvaro-save-a1-2c3.tmp",
+                                     ".other.log.minvaro-save-a1B2c3.tmp"};
     for (const std::string& name : kept)
         WriteBytes(dir / name, "the user's");
     fs::create_directory(dir / ".minvaro.log.minvaro-save-d4E5f6.tmp");

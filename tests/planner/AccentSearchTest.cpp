@@ -5,20 +5,26 @@
 namespace {
 
 const char* const kUtf8 = "[Zuivel]\n"
-                          "\"Cr\xC3\xA8me fra\xC3\xAE" "che\" 4\n"
+                          "\"Cr\xC3\xA8me fra\xC3\xAE"
+                          "che\" 4\n"
                           "\"Mosli\" 1\n"
                           "[Granen]\n"
                           "\"Ma\xC3\xAFs, 1 kolf\" 3\n"
                           "\"M\xC3\xBCsli, 1 kom\" 7.2\n"
-                          "\"Kn\xC3\xA4" "ckebr\xC3\xB6" "d\" 1.4\n";
+                          "\"Kn\xC3\xA4"
+                          "ckebr\xC3\xB6"
+                          "d\" 1.4\n";
 // The same in Windows-1252.
 const char* const k1252 = "[Zuivel]\n"
-                          "\"Cr\xE8me fra\xEE" "che\" 4\n"
+                          "\"Cr\xE8me fra\xEE"
+                          "che\" 4\n"
                           "\"Mosli\" 1\n"
                           "[Granen]\n"
                           "\"Ma\xEFs, 1 kolf\" 3\n"
                           "\"M\xFCsli, 1 kom\" 7.2\n"
-                          "\"Kn\xE4" "ckebr\xF6" "d\" 1.4\n";
+                          "\"Kn\xE4"
+                          "ckebr\xF6"
+                          "d\" 1.4\n";
 
 class AccentSearchTest : public PlannerTest, public testing::WithParamInterface<const char*> {
 protected:

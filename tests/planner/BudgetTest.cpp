@@ -53,8 +53,8 @@ TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
         const char* standing;
     };
     const Step steps[] = {
-        {0, "20.00", false, "Nog 20.00 punten"},   {1, "39.99", false, "Nog 0.01 punten"},
-        {2, "40.00", false, "Nog 0.00 punten"},    {2, "40.01", true, "0.01 punten te veel"},
+        {0, "20.00", false, "Nog 20.00 punten"},    {1, "39.99", false, "Nog 0.01 punten"},
+        {2, "40.00", false, "Nog 0.00 punten"},     {2, "40.01", true, "0.01 punten te veel"},
         {0, "60.01", true, "20.01 punten te veel"},
     };
     for (const Step& step : steps) {

@@ -246,7 +246,7 @@ protected:
     {
         std::vector<std::string> rows;
         for (const auto& [description, points] : DayRows())
-            rows.push_back(description + "=" + points);
+            rows.push_back(std::string(description).append("=").append(points));
         return rows;
     }
 };
@@ -380,7 +380,7 @@ TEST_F(LoadedDayTest, AFailedSaveAtExitAsksBeforeTheRowsAreThrownAway)
                 seams.boxAnswers = {IDOK, c.answer};
             ending.run(seams, *dlg);
             EXPECT_EQ(seams.TakeBoxTexts(), (std::vector<std::string>{"De log file kan niet worden opgeslagen!",
-                                                             "De dag is niet opgeslagen. Toch afsluiten?"}));
+                                                                      "De dag is niet opgeslagen. Toch afsluiten?"}));
             EXPECT_EQ(bool(dlg->IsEnded()), c.ends);
             EXPECT_EQ(Log(), kOtherDays);
             if (!c.ends) {

@@ -78,6 +78,7 @@ void PlannerTest::PressEnterIn(CWnd& control)
 std::vector<PlannerTest::Row> PlannerTest::DayRows() const
 {
     std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(dlg->m_dayList.GetItemCount()));
     for (int i = 0; i < dlg->m_dayList.GetItemCount(); ++i)
         rows.emplace_back(dlg->m_dayList.GetItemText(i, 0).Str(), dlg->m_dayList.GetItemText(i, 1).Str());
     return rows;

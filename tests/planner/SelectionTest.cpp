@@ -11,7 +11,6 @@ const char* const kCatalogue = "[Fruit]\n"
                                "[Brood]\n"
                                "\"Bruin brood, 1 snee\" 1.5\n";
 
-
 } // namespace
 
 TEST_F(PlannerTest, ChoosingACategoryListsItsFoodsAndForgetsTheChosenFood)

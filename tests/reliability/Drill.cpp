@@ -272,6 +272,8 @@ int KillCommand(char** argv, int argc)
         ::close(out[0]);
         const std::string what = "kill " + std::to_string(kill + 1) + ": ";
         if (!WIFSIGNALED(status)) {
+            // Built once, as the drill stops here.
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
             Check(false, what + "the saving process ended by itself (see " + errFile + ")");
             break;
         }

@@ -57,17 +57,28 @@ inline std::string OldSection(int d)
     }
     return bytes;
 }
-inline std::string OldPreamble() { return "Dagboek van Ans\r\ncaf\xe9 au lait\n"; }
+inline std::string OldPreamble()
+{
+    return "Dagboek van Ans\r\ncaf\xe9 au lait\n";
+}
 
 // Save number n of a run of saves: a day among the old ones or a few hundred new ones, with
 // 0 to 3 rows; one description holds a "[" and one is Windows-1252 text.
-inline int StepDay(long n) { return static_cast<int>((n * 7919) % 2400); }
+inline int StepDay(long n)
+{
+    return static_cast<int>((n * 7919) % 2400);
+}
 inline std::vector<Row> StepRows(long n)
 {
     std::vector<Row> rows;
-    const char* names[] = {"Kn\xe4" "ckebr\xf6" "d, 1 stuk", "Soep [groot], 1 kom", "Appel, 1 middelgroot"};
+    rows.reserve(static_cast<std::size_t>(n % 4));
+    const char* names[] = {"Kn\xe4"
+                           "ckebr\xf6"
+                           "d, 1 stuk",
+                           "Soep [groot], 1 kom", "Appel, 1 middelgroot"};
     for (int r = 0; r < n % 4; ++r)
-        rows.push_back({std::string(names[r]) + " " + std::to_string(n), static_cast<double>((n * 37 + r * 11) % 1000) / 100});
+        rows.push_back(
+            {std::string(names[r]) + " " + std::to_string(n), static_cast<double>((n * 37 + r * 11) % 1000) / 100});
     return rows;
 }
 

@@ -2,4 +2,7 @@
 #include "Support.h"
 #include "res/Resource.h"
 
-int main(int argc, char** argv) { return RunAllTests(argc, argv, MinvaroResources()); }
+int main(int argc, char** argv)
+{
+    return RunAllTests(argc, argv, MinvaroResources());
+}

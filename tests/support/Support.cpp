@@ -68,7 +68,10 @@ SeamRecorder::~SeamRecorder()
         ADD_FAILURE() << "unexpected message box: \"" << box.text << "\" (caption \"" << box.caption << "\")";
 }
 
-std::vector<RecordedBox> SeamRecorder::TakeBoxes() { return std::exchange(boxes, {}); }
+std::vector<RecordedBox> SeamRecorder::TakeBoxes()
+{
+    return std::exchange(boxes, {});
+}
 
 std::vector<std::string> SeamRecorder::TakeBoxTexts()
 {
@@ -107,7 +110,10 @@ std::string TempDir::Read(const std::string& name) const
     return s.str();
 }
 
-QWidget* WidgetOf(const CWnd* wnd) { return wnd && wnd->m_hWnd ? wnd->m_hWnd->widget.data() : nullptr; }
+QWidget* WidgetOf(const CWnd* wnd)
+{
+    return wnd && wnd->m_hWnd ? wnd->m_hWnd->widget.data() : nullptr;
+}
 
 int VisibleTopLevelWindows()
 {
@@ -128,7 +134,10 @@ void Focus(CWnd& wnd)
     ProcessEvents();
 }
 
-void ProcessEvents() { QCoreApplication::processEvents(); }
+void ProcessEvents()
+{
+    QCoreApplication::processEvents();
+}
 
 int RunAllTests(int argc, char** argv, const CResourceSet& resources)
 {

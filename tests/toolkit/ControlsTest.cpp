@@ -53,12 +53,14 @@ TEST_F(Controls, NumberEditRefusesTypedLettersButTakesPastedText)
 
 TEST_F(Controls, ItemsKeepTheirBytesAndShowTheirLetters)
 {
-    const char* cp1252 = "Cr\xE8me fra\xEE" "che";
+    const char* cp1252 = "Cr\xE8me fra\xEE"
+                         "che";
     list.AddString(cp1252);
     CString back;
     list.GetText(0, back);
     EXPECT_EQ(back, cp1252);
-    EXPECT_EQ(static_cast<QListWidget*>(WidgetOf(&list))->item(0)->text(), QString::fromUtf8("Cr\xC3\xA8me fra\xC3\xAE" "che"));
+    EXPECT_EQ(static_cast<QListWidget*>(WidgetOf(&list))->item(0)->text(), QString::fromUtf8("Cr\xC3\xA8me fra\xC3\xAE"
+                                                                                             "che"));
 
     edit.SetWindowText(cp1252);
     edit.GetWindowText(back);

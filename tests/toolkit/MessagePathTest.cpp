@@ -79,7 +79,8 @@ class TraceList : public CListBox {
 public:
     const CMessageTable& GetMessageMap() const override
     {
-        static const CMessageTable table = CMessageTable::Of(CListBox::GetMessageMap()).On(LB_ADDSTRING, &TraceList::OnAdd);
+        static const CMessageTable table =
+            CMessageTable::Of(CListBox::GetMessageMap()).On(LB_ADDSTRING, &TraceList::OnAdd);
         return table;
     }
     LRESULT OnAdd(WPARAM, LPARAM text)
@@ -246,7 +247,8 @@ TEST_F(MessagePath, TimerMessagesCarryTheirId)
     public:
         const CMessageTable& GetMessageMap() const override
         {
-            static const CMessageTable table = CMessageTable::Of(CStatic::GetMessageMap()).On(WM_TIMER, &TimerWnd::OnTimer);
+            static const CMessageTable table =
+                CMessageTable::Of(CStatic::GetMessageMap()).On(WM_TIMER, &TimerWnd::OnTimer);
             return table;
         }
         void OnTimer(UINT_PTR id)

@@ -19,10 +19,10 @@ struct FormatCase {
 // CString::Format must print exactly what the C library prints in the C locale.
 TEST(Format, MatchesTheCLibraryInTheCLocale)
 {
-    const FormatCase cases[] = {{"%.2f", 0.5},       {"%.2f", 0.125},     {"%.2f", 0.375},   {"%.2f", -0.004},
-                                {"%.2f", 1234567.891}, {"%.1f", 24.84},   {"%.1f", 24.75},   {"%.2f", 1e20},
-                                {"%8.3f|", 3.14159}, {"%-8.1f|", 2.25},   {"%+.2f", 7.0},    {"%e", 12345.678},
-                                {"%g", 0.0001234},   {"%g", 123456789.0}, {"%.0f", 2.5},     {"%010.2f", -3.5}};
+    const FormatCase cases[] = {{"%.2f", 0.5},         {"%.2f", 0.125},     {"%.2f", 0.375}, {"%.2f", -0.004},
+                                {"%.2f", 1234567.891}, {"%.1f", 24.84},     {"%.1f", 24.75}, {"%.2f", 1e20},
+                                {"%8.3f|", 3.14159},   {"%-8.1f|", 2.25},   {"%+.2f", 7.0},  {"%e", 12345.678},
+                                {"%g", 0.0001234},     {"%g", 123456789.0}, {"%.0f", 2.5},   {"%010.2f", -3.5}};
     for (const FormatCase& c : cases) {
         char expected[128];
         std::snprintf(expected, sizeof expected, c.format, c.value);
@@ -50,9 +50,9 @@ TEST(Format, DecimalPointStaysAPointUnderADecimalCommaLocale)
 TEST(Atof, ReadsTheLongestDecimalPrefix)
 {
     const std::pair<const char*, double> cases[] = {
-        {"1.5", 1.5},  {"  \t2", 2},   {"1,5", 1},   {"abc", 0},     {"-3e2", -300}, {"1e", 1},   {"1e+", 1},
-        {"0x10", 0},   {"inf", 0},     {"nan", 0},   {"+.5x", 0.5},  {".", 0},       {"-", 0},    {"185cm", 185},
-        {"\"2.00", 0}, {"2.00\"", 2},  {"007", 7},   {"1.2.3", 1.2}, {"", 0},        {"5.", 5},
+        {"1.5", 1.5},  {"  \t2", 2},  {"1,5", 1}, {"abc", 0},     {"-3e2", -300}, {"1e", 1}, {"1e+", 1},
+        {"0x10", 0},   {"inf", 0},    {"nan", 0}, {"+.5x", 0.5},  {".", 0},       {"-", 0},  {"185cm", 185},
+        {"\"2.00", 0}, {"2.00\"", 2}, {"007", 7}, {"1.2.3", 1.2}, {"", 0},        {"5.", 5},
     };
     for (auto [text, value] : cases)
         EXPECT_EQ(AfxAtof(text), value) << '"' << text << '"';
@@ -66,11 +66,20 @@ TEST(Atof, ReadsTheLongestDecimalPrefix)
 TEST(Case, FoldsAccentsInEitherEncoding)
 {
     const std::pair<const char*, const char*> upper[] = {
-        {"cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", "CR\xC3\x88ME BR\xC3\x9BL\xC3\x89" "E"}, // UTF-8
-        {"cr\xE8me br\xFBl\xE9" "e", "CR\xC8ME BR\xDBL\xC9" "E"},                         // Windows-1252
+        {"cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         "CR\xC3\x88ME BR\xC3\x9BL\xC3\x89"
+         "E"}, // UTF-8
+        {"cr\xE8me br\xFBl\xE9"
+         "e",
+         "CR\xC8ME BR\xDBL\xC9"
+         "E"}, // Windows-1252
         {"appel 1,5 [x]", "APPEL 1,5 [X]"},
         {"\xC5\x82\xC3\xBF", "\xC5\x81\xC5\xB8"}, // ł ÿ
-        {"stra\xC3\x9F" "e", "STRA\xC3\x9F" "E"}, // ß has no single upper case here
+        {"stra\xC3\x9F"
+         "e",
+         "STRA\xC3\x9F"
+         "E"}, // ß has no single upper case here
     };
     for (auto [in, out] : upper) {
         CString s(in);
@@ -84,9 +93,9 @@ TEST(Encoding, TellsUtf8FromWindows1252)
     EXPECT_TRUE(AfxIsUtf8("plain"));
     EXPECT_TRUE(AfxIsUtf8("cr\xC3\xA8me"));
     EXPECT_FALSE(AfxIsUtf8("cr\xE8me"));
-    EXPECT_FALSE(AfxIsUtf8("\xC3"));             // cut short
-    EXPECT_FALSE(AfxIsUtf8("\xC0\xAF"));         // overlong
-    EXPECT_FALSE(AfxIsUtf8("\xED\xA0\x80"));     // surrogate
+    EXPECT_FALSE(AfxIsUtf8("\xC3"));         // cut short
+    EXPECT_FALSE(AfxIsUtf8("\xC0\xAF"));     // overlong
+    EXPECT_FALSE(AfxIsUtf8("\xED\xA0\x80")); // surrogate
     EXPECT_EQ(AfxToUtf8("\x80 cr\xE8me"), "\xE2\x82\xAC cr\xC3\xA8me");
     EXPECT_EQ(AfxToUtf8("cr\xC3\xA8me"), "cr\xC3\xA8me");
 }
@@ -135,11 +144,18 @@ TEST(Path, SplitsIntoDriveDirectoryNameAndExtension)
 TEST(Case, SearchFormHasNoAccentsInEitherEncoding)
 {
     const std::pair<const char*, const char*> folded[] = {
-        {"Cr\xC3\xA8me fra\xC3\xAE" "che", "CREME FRAICHE"},
-        {"Cr\xE8me fra\xEE" "che", "CREME FRAICHE"}, // Windows-1252
+        {"Cr\xC3\xA8me fra\xC3\xAE"
+         "che",
+         "CREME FRAICHE"},
+        {"Cr\xE8me fra\xEE"
+         "che",
+         "CREME FRAICHE"}, // Windows-1252
         {"Ma\xC3\xAFs", "MAIS"},
-        {"\xC3\xBF\xC5\x82\xC5\xBE\xC3\xB8", "YLZO"},     // ÿ ł ž ø
-        {"stra\xC3\x9F" "e \xC3\x86", "STRA\xC3\x9F" "E \xC3\x86"}, // ß and Æ have no plain letter
+        {"\xC3\xBF\xC5\x82\xC5\xBE\xC3\xB8", "YLZO"}, // ÿ ł ž ø
+        {"stra\xC3\x9F"
+         "e \xC3\x86",
+         "STRA\xC3\x9F"
+         "E \xC3\x86"}, // ß and Æ have no plain letter
         {"Appel 1,5", "APPEL 1,5"},
     };
     for (auto [text, expected] : folded)

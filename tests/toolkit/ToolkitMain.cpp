@@ -25,4 +25,7 @@ const CResourceSet kResources{kDialogs, kStrings, {}, {"1.0", "1.0", "", "Test",
 
 } // namespace
 
-int main(int argc, char** argv) { return RunAllTests(argc, argv, kResources); }
+int main(int argc, char** argv)
+{
+    return RunAllTests(argc, argv, kResources);
+}

@@ -19,11 +19,16 @@ unsigned char Case1252(unsigned char c, bool upper)
         if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
             return static_cast<unsigned char>(c - 32);
         switch (c) {
-        case 0x9A: return 0x8A; // š
-        case 0x9C: return 0x8C; // œ
-        case 0x9E: return 0x8E; // ž
-        case 0xFF: return 0x9F; // ÿ
-        default: return c;
+        case 0x9A:
+            return 0x8A; // š
+        case 0x9C:
+            return 0x8C; // œ
+        case 0x9E:
+            return 0x8E; // ž
+        case 0xFF:
+            return 0x9F; // ÿ
+        default:
+            return c;
         }
     }
     if (c >= 'A' && c <= 'Z')
@@ -31,11 +36,16 @@ unsigned char Case1252(unsigned char c, bool upper)
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return static_cast<unsigned char>(c + 32);
     switch (c) {
-    case 0x8A: return 0x9A;
-    case 0x8C: return 0x9C;
-    case 0x8E: return 0x9E;
-    case 0x9F: return 0xFF;
-    default: return c;
+    case 0x8A:
+        return 0x9A;
+    case 0x8C:
+        return 0x9C;
+    case 0x8E:
+        return 0x9E;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return c;
     }
 }
 
@@ -77,8 +87,8 @@ std::uint32_t CaseLatin(std::uint32_t cp, bool upper)
     // Latin Extended-A pairs: upper case on the even code point, except in two runs where it
     // is on the odd one.
     const bool oddUpper = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
-    const bool paired = (cp >= 0x100 && cp <= 0x12F) || (cp >= 0x132 && cp <= 0x137) || oddUpper ||
-                        (cp >= 0x14A && cp <= 0x177);
+    const bool paired =
+        (cp >= 0x100 && cp <= 0x12F) || (cp >= 0x132 && cp <= 0x137) || oddUpper || (cp >= 0x14A && cp <= 0x177);
     if (!paired)
         return cp;
     const bool isUpper = ((cp & 1) == 1) == oddUpper;
@@ -90,7 +100,8 @@ std::uint32_t CaseLatin(std::uint32_t cp, bool upper)
 }
 
 // Calls fn with each code point of valid UTF-8.
-template <class Fn> void ForEachCodePoint(std::string_view s, Fn fn)
+template <class Fn>
+void ForEachCodePoint(std::string_view s, Fn fn)
 {
     std::size_t i = 0;
     while (i < s.size()) {
@@ -114,11 +125,11 @@ std::string ChangeCaseUtf8(std::string_view s, bool upper)
 
 // The letter of U+00C0 to U+017F without its accent, in upper case; "." where there is none
 // (Æ, ß, ...), and the letter then stays as it is.
-constexpr char kUnaccented[] = "AAAAAA.CEEEEIIII.NOOOOO.OUUUUY.." // U+00C0
-                               "AAAAAA.CEEEEIIII.NOOOOO.OUUUUY.Y" // U+00E0
-                               "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGG" // U+0100
-                               "GGGGHHHHIIIIIIIIII..JJKK.LLLLLL." // U+0120
-                               ".LLNNNNNN...OOOOOO..RRRRRRSSSSSS" // U+0140
+constexpr char kUnaccented[] = "AAAAAA.CEEEEIIII.NOOOOO.OUUUUY.."  // U+00C0
+                               "AAAAAA.CEEEEIIII.NOOOOO.OUUUUY.Y"  // U+00E0
+                               "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGG"  // U+0100
+                               "GGGGHHHHIIIIIIIIII..JJKK.LLLLLL."  // U+0120
+                               ".LLNNNNNN...OOOOOO..RRRRRRSSSSSS"  // U+0140
                                "SSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZ."; // U+0160
 
 } // namespace

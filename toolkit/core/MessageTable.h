@@ -46,68 +46,84 @@ public:
 
     // Plain window messages; the overload picked by the handler's signature unpacks the
     // parameters the usual way for that kind of handler.
-    template <class T> CMessageTable& On(UINT msg, void (T::*pmf)())
+    template <class T>
+    CMessageTable& On(UINT msg, void (T::*pmf)())
     {
         return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM, LPARAM) { return (Self<T>(s).*pmf)(), LRESULT(0); });
     }
-    template <class T> CMessageTable& On(UINT msg, BOOL (T::*pmf)())
+    template <class T>
+    CMessageTable& On(UINT msg, BOOL (T::*pmf)())
     {
         return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM, LPARAM) { return LRESULT((Self<T>(s).*pmf)()); });
     }
-    template <class T> CMessageTable& On(UINT msg, HICON (T::*pmf)())
+    template <class T>
+    CMessageTable& On(UINT msg, HICON (T::*pmf)())
     {
         return Add(msg, 0, kAnyId,
                    [pmf](CCmdTarget& s, WPARAM, LPARAM) { return reinterpret_cast<LRESULT>((Self<T>(s).*pmf)()); });
     }
-    template <class T> CMessageTable& On(UINT msg, LRESULT (T::*pmf)(WPARAM, LPARAM))
+    template <class T>
+    CMessageTable& On(UINT msg, LRESULT (T::*pmf)(WPARAM, LPARAM))
     {
         return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM l) { return (Self<T>(s).*pmf)(w, l); });
     }
     // OnSysCommand(nID, lParam)
-    template <class T> CMessageTable& On(UINT msg, void (T::*pmf)(UINT, LPARAM))
+    template <class T>
+    CMessageTable& On(UINT msg, void (T::*pmf)(UINT, LPARAM))
     {
         return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM l) {
             return (Self<T>(s).*pmf)(static_cast<UINT>(w), l), LRESULT(0);
         });
     }
     // OnEndSession(bEnding)
-    template <class T> CMessageTable& On(UINT msg, void (T::*pmf)(BOOL))
+    template <class T>
+    CMessageTable& On(UINT msg, void (T::*pmf)(BOOL))
     {
-        return Add(msg, 0, kAnyId,
-                   [pmf](CCmdTarget& s, WPARAM w, LPARAM) { return (Self<T>(s).*pmf)(static_cast<BOOL>(w)), LRESULT(0); });
+        return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM) {
+            return (Self<T>(s).*pmf)(static_cast<BOOL>(w)), LRESULT(0);
+        });
     }
     // OnTimer(nIDEvent)
-    template <class T> CMessageTable& On(UINT msg, void (T::*pmf)(UINT_PTR))
+    template <class T>
+    CMessageTable& On(UINT msg, void (T::*pmf)(UINT_PTR))
     {
         return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM) { return (Self<T>(s).*pmf)(w), LRESULT(0); });
     }
     // Mouse messages: OnMouseMove(nFlags, point)
-    template <class T> CMessageTable& On(UINT msg, void (T::*pmf)(UINT, CPoint))
+    template <class T>
+    CMessageTable& On(UINT msg, void (T::*pmf)(UINT, CPoint))
     {
         return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM l) {
             return (Self<T>(s).*pmf)(static_cast<UINT>(w), CPoint(l)), LRESULT(0);
         });
     }
     // OnSetCursor(pWnd, nHitTest, message) and OnMouseActivate(pDesktopWnd, nHitTest, message)
-    template <class T> CMessageTable& On(UINT msg, BOOL (T::*pmf)(CWnd*, UINT, UINT))
+    template <class T>
+    CMessageTable& On(UINT msg, BOOL (T::*pmf)(CWnd*, UINT, UINT))
     {
         return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM l) {
-            return LRESULT((Self<T>(s).*pmf)(WndFrom(w), LOWORD(static_cast<WPARAM>(l)), HIWORD(static_cast<WPARAM>(l))));
+            return LRESULT(
+                (Self<T>(s).*pmf)(WndFrom(w), LOWORD(static_cast<WPARAM>(l)), HIWORD(static_cast<WPARAM>(l))));
         });
     }
     // OnEraseBkgnd(pDC)
-    template <class T> CMessageTable& On(UINT msg, BOOL (T::*pmf)(CDC*))
+    template <class T>
+    CMessageTable& On(UINT msg, BOOL (T::*pmf)(CDC*))
     {
-        return Add(msg, 0, kAnyId,
-                   [pmf](CCmdTarget& s, WPARAM w, LPARAM) { return LRESULT((Self<T>(s).*pmf)(reinterpret_cast<CDC*>(w))); });
+        return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM) {
+            return LRESULT((Self<T>(s).*pmf)(reinterpret_cast<CDC*>(w)));
+        });
     }
     // OnSetFocus(pOldWnd) / OnKillFocus(pNewWnd)
-    template <class T> CMessageTable& On(UINT msg, void (T::*pmf)(CWnd*))
+    template <class T>
+    CMessageTable& On(UINT msg, void (T::*pmf)(CWnd*))
     {
-        return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM) { return (Self<T>(s).*pmf)(WndFrom(w)), LRESULT(0); });
+        return Add(msg, 0, kAnyId,
+                   [pmf](CCmdTarget& s, WPARAM w, LPARAM) { return (Self<T>(s).*pmf)(WndFrom(w)), LRESULT(0); });
     }
     // OnSettingChange(uFlags, lpszSection)
-    template <class T> CMessageTable& On(UINT msg, void (T::*pmf)(UINT, const char*))
+    template <class T>
+    CMessageTable& On(UINT msg, void (T::*pmf)(UINT, const char*))
     {
         return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM l) {
             return (Self<T>(s).*pmf)(static_cast<UINT>(w), reinterpret_cast<const char*>(l)), LRESULT(0);
@@ -116,12 +132,14 @@ public:
 
     // WM_COMMAND with a notification code from control id (BN_CLICKED also stands for menu
     // and accelerator commands, whose code is 0).
-    template <class T> CMessageTable& OnCommand(UINT code, UINT id, void (T::*pmf)())
+    template <class T>
+    CMessageTable& OnCommand(UINT code, UINT id, void (T::*pmf)())
     {
         return Add(0x0111, code, id, [pmf](CCmdTarget& s, WPARAM, LPARAM) { return (Self<T>(s).*pmf)(), LRESULT(0); });
     }
     // WM_NOTIFY with a notification code from control id; the handler sets the result.
-    template <class T> CMessageTable& OnNotify(UINT code, UINT id, void (T::*pmf)(NMHDR*, LRESULT*))
+    template <class T>
+    CMessageTable& OnNotify(UINT code, UINT id, void (T::*pmf)(NMHDR*, LRESULT*))
     {
         return Add(0x004E, code, id, [pmf](CCmdTarget& s, WPARAM, LPARAM l) {
             LRESULT result = 0;
@@ -130,12 +148,14 @@ public:
         });
     }
     // A notification reflected back to the control that sent it.
-    template <class T> CMessageTable& OnReflectCommand(UINT code, void (T::*pmf)())
+    template <class T>
+    CMessageTable& OnReflectCommand(UINT code, void (T::*pmf)())
     {
         return Add(WM_REFLECT_BASE + 0x0111, code, kAnyId,
                    [pmf](CCmdTarget& s, WPARAM, LPARAM) { return (Self<T>(s).*pmf)(), LRESULT(0); });
     }
-    template <class T> CMessageTable& OnReflectNotify(UINT code, void (T::*pmf)(NMHDR*, LRESULT*))
+    template <class T>
+    CMessageTable& OnReflectNotify(UINT code, void (T::*pmf)(NMHDR*, LRESULT*))
     {
         return Add(WM_REFLECT_BASE + 0x004E, code, kAnyId, [pmf](CCmdTarget& s, WPARAM, LPARAM l) {
             LRESULT result = 0;
@@ -144,7 +164,8 @@ public:
         });
     }
     // The colour request (WM_CTLCOLORSTATIC and its kin) reflected to the control: CtlColor(pDC, nCtlColor).
-    template <class T> CMessageTable& OnReflectCtlColor(HBRUSH (T::*pmf)(CDC*, UINT))
+    template <class T>
+    CMessageTable& OnReflectCtlColor(HBRUSH (T::*pmf)(CDC*, UINT))
     {
         return Add(WM_REFLECT_BASE + 0x0133, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM l) {
             return reinterpret_cast<LRESULT>((Self<T>(s).*pmf)(reinterpret_cast<CDC*>(w), static_cast<UINT>(l)));
@@ -152,7 +173,11 @@ public:
     }
 
 private:
-    template <class T> static T& Self(CCmdTarget& s) { return static_cast<T&>(s); }
+    template <class T>
+    static T& Self(CCmdTarget& s)
+    {
+        return static_cast<T&>(s);
+    }
     static CWnd* WndFrom(WPARAM w);
     CMessageTable& Add(UINT msg, UINT code, UINT id, Call call)
     {

@@ -7,7 +7,7 @@ struct CPathParts {
     CString drive; // a leading letter and colon, if any
     CString dir;   // up to and including the last "/" or "\"
     CString fname;
-    CString ext;   // from the last "." after the directory
+    CString ext; // from the last "." after the directory
 };
 
 CPathParts AfxSplitPath(const CString& path);

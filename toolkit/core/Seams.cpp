@@ -14,11 +14,20 @@ AfxSeams& AfxGetSeams()
     return seams;
 }
 
-void AfxSetPlatformMessageBox(int (*show)(const CString&, const CString&, UINT)) { g_show = show; }
+void AfxSetPlatformMessageBox(int (*show)(const CString&, const CString&, UINT))
+{
+    g_show = show;
+}
 
-void AfxSetAppTitleSource(CString (*title)()) { g_title = title; }
+void AfxSetAppTitleSource(CString (*title)())
+{
+    g_title = title;
+}
 
-CString AfxGetAppTitle() { return g_title ? g_title() : CString(); }
+CString AfxGetAppTitle()
+{
+    return g_title ? g_title() : CString();
+}
 
 int AfxDefaultAnswer(UINT type)
 {
@@ -33,9 +42,15 @@ int AfxDefaultAnswer(UINT type)
     }
 }
 
-void AfxSetSessionEnding(bool ending) { g_sessionEnding = ending; }
+void AfxSetSessionEnding(bool ending)
+{
+    g_sessionEnding = ending;
+}
 
-bool AfxIsSessionEnding() { return g_sessionEnding; }
+bool AfxIsSessionEnding()
+{
+    return g_sessionEnding;
+}
 
 int AfxShowMessageBox(const CString& text, const CString& caption, UINT type)
 {
@@ -52,4 +67,7 @@ int AfxShowMessageBox(const CString& text, const CString& caption, UINT type)
     return IDOK;
 }
 
-int AfxMessageBox(LPCTSTR text, UINT type) { return AfxShowMessageBox(CString(text), AfxGetAppTitle(), type); }
+int AfxMessageBox(LPCTSTR text, UINT type)
+{
+    return AfxShowMessageBox(CString(text), AfxGetAppTitle(), type);
+}

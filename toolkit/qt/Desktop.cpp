@@ -41,7 +41,7 @@ private:
         pending = true;
         QMetaObject::invokeMethod(
             this,
-            [this, &pending, what] {
+            [&pending, what] {
                 pending = false;
                 std::vector<QPointer<QWidget>> windows;
                 for (QWidget* w : QApplication::topLevelWidgets())
@@ -96,7 +96,6 @@ void AfxSetAccessibleName(CWnd* wnd, const CString& name)
     if (wnd && wnd->m_hWnd && wnd->m_hWnd->widget)
         wnd->m_hWnd->widget->setAccessibleName(AfxToScreen(name.View()));
 }
-
 
 SHORT GetKeyState(int virtualKey)
 {

@@ -21,7 +21,6 @@
 #include <memory>
 #include <string>
 
-
 namespace {
 
 CWinApp* g_app = nullptr;

@@ -1,8 +1,8 @@
 // The file dialog on QFileDialog.
 #include "../FileDialog.h"
 
-#include "../core/Seams.h"
 #include "../Wnd.h"
+#include "../core/Seams.h"
 #include "Glue.h"
 
 #include <QDir>

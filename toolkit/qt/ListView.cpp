@@ -115,7 +115,8 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
         QTreeWidgetItem* item = Row(t, index);
         const std::string bytes =
             item && it->iSubItem >= 0 && it->iSubItem < t->columnCount() ? BytesOf(item, it->iSubItem) : std::string();
-        return AfxCopyOut(bytes, static_cast<WPARAM>(std::max(0, it->cchTextMax)), reinterpret_cast<LPARAM>(it->pszText));
+        return AfxCopyOut(bytes, static_cast<WPARAM>(std::max(0, it->cchTextMax)),
+                          reinterpret_cast<LPARAM>(it->pszText));
     }
     case LVM_GETITEMCOUNT:
         return t->topLevelItemCount();

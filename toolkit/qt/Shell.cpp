@@ -3,8 +3,8 @@
 // programs started by argument list.
 #include "Glue.h"
 
-#include "../core/Seams.h"
 #include "../Shell.h"
+#include "../core/Seams.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,7 +117,7 @@ QString DefaultEntryFor(const QString& type)
     for (const QString& list : lists) {
         for (const QString& id : IniValue(list, "Default Applications", type).split(';', Qt::SkipEmptyParts)) {
             for (const QString& dir : DataDirs()) {
-                const QString entry = dir + "/applications/" + id.trimmed();
+                QString entry = dir + "/applications/" + id.trimmed();
                 if (QFileInfo(entry).isFile())
                     return entry;
             }
