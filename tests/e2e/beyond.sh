@@ -17,13 +17,7 @@ source "$root/tests/support/checks.sh"
 source "$here/ui.sh"
 control[total]="10 268 155 8"
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-  kill "$XVFB_PID" 2>/dev/null || true
-}
+scratch_folder
 cp "$program" "$work/minvaro"
 cp "$database" "$work/minvaroDB.txt"
 # Three weeks before the day, some over 40 points, some days not logged: the overview's bars.
@@ -39,7 +33,6 @@ history() {
 }
 history >"$work/minvaro.log"
 start_xvfb || exit 1
-trap cleanup EXIT
 mkdir -p "$artifacts"
 
 # How many clearly red pixels the total's label shows.

@@ -16,18 +16,11 @@ source "$here/xvfb.sh"
 source "$root/tests/support/checks.sh"
 source "$here/ui.sh"
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  rm -rf "$work"
-  kill "$XVFB_PID" 2>/dev/null || true
-}
+scratch_folder
 cp "$program" "$work/minvaro"
 cp "$database" "$work/minvaroDB.txt"
 : >"$work/minvaro.log"
 start_xvfb || exit 1
-trap cleanup EXIT
 
 bruin=$(food 0 2)      # picked and added with the button
 beschuit=$(food 0 0)   # added by double-click, later removed

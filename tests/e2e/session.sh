@@ -21,7 +21,7 @@ if ! user=$(test_user); then
   echo "skipped: no normal user to run the program as (making one needs root)"
   exit 77
 fi
-work=$(mktemp -d)
+scratch_folder
 chmod 755 "$work"
 folder="$work/minvaro"
 log="$folder/minvaro.log"
@@ -30,14 +30,7 @@ cp "$program" "$folder/minvaro"
 cp "$database" "$folder/minvaroDB.txt"
 : >"$log"
 chown -R "$user:" "$folder"
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  rm -rf "$work"
-  kill "$XVFB_PID" 2>/dev/null || true
-}
 start_xvfb || exit 1
-trap cleanup EXIT
 
 # The faked date is preloaded straight into the program rather than through the faketime
 # command, which would stand between the signals and the program; ASan would otherwise refuse

@@ -3,6 +3,19 @@
 # window's controls are, and the mouse and keyboard on them. Sourced; set database to the food
 # database the program runs on, and call use_window WID before acting on the window.
 
+# A scratch folder in $work; when the script ends, the program it started ($pid), the X server and
+# the folder go.
+scratch_folder() {
+  work=$(mktemp -d)
+  pid=""
+  trap end_scratch EXIT
+}
+end_scratch() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$work"
+}
+
 # Food number FOOD of category CAT (both from 0) of the shipped database, as "description<TAB>points":
 # the database's own rules for what counts as a category and a food.
 food() {

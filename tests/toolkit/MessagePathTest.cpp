@@ -6,11 +6,13 @@
 #include "toolkit/qt/Glue.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ namespace {
 
 std::vector<std::string> g_trace;
 constexpr WPARAM kF5 = VK_F1 + 4; // a key no control nor the dialog uses
+constexpr WPARAM kF6 = VK_F1 + 5;
 
 class TraceButton : public CButton {
 public:
@@ -27,6 +30,8 @@ public:
             g_trace.push_back("pre:button");
         if (msg->message == WM_KEYDOWN && msg->wParam == kF5)
             g_trace.push_back("pre:button key");
+        if (msg->message == WM_MOUSELEAVE)
+            g_trace.push_back("pre:button leave");
         return FALSE;
     }
     const CMessageTable& GetMessageMap() const override
@@ -110,6 +115,7 @@ public:
     TraceStatic label;
     TraceEdit edit;
     TraceList list;
+    std::function<void()> onF6; // run in the walk of F6
 
     void DoDataExchange(CDataExchange* dx) override
     {
@@ -124,6 +130,8 @@ public:
             g_trace.push_back("pre:dialog");
         if (msg->message == WM_KEYDOWN && msg->wParam == kF5)
             g_trace.push_back("pre:dialog key");
+        if (msg->message == WM_KEYDOWN && msg->wParam == kF6 && onF6)
+            onF6();
         return BaseDlg::PreTranslateMessage(msg);
     }
     const CMessageTable& GetMessageMap() const override
@@ -239,6 +247,23 @@ TEST_F(MessagePath, AKeyHandedOnToTheDialogIsWalkedOncePerPress)
     }
     EXPECT_EQ(g_trace,
               (std::vector<std::string>{"pre:button key", "pre:dialog key", "pre:button key", "pre:dialog key"}));
+}
+
+// The mouse leaving a control while a key is handled is input of its own, walked in its turn.
+TEST_F(MessagePath, ALeaveWhileAKeyIsHandledIsWalkedToo)
+{
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = dlg.button.m_hWnd;
+    ASSERT_TRUE(_TrackMouseEvent(&track));
+    QCursor::setPos(WidgetOf(&dlg)->mapToGlobal(QPoint(-50, -50))); // off the button
+    dlg.onF6 = [this] {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(WidgetOf(&dlg.button), &leave);
+    };
+    Focus(dlg.button);
+    QTest::keyClick(WidgetOf(&dlg.button), Qt::Key_F6);
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"pre:button leave"}));
 }
 
 TEST_F(MessagePath, TimerMessagesCarryTheirId)

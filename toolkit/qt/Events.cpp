@@ -86,7 +86,6 @@ UINT VirtualKey(int key)
 // of an input event by the application is a record on this stack, which the filter marks once it
 // has walked; Qt's passing on happens within the delivery, so it finds the mark.
 struct InputDelivery {
-    QEvent* event;
     bool walked = false;
 };
 
@@ -100,9 +99,12 @@ std::vector<InputDelivery>& Deliveries()
 // delivery going on, not a new one.
 QEvent* g_resent = nullptr;
 
+// The events that Translate makes input messages of, each delivery its own: a leave that Qt sends
+// while a key or a click is handled is not part of that key or click.
 bool IsInput(const QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::Leave:
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -123,7 +125,7 @@ public:
     {
         if (!IsInput(e) || e == g_resent)
             return QApplication::notify(receiver, e);
-        Deliveries().push_back({e});
+        Deliveries().emplace_back();
         const bool result = QApplication::notify(receiver, e);
         Deliveries().pop_back();
         return result;
