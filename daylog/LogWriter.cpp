@@ -19,9 +19,6 @@ namespace {
 
 constexpr std::size_t kWriteChunk = 64 * 1024;
 
-// The fallback lock beside the log, like its temporary files a name only this program makes.
-constexpr std::string_view kLockSuffix = ".minvaro-lock";
-
 } // namespace
 
 CLogWriter::~CLogWriter()
@@ -60,35 +57,6 @@ void RemoveLeftovers(int dir, const std::string& base)
     ::closedir(entries);
 }
 
-// The file system cannot do this at all, as opposed to a failure of this one call.
-bool Unsupported(int error)
-{
-    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
-}
-
-// An exclusive flock, waited for at most LogLockWait(). 0, or the error number it failed with
-// (EWOULDBLOCK when another process kept it too long).
-int Lock(int fd, LogWriterCall call)
-{
-    const auto deadline = std::chrono::steady_clock::now() + LogLockWait();
-    for (;;) {
-        int error = 0;
-        if (const auto& seam = LogWriterFaultSeam())
-            error = seam(call);
-        if (error == 0) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-                return 0;
-            error = errno;
-        }
-        if (error == EINTR)
-            continue;
-        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
-            return error;
-        const timespec pause{0, 10 * 1000 * 1000};
-        ::nanosleep(&pause, nullptr);
-    }
-}
-
 } // namespace
 
 bool CLogWriter::CopyUntilDay(const CString& key)
@@ -99,10 +67,13 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     m_target = CString(LogFollowLinks(m_path.Str()));
     const std::string directory = LogDirectoryOf(m_target.Str());
 
-    if (!LockDirectory(directory))
+    // Held from before the log is read until after the rename.
+    if (!m_lock.Acquire(directory, LogBaseNameOf(m_target.Str()))) {
+        Fail(Failure::Write);
         return false;
-    if (m_locked)
-        RemoveLeftovers(m_dir, LogBaseNameOf(m_target.Str()));
+    }
+    if (m_lock.Locked())
+        RemoveLeftovers(m_lock.Folder(), LogBaseNameOf(m_target.Str()));
 
     struct stat old {};
     switch (LogOpenForReading(m_target, m_in, &old)) {
@@ -280,7 +251,7 @@ bool CLogWriter::Commit()
     // survive a crash; some file systems cannot do it, and a failure here cannot be undone, so
     // it does not turn the save into a failed one.
     if (!(LogWriterFaultSeam() && LogWriterFaultSeam()(LogWriterCall::SyncDirectory) != 0))
-        (void)::fsync(m_dir);
+        (void)::fsync(m_lock.Folder());
     Release();
     m_state = State::Done;
     return true;
@@ -382,62 +353,6 @@ void CLogWriter::ReleaseOutput()
         m_tempName.Empty();
     }
     m_outBuffer.clear();
-    // Closing the directory (or the lock file) releases the lock, after the rename or the
-    // removal.
-    if (m_dir >= 0) {
-        ::close(m_dir);
-        m_dir = -1;
-    }
-    if (m_lockFile >= 0) {
-        ::close(m_lockFile);
-        m_lockFile = -1;
-    }
-    m_locked = false;
-}
-
-bool CLogWriter::LockDirectory(const std::string& directory)
-{
-    // The lock sits on the directory because every save gives the log a new inode. It is held
-    // from before the log is read until after the rename, so that two saves cannot both start
-    // from the same old log and lose one of the days.
-    m_dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_dir < 0) {
-        Fail(Failure::Write);
-        return false;
-    }
-    int error = Lock(m_dir, LogWriterCall::LockDirectory);
-    if (error != 0 && Unsupported(error)) {
-        const std::string lockName = directory + "/." + LogBaseNameOf(m_target.Str()) + std::string(kLockSuffix);
-        m_lockFile = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (m_lockFile < 0) {
-            Fail(Failure::Write);
-            return false;
-        }
-        error = Lock(m_lockFile, LogWriterCall::LockFile);
-        if (error != 0 && Unsupported(error)) {
-            // No lock to be had on this file system: saves of two copies at the same moment
-            // could then lose one of the days, which is still better than saving nothing.
-            ::close(m_lockFile);
-            m_lockFile = -1;
-            return true;
-        }
-    }
-    if (error != 0) {
-        Fail(Failure::Write);
-        return false;
-    }
-    m_locked = true;
-    return true;
-}
-
-std::function<int(LogWriterCall)>& LogWriterFaultSeam()
-{
-    static std::function<int(LogWriterCall)> seam;
-    return seam;
-}
-
-std::chrono::milliseconds& LogLockWait()
-{
-    static std::chrono::milliseconds wait{5000};
-    return wait;
+    // The lock goes after the rename or the removal.
+    m_lock.Release();
 }

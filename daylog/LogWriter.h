@@ -22,7 +22,7 @@
 // as it was. OldSection() tells what the day's section held under the lock, so that a caller
 // can give up when somebody else changed the day since it was read (see DaySave.h).
 //
-// The lock: an advisory flock on the log's directory, which every copy of this program takes.
+// The lock (FolderLock.h): an advisory flock on the log's directory, which every copy takes.
 // Where the file system has no such locks (ENOLCK, EOPNOTSUPP, EINVAL, ENOSYS: some network
 // shares and FUSE mounts), the lock is taken on the hidden file ".<log name>.minvaro-lock"
 // beside the log instead, which is created for it and left there; where that is not supported
@@ -62,6 +62,7 @@
 // that form and no other.
 #pragma once
 
+#include "FolderLock.h"
 #include "LogFormat.h"
 #include "toolkit/core/CString.h"
 
@@ -112,7 +113,6 @@ private:
     void Fail(Failure failure);
     void Release();
     void ReleaseOutput();
-    bool LockDirectory(const std::string& directory);
 
     CString m_path;
     // The line that ended the skipped old section, as read, to be written first by Commit.
@@ -129,11 +129,8 @@ private:
     CString m_tempName;
     // The file that is replaced: m_path, or the file a symbolic link there points at.
     CString m_target;
-    // The target's directory, open and locked for the length of the save.
-    int m_dir = -1;
-    // The lock file, where the directory cannot be locked.
-    int m_lockFile = -1;
-    bool m_locked = false;
+    // The target's folder, locked for the length of the save.
+    CFolderLock m_lock;
     // Lines of the old section that are neither its total nor entries, to be written back.
     std::vector<std::string> m_carried;
     CLogSectionText m_oldSection;
@@ -142,12 +139,3 @@ private:
     bool m_bareLfInRun = false; // a line copied since the last run went out ended in a bare LF
     State m_state = State::Idle;
 };
-
-// What the writer asks of the system where it may meet a file system without support. When
-// set, the seam is asked before each such call and may return an error number to fail it with
-// (0 lets the real call run). Tests use it to stand in for network shares.
-enum class LogWriterCall { LockDirectory, LockFile, SyncDirectory };
-std::function<int(LogWriterCall)>& LogWriterFaultSeam();
-
-// How long a save waits for another process's lock before it fails.
-std::chrono::milliseconds& LogLockWait();
