@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -171,6 +172,57 @@ void AveragePointsBench(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setup.bytes));
 }
 BENCHMARK(AveragePointsBench)->Name("DayLog/AveragePoints")->Unit(benchmark::kMillisecond);
+
+// A log without a single line end (what a crash can leave: NULs), of 32 MiB and of 128 MiB:
+// finding a day, the average and saving a day each read it once, so ms_per_MiB stays about the
+// same for both sizes, and memory (rss_growth_MiB, resident memory added by the run) does not
+// follow the log's size.
+std::size_t ResidentKiB()
+{
+    std::size_t kib = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmRSS: %zu", &kib) == 1)
+                break;
+        std::fclose(status);
+    }
+    return kib;
+}
+
+void LineEndFreeBench(benchmark::State& state)
+{
+    const std::size_t mib = static_cast<std::size_t>(state.range(0));
+    std::string pattern = (fs::temp_directory_path() / "daylog-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        std::abort();
+    const fs::path dir = pattern, log = dir / "minvaro.log";
+    const std::string nuls(mib << 20, '\0');
+    std::size_t peak = 0;
+    const std::size_t before = ResidentKiB();
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FILE* file = std::fopen(log.c_str(), "wb");
+        std::fwrite(nuls.data(), 1, nuls.size(), file);
+        std::fclose(file);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        CLogReader reader;
+        reader.SetPath(CString(log.string()));
+        if (reader.FindDay(CString(KeyOfDay(0))))
+            state.SkipWithError("a day was found in NULs");
+        benchmark::DoNotOptimize(reader.AveragePoints());
+        if (!SaveDay(log, KeyOfDay(0)))
+            state.SkipWithError("the save failed");
+        times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        peak = std::max(peak, ResidentKiB());
+    }
+    fs::remove_all(dir);
+    state.counters["ms_per_MiB"] = Median(times) / static_cast<double>(mib);
+    state.counters["rss_growth_MiB"] = static_cast<double>(peak > before ? peak - before : 0) / 1024.0;
+}
+BENCHMARK(LineEndFreeBench)->Name("DayLog/LineEndFree")->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,12 +6,12 @@ namespace {
 
 bool StillAsRead(const CLogDayBase& base, const CLogWriter& writer)
 {
-    const bool hasSection = !writer.OldSection().lines.empty();
+    const bool hasSection = !writer.OldSection().empty();
     // After a failed read the caller showed no rows of the day, so only a log that still has no
     // section for it can take the caller's rows without losing any.
     if (base.kind != CLogDayBase::Kind::Section)
         return !hasSection;
-    return hasSection && writer.OldSection().lines == base.section.lines;
+    return hasSection && writer.OldSection() == base.section;
 }
 
 } // namespace

@@ -32,7 +32,7 @@ struct CLogDayBase {
 
     static CLogDayBase Of(const CLogSectionText& section)
     {
-        return section.lines.empty() ? CLogDayBase{Kind::NoSection, {}} : CLogDayBase{Kind::Section, section};
+        return section.empty() ? CLogDayBase{Kind::NoSection, {}} : CLogDayBase{Kind::Section, section};
     }
 };
 

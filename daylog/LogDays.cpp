@@ -90,19 +90,19 @@ bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days)
     bool inSection = false, first = false;
     CLogLineReader::Result result;
     while ((result = in.Next(line)) == CLogLineReader::Line) {
-        if (LogEndsSection(line.text)) {
+        if (LogEndsSection(line)) {
             CLogDay day;
             current = nullptr;
             inSection = true;
             first = true;
             // Only the first section of a day is what the main window shows of it.
-            if (DateOfHeader(line.text, day) && seen.insert(day.key.Str()).second) {
+            if (!line.cut && DateOfHeader(line.text, day) && seen.insert(day.key.Str()).second) {
                 days.push_back(std::move(day));
                 current = &days.back();
             }
             continue;
         }
-        if (inSection && current && LogClassify(line.text, first) == LogSectionLine::Entry) {
+        if (inSection && current && LogClassify(line, first) == LogSectionLine::Entry) {
             CLogRow row;
             LogSplitEntry(line.text, row.description, row.points);
             row.points = Shown(row.points);

@@ -8,11 +8,76 @@
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
+// Room for the held part of a line and a read of the same size after it.
+constexpr std::size_t kBufferBytes = 2 * kLogHeldLineBytes;
 
 } // namespace
 
-CLogLineReader::CLogLineReader(FILE* file) : m_file(file), m_buffer(kReadChunk) {}
+CLogLineReader::CLogLineReader(FILE* file) : m_file(file), m_buffer(kBufferBytes) {}
+
+std::uint64_t LogDigest(std::string_view bytes, std::uint64_t digest)
+{
+    for (const char c : bytes)
+        digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    return digest;
+}
+
+// The line at m_begin has no LF in the buffer and is longer than what is held: its start is
+// kept, and the rest is read past up to its LF, a buffer at a time, going to the copy if one
+// runs. A CR is part of the line end only right before the LF, also across two reads.
+CLogLineReader::Result CLogLineReader::ReadPastLongLine(CLogLine& line)
+{
+    m_held.assign(m_buffer.data() + m_begin, kLogHeldLineBytes);
+    std::uint64_t digest = LogDigest({});
+    std::uint64_t length = 0;
+    bool pendingCr = false;
+    const auto take = [&](const char* bytes, std::size_t n) {
+        if (n == 0)
+            return;
+        if (pendingCr) {
+            digest = LogDigest("\r", digest);
+            ++length;
+        }
+        pendingCr = bytes[n - 1] == '\r';
+        n -= pendingCr;
+        digest = LogDigest(std::string_view(bytes, n), digest);
+        length += n;
+    };
+    bool ended = false;
+    for (;;) {
+        const char* start = m_buffer.data() + m_begin;
+        const std::size_t avail = m_end - m_begin;
+        if (const void* lf = std::memchr(start, '\n', avail)) {
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+            take(start, at);
+            m_begin += at + 1;
+            ended = true;
+            break;
+        }
+        take(start, avail);
+        m_begin = m_end;
+        if (m_error)
+            return Error;
+        if (m_eof)
+            break;
+        Fill();
+    }
+    const bool crlf = ended && pendingCr;
+    if (pendingCr && !ended) {
+        digest = LogDigest("\r", digest);
+        ++length;
+    }
+    // Nothing of the line is left in the buffer to hold back from a copy.
+    m_lastLine = m_begin;
+    m_scanned = 0;
+    line.text = m_held;
+    line.ended = ended;
+    line.crlf = crlf;
+    line.cut = true;
+    line.length = length;
+    line.digest = digest;
+    return Line;
+}
 
 CLogLineReader::Result CLogLineReader::NextChunk(std::string_view& chunk)
 {
@@ -54,9 +119,6 @@ void CLogLineReader::Fill()
         m_copyFrom -= std::min(m_copyFrom, m_begin);
         m_begin = 0;
     }
-    // A line longer than the buffer: the buffer grows until the whole line fits.
-    if (m_end == m_buffer.size())
-        m_buffer.resize(m_buffer.size() * 2);
     const std::size_t want = m_buffer.size() - m_end;
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, want, m_file);
     m_end += got;

@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <vector>
@@ -24,14 +26,25 @@ inline constexpr const char* kLogNotFoundText = "Kan de log file niet vinden!";
 inline constexpr const char* kLogNotSavedText = "De log file kan niet worden opgeslagen!";
 inline constexpr std::string_view kLogLineEnd = "\r\n";
 
+// A line longer than this is held only in part: its first bytes are looked at, the rest is read
+// past (and copied where a copy runs) without being kept, so that memory does not grow with a
+// line's length. No line the program writes comes near it.
+inline constexpr std::size_t kLogHeldLineBytes = 64 * 1024;
+
 struct CLogLine {
-    std::string_view text; // the bytes of the line, without its line end
+    std::string_view text; // the bytes of the line without its line end (of a cut line, its start)
     bool ended = false;    // the line ended here (LF or CR LF), not at the end of the file
     bool crlf = false;     // the line end was CR LF
+    // Longer than kLogHeldLineBytes. A cut line is never a header, a total or an entry; the
+    // writer carries it over whole, and its length and digest stand for it in a section.
+    bool cut = false;
+    std::uint64_t length = 0; // of the whole line, without its line end
+    std::uint64_t digest = 0; // of the whole line's bytes, for a cut line
 };
 
-// Reads whole lines, however long, from a stream it does not own. A read error is reported as
-// an error, never as the end of the file, and no partial line is handed out before it.
+// Reads lines, however long, from a stream it does not own, holding at most
+// kLogHeldLineBytes of any line. A read error is reported as an error, never as the end of the
+// file, and no partial line is handed out before it.
 class CLogLineReader {
 public:
     enum Result { Line, End, Error };
@@ -45,13 +58,16 @@ public:
 
     // Copying while examining: from BeginCopy on, the bytes of the lines handed out also go to
     // sink exactly as they stand in the stream (line ends included), in order and in runs as
-    // long as the buffer allows. EndCopy hands over the rest, with or without the line handed
-    // out last, and stops the copy. A run never ends between the CR and the LF of a line end.
+    // long as the buffer allows; a cut line goes across while it is read past. EndCopy hands
+    // over the rest, with or without the line handed out last (a cut line has gone already),
+    // and stops the copy. A run never ends between the CR and the LF of a line end, but may
+    // end inside a cut line.
     void BeginCopy(std::function<void(std::string_view)> sink);
     void EndCopy(bool withLastPiece);
 
 private:
     bool Extract(CLogLine& line);
+    Result ReadPastLongLine(CLogLine& line);
     void Fill();
 
     FILE* m_file;
@@ -62,12 +78,20 @@ private:
     std::size_t m_scanned = 0;  // bytes from m_begin on already known to hold no LF
     bool m_eof = false;
     bool m_error = false;
+    std::string m_held; // the start of a cut line read past
     std::function<void(std::string_view)> m_copySink;
     std::size_t m_copyFrom = 0;
 };
 
+// A digest of bytes (64-bit FNV-1a), continued from `digest`.
+std::uint64_t LogDigest(std::string_view bytes, std::uint64_t digest = 0xcbf29ce484222325ULL);
+
 // A header of the day: trimmed, and with every "[" and "]" taken out, the line is the key.
 bool LogIsHeaderOf(std::string_view line, std::string_view key);
+inline bool LogIsHeaderOf(const CLogLine& line, std::string_view key)
+{
+    return !line.cut && LogIsHeaderOf(line.text, key);
+}
 
 // An entry splits at its last double quote: the description is what comes before it with all
 // double quotes removed, the points what follows it with TABs and quotes removed, read as a
@@ -83,11 +107,19 @@ double LogNumber(std::string_view text);
 // entry whose description holds "Totaal=" is not taken for a day). The value follows the last
 // "=".
 bool LogDayTotal(std::string_view line, double& total);
+inline bool LogDayTotal(const CLogLine& line, double& total)
+{
+    return !line.cut && LogDayTotal(line.text, total);
+}
 
 // Where a day's section ends, for the reader and the writer alike: at the next line whose
 // trimmed form starts with "[". Entry lines start with a TAB and a quote, so a "[" inside a
 // description does not end the section.
 bool LogEndsSection(std::string_view line);
+inline bool LogEndsSection(const CLogLine& line)
+{
+    return LogEndsSection(line.text);
+}
 
 // The lines of a section after its header, as the reader shows them and the writer replaces
 // them. The first line is the day's total only when it is a total line; a line holding a
@@ -95,17 +127,46 @@ bool LogEndsSection(std::string_view line);
 // carries it over unchanged when it replaces the section.
 enum class LogSectionLine { Total, Entry, Other };
 LogSectionLine LogClassify(std::string_view line, bool firstAfterHeader);
+inline LogSectionLine LogClassify(const CLogLine& line, bool firstAfterHeader)
+{
+    return line.cut ? LogSectionLine::Other : LogClassify(line.text, firstAfterHeader);
+}
 
-// A day's section as it stood when it was read: one LF after each line, whatever its line end,
-// so that the same section reads the same through the reader and the writer. The header is
-// the first line.
-struct CLogSectionText {
-    std::string lines;
-    void Add(std::string_view line)
+// A day's section as it stood when it was read, header first, to tell later whether it is still
+// the same: a digest of its lines, each taken without its line end (so that LF and CR LF read
+// the same through the reader and the writer) and a cut line by its length and digest. Its size
+// does not grow with the section's.
+class CLogSectionText {
+public:
+    void Add(const CLogLine& line)
     {
-        lines.append(line);
-        lines.push_back('\n');
+        if (line.cut)
+            AddLine({line.length, line.digest});
+        else
+            Add(line.text);
     }
+    void Add(std::string_view text) { AddLine({text.size(), LogDigest(text)}); }
+    // A line by its length and the digest of its bytes, as a cut line is added.
+    struct Line {
+        std::uint64_t length = 0;
+        std::uint64_t digest = 0;
+    };
+    void AddLine(Line line)
+    {
+        ++m_lines;
+        // Two different mixes, so that a section taken for unchanged by accident is out of reach.
+        for (const std::uint64_t value : {line.length, line.digest}) {
+            m_a = (m_a ^ value) * 0x100000001b3ULL;
+            m_b = ((m_b << 23) | (m_b >> 41)) ^ (value * 0x9e3779b97f4a7c15ULL);
+        }
+    }
+    bool empty() const { return m_lines == 0; }
+    bool operator==(const CLogSectionText&) const = default;
+
+private:
+    std::uint64_t m_lines = 0;
+    std::uint64_t m_a = 0xcbf29ce484222325ULL;
+    std::uint64_t m_b = 0x6a09e667f3bcc909ULL;
 };
 
 // The lines the writer produces, each with its CR LF.
@@ -136,6 +197,9 @@ inline CLogLineReader::Result CLogLineReader::Next(CLogLine& line)
             return Error;
         if (m_eof)
             return End;
+        // Enough of a line without its end to know it is longer than what is held.
+        if (m_end - m_begin >= kLogHeldLineBytes + 2)
+            return ReadPastLongLine(line);
         Fill();
     }
 }
@@ -165,6 +229,13 @@ inline bool CLogLineReader::Extract(CLogLine& line)
     line.text = std::string_view(start, textLength);
     line.ended = ended;
     line.crlf = crlfEnd;
+    line.length = textLength;
+    line.cut = textLength > kLogHeldLineBytes;
+    line.digest = 0;
+    if (line.cut) {
+        line.digest = LogDigest(line.text);
+        line.text = line.text.substr(0, kLogHeldLineBytes);
+    }
     m_begin += take;
     m_scanned = 0;
     return true;

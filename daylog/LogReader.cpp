@@ -24,7 +24,7 @@ bool CLogReader::FindDay(const CString& key)
 {
     m_failed = false;
     m_entries.clear();
-    m_section.lines.clear();
+    m_section = {};
     m_nextEntry = 0;
     if (m_file) {
         std::fclose(m_file);
@@ -50,18 +50,18 @@ bool CLogReader::FindDay(const CString& key)
             ReportUnreadable();
             return false;
         }
-        if (LogIsHeaderOf(line.text, key.View()))
+        if (LogIsHeaderOf(line, key.View()))
             break;
     }
     // The section runs to the next header, as far as the writer would replace it; the reader
     // shows every entry in it, also after an empty line or another stray line.
-    m_section.lines.clear();
-    m_section.Add(line.text);
+    m_section = {};
+    m_section.Add(line);
     bool first = true;
     CLogLineReader::Result result;
-    while ((result = in.Next(line)) == CLogLineReader::Line && !LogEndsSection(line.text)) {
-        m_section.Add(line.text);
-        if (LogClassify(line.text, first) == LogSectionLine::Entry) {
+    while ((result = in.Next(line)) == CLogLineReader::Line && !LogEndsSection(line)) {
+        m_section.Add(line);
+        if (LogClassify(line, first) == LogSectionLine::Entry) {
             Entry entry;
             LogSplitEntry(line.text, entry.description, entry.points);
             m_entries.push_back(std::move(entry));
@@ -70,7 +70,7 @@ bool CLogReader::FindDay(const CString& key)
     }
     if (result == CLogLineReader::Error) {
         m_entries.clear();
-        m_section.lines.clear();
+        m_section = {};
         ReportUnreadable();
         return false;
     }
@@ -113,7 +113,7 @@ double CLogReader::AveragePoints()
     CLogLineReader::Result result;
     while ((result = in.Next(line)) == CLogLineReader::Line) {
         double total = 0;
-        if (LogDayTotal(line.text, total)) {
+        if (LogDayTotal(line, total)) {
             sum += total;
             ++count;
         }

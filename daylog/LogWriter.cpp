@@ -120,12 +120,10 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     // and only a run that holds a bare LF needs to be looked at again.
     m_bareLfInRun = false;
     m_reader->BeginCopy([this](std::string_view bytes) {
-        if (m_bareLfInRun) {
-            m_afterCr = false;
+        if (m_bareLfInRun)
             WriteWithCrLf(bytes);
-        } else {
-            Write(bytes);
-        }
+        else
+            WriteAsIs(bytes);
         m_bareLfInRun = false;
     });
     CLogLine line;
@@ -144,31 +142,44 @@ bool CLogWriter::CopyUntilDay(const CString& key)
                 Write(kLogLineEnd);
             return false;
         }
-        if (LogIsHeaderOf(line.text, key.View())) {
+        if (LogIsHeaderOf(line, key.View())) {
             m_reader->EndCopy(false);
             break;
         }
         lastLineEnded = line.ended;
         m_bareLfInRun |= line.ended && !line.crlf;
     }
-    m_oldSection.Add(line.text);
+    m_oldSection.Add(line);
+    // The lines to keep (those neither total nor entry, and the line after the section) are set
+    // aside exactly as they stand, however long, to go after the new entries.
     for (bool first = true;; first = false) {
+        m_reader->BeginCopy([this](std::string_view bytes) {
+            if (m_state == State::Writing && !m_setAside.Add(bytes, m_target.Str()))
+                Fail(Failure::Write);
+        });
         const auto result = m_reader->Next(line);
         if (result == CLogLineReader::Error) {
+            m_reader->EndCopy(false);
             Fail(Failure::Read);
             return false;
         }
-        if (result == CLogLineReader::End)
+        if (result == CLogLineReader::End) {
+            m_reader->EndCopy(false);
             break;
-        if (LogEndsSection(line.text)) {
-            m_pendingLine = CString(line.text);
-            m_pendingLineEnded = line.ended;
+        }
+        if (LogEndsSection(line)) {
+            m_reader->EndCopy(true);
             m_hasPendingLine = true;
             break;
         }
-        m_oldSection.Add(line.text);
-        if (LogClassify(line.text, first) == LogSectionLine::Other)
-            m_carried.emplace_back(line.text);
+        m_oldSection.Add(line);
+        const bool keep = LogClassify(line, first) == LogSectionLine::Other;
+        m_reader->EndCopy(keep);
+        if (keep) {
+            CLogSectionText::Line summary{line.length, line.cut ? line.digest : LogDigest(line.text)};
+            m_carried.push_back(summary);
+            m_lastCarriedEnded = line.ended;
+        }
     }
     return m_state == State::Writing;
 }
@@ -207,13 +218,16 @@ bool CLogWriter::Commit()
 {
     if (m_state != State::Writing)
         return false;
-    for (const std::string& line : m_carried) {
-        Write(line);
-        Write(kLogLineEnd);
-        m_newSection.Add(line);
+    for (const CLogSectionText::Line& line : m_carried)
+        m_newSection.AddLine(line);
+    m_afterCr = false;
+    if (!m_setAside.ForEach([this](std::string_view bytes) { WriteWithCrLf(bytes); })) {
+        Fail(Failure::Write);
+        return false;
     }
-    if (m_hasPendingLine)
-        WriteLine({m_pendingLine.View(), m_pendingLineEnded, false});
+    // A kept line that ended the file gets a line end, as every line of the new section has.
+    if (!m_carried.empty() && !m_lastCarriedEnded && !m_hasPendingLine)
+        Write(kLogLineEnd);
     if (m_reader) {
         // The rest needs no line rules, only its line ends made CR LF, so it goes across in
         // large chunks. A piece never ends between the CR and the LF of a line end, so the
@@ -279,11 +293,11 @@ void CLogWriter::Write(std::string_view bytes)
     WriteAll(bytes);
 }
 
-void CLogWriter::WriteLine(const CLogLine& line)
+void CLogWriter::WriteAsIs(std::string_view bytes)
 {
-    Write(line.text);
-    if (line.ended)
-        Write(kLogLineEnd);
+    Write(bytes);
+    if (!bytes.empty())
+        m_afterCr = bytes.back() == '\r';
 }
 
 void CLogWriter::WriteWithCrLf(std::string_view bytes)
@@ -353,6 +367,76 @@ void CLogWriter::ReleaseOutput()
         m_tempName.Empty();
     }
     m_outBuffer.clear();
+    m_setAside.Clear();
     // The lock goes after the rename or the removal.
     m_lock.Release();
+}
+
+CLogWriter::CSetAside::~CSetAside()
+{
+    Clear();
+}
+
+bool CLogWriter::CSetAside::Add(std::string_view bytes, const std::string& besides)
+{
+    if (m_file < 0 && m_memory.size() + bytes.size() <= kInMemory) {
+        m_memory.append(bytes);
+        return true;
+    }
+    if (m_file < 0) {
+        // Beside the log, on the same file system as the new log, and without a name: nothing
+        // stays behind whatever happens to the save.
+        std::string name;
+        m_file = LogMakeTempBeside(besides, name);
+        if (m_file < 0)
+            return false;
+        ::unlink(name.c_str());
+        const std::string memory = std::move(m_memory);
+        m_memory.clear();
+        if (!WriteAll(memory))
+            return false;
+    }
+    return WriteAll(bytes);
+}
+
+bool CLogWriter::CSetAside::WriteAll(std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_file, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (!(n < 0 && errno == EINTR))
+            return false;
+    }
+    return true;
+}
+
+bool CLogWriter::CSetAside::ForEach(const std::function<void(std::string_view)>& take)
+{
+    if (m_file < 0) {
+        take(m_memory);
+        return true;
+    }
+    std::vector<char> buffer(kWriteChunk);
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(m_file, buffer.data(), buffer.size(), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        take(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        at += n;
+    }
+}
+
+void CLogWriter::CSetAside::Clear()
+{
+    m_memory.clear();
+    if (m_file >= 0) {
+        ::close(m_file);
+        m_file = -1;
+    }
 }

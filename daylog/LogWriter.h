@@ -105,7 +105,8 @@ private:
     enum class Failure { Read, Write };
 
     void Write(std::string_view bytes);
-    void WriteLine(const CLogLine& line);
+    // Bytes as they stand in the old log.
+    void WriteAsIs(std::string_view bytes);
     // Bytes as they stand in the old log, with each bare LF made CR LF.
     void WriteWithCrLf(std::string_view bytes);
     void Flush();
@@ -115,10 +116,33 @@ private:
     void ReleaseOutput();
 
     CString m_path;
-    // The line that ended the skipped old section, as read, to be written first by Commit.
-    CString m_pendingLine;
+    // Bytes set aside to be written later in the save: small amounts in memory, more in an
+    // unnamed file beside the log, so that memory does not grow with a line's length.
+    class CSetAside {
+    public:
+        CSetAside() = default;
+        ~CSetAside();
+        CSetAside(const CSetAside&) = delete;
+        CSetAside& operator=(const CSetAside&) = delete;
+        // False when the bytes could not be kept.
+        bool Add(std::string_view bytes, const std::string& besides);
+        // Hands the bytes over in order; false when they could not be read back.
+        bool ForEach(const std::function<void(std::string_view)>& take);
+        void Clear();
+
+    private:
+        static constexpr std::size_t kInMemory = 256 * 1024;
+        bool WriteAll(std::string_view bytes);
+        std::string m_memory;
+        int m_file = -1;
+    };
+
+    // The lines of the old section that are neither its total nor entries, then the line that
+    // ended the section, exactly as read: written back after the new entries by Commit.
+    CSetAside m_setAside;
+    std::vector<CLogSectionText::Line> m_carried;
+    bool m_lastCarriedEnded = true;
     bool m_hasPendingLine = false;
-    bool m_pendingLineEnded = false;
     // The temporary file and what is waiting to go into it.
     int m_out = -1;
     std::string m_outBuffer;
@@ -131,8 +155,6 @@ private:
     CString m_target;
     // The target's folder, locked for the length of the save.
     CFolderLock m_lock;
-    // Lines of the old section that are neither its total nor entries, to be written back.
-    std::vector<std::string> m_carried;
     CLogSectionText m_oldSection;
     CLogSectionText m_newSection;
     bool m_afterCr = false;     // the bytes written by WriteWithCrLf so far end in a CR

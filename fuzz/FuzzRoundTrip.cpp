@@ -49,6 +49,18 @@ std::vector<std::string> Lines(const std::string& bytes)
     return lines;
 }
 
+// A line longer than the reader holds is never a header, a total or an entry; whether it ends a
+// section is told by its held start.
+bool Cut(const std::string& line)
+{
+    return line.size() > kLogHeldLineBytes;
+}
+
+std::string_view Held(const std::string& line)
+{
+    return std::string_view(line).substr(0, kLogHeldLineBytes);
+}
+
 // Where the day's section stands: its header line, and the line after its last one.
 struct Span {
     std::size_t begin, end;
@@ -58,10 +70,10 @@ struct Span {
 Span SectionOf(const std::vector<std::string>& lines, std::string_view key)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!LogIsHeaderOf(lines[i], key))
+        if (Cut(lines[i]) || !LogIsHeaderOf(lines[i], key))
             continue;
         std::size_t j = i + 1;
-        while (j < lines.size() && !LogEndsSection(lines[j]))
+        while (j < lines.size() && !LogEndsSection(Held(lines[j])))
             ++j;
         return {i, j, true};
     }
@@ -73,7 +85,7 @@ std::vector<std::string> OtherLines(const std::vector<std::string>& lines, Span 
 {
     std::vector<std::string> other;
     for (std::size_t i = span.begin + 1; i < span.end; ++i)
-        if (LogClassify(lines[i], i == span.begin + 1) == LogSectionLine::Other)
+        if (Cut(lines[i]) || LogClassify(lines[i], i == span.begin + 1) == LogSectionLine::Other)
             other.push_back(lines[i]);
     return other;
 }

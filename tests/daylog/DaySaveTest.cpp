@@ -23,6 +23,7 @@ const std::string kDay11 = "[05/11/2002]\r\nTotaal=2.00\r\n\t\"Kaas\"\t2.00\r\n"
 const std::string kDay12 = "[05/12/2002]\r\nTotaal=3.50\r\n\t\"Appel\"\t1.00\r\n\t\"Brood\"\t2.50\r\n";
 const std::string kOther12 = "[05/12/2002]\r\nTotaal=9.00\r\n\t\"Taart\"\t9.00\r\n";
 const std::string kNew12 = "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Peer\"\t0.50\r\n";
+const std::string kLong(100 * 1024, 'z');
 
 class DaySaveTest : public DayLogTest {
 protected:
@@ -59,9 +60,10 @@ TEST_F(DaySaveTest, WritesOnlyOverTheSectionItWasLoadedFrom)
 {
     struct Case {
         const char* name;
-        std::string atLoad;   // the log when the day was loaded ("-": the load failed)
-        std::string atSave;   // the log when it is saved
-        LogSaveResult result; // of the save with the load's base
+        std::string atLoad;    // the log when the day was loaded ("-": the load failed)
+        std::string atSave;    // the log when it is saved
+        LogSaveResult result;  // of the save with the load's base
+        std::string kept = {}; // a line of the day that a save keeps
     };
     const Case cases[] = {
         {"section unchanged", kDay11 + kDay12, kDay11 + kDay12, LogSaveResult::Saved},
@@ -75,6 +77,11 @@ TEST_F(DaySaveTest, WritesOnlyOverTheSectionItWasLoadedFrom)
         {"no section, now one", kDay11, kDay11 + kOther12, LogSaveResult::Changed},
         {"load failed, log has the day", "-", kDay11 + kDay12, LogSaveResult::Changed},
         {"load failed, log lacks the day", "-", kDay11, LogSaveResult::Saved},
+        // A line too long to hold is compared whole: a change past its held start counts.
+        {"a long line's end changed", kDay11 + kDay12 + kLong + "a\r\n", kDay11 + kDay12 + kLong + "b\r\n",
+         LogSaveResult::Changed, kLong + "b"},
+        {"a long line unchanged", kDay11 + kDay12 + kLong + "a\r\n", kDay11 + kDay12 + kLong + "a\n",
+         LogSaveResult::Saved, kLong + "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +98,13 @@ TEST_F(DaySaveTest, WritesOnlyOverTheSectionItWasLoadedFrom)
             EXPECT_EQ(SavePeer(nullptr), LogSaveResult::Saved);
         }
         CLogDayBase now = Load("05/12/2002");
-        EXPECT_EQ(now.section.lines, "[05/12/2002]\nTotaal=0.50\n\t\"Peer\"\t0.50\n");
+        CLogSectionText peer;
+        for (const char* line : {"[05/12/2002]", "Totaal=0.50", "\t\"Peer\"\t0.50"})
+            peer.Add(line);
+        if (!c.kept.empty())
+            peer.Add(CLogLine{std::string_view(c.kept).substr(0, kLogHeldLineBytes), true, true, true, c.kept.size(),
+                              LogDigest(c.kept)});
+        EXPECT_TRUE(now.section == peer);
         EXPECT_EQ(FilesIn(dir), std::set<std::string>{"minvaro.log"});
     }
 }
@@ -101,7 +114,7 @@ TEST_F(DaySaveTest, WhatWasWrittenIsTheBaseOfTheNextSave)
     WriteBytes(log, kDay11);
     CLogDayBase written;
     ASSERT_EQ(SavePeer(nullptr, &written), LogSaveResult::Saved);
-    EXPECT_EQ(written.section.lines, Load("05/12/2002").section.lines);
+    EXPECT_TRUE(written.section == Load("05/12/2002").section);
     EXPECT_EQ(SavePeer(&written), LogSaveResult::Saved);
     EXPECT_EQ(ReadBytes(log), kDay11 + kNew12);
 }
@@ -117,7 +130,7 @@ TEST_F(DaySaveTest, DayWithoutSectionOrRowsWritesNothingUnlessAskedTo)
     EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, {}, &base, &written, LogEmptyDay::Write),
               LogSaveResult::Saved);
     EXPECT_EQ(ReadBytes(log), kDay11 + "[05/12/2002]\r\nTotaal=0.00\r\n");
-    EXPECT_EQ(written.section.lines, Load("05/12/2002").section.lines);
+    EXPECT_TRUE(written.section == Load("05/12/2002").section);
 }
 
 // Whatever a day's section holds, a save of the rows the reader showed, with one row added,

@@ -95,27 +95,63 @@ std::string AwkwardLines()
     return bytes + "tail";
 }
 
-TEST(LineReader, KeepsEveryByteAcrossBufferRefills)
+// A line as the reader hands it out, with the bytes it stands for.
+struct Seen {
+    std::string text;
+    bool ended, crlf, cut;
+    std::uint64_t length, digest;
+};
+
+TEST(LineReader, HoldsAtMostABoundOfALineAndCopiesEveryByteAcrossRefills)
 {
-    const std::string input = AwkwardLines();
+    // Lines around the bound and far past it, among lines that straddle each refill. The first
+    // line fills the reader's first read (twice the bound) up to its CR, so its LF comes only
+    // with the next read.
+    const std::size_t held = kLogHeldLineBytes;
+    std::string input = std::string(2 * held - 1, 'x') + "\r\n" + AwkwardLines() + "\n";
+    for (const std::size_t n : {held, held + 1, held + 2, std::size_t{300 * 1024}, std::size_t{5}})
+        input += std::string(n, 'x') + "\r\n";
+    input += std::string(held + 10, 'y') + "\n" + std::string(3 * held, '\0');
     FILE* file = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), file);
     std::rewind(file);
-    const Pieces got = ReadPieces(file);
-    std::fclose(file);
 
-    ASSERT_EQ(got.last, CLogLineReader::End);
-    std::string joined;
-    for (std::size_t i = 0; i < got.pieces.size(); ++i) {
-        // Every line but the last ends with its line end: none is cut into pieces.
-        ASSERT_TRUE(got.pieces[i].ends_with("\n") || i + 1 == got.pieces.size()) << i;
-        joined += got.pieces[i];
+    CLogLineReader reader(file);
+    std::string copied;
+    reader.BeginCopy([&copied](std::string_view bytes) { copied.append(bytes); });
+    std::vector<Seen> seen;
+    CLogLine line;
+    CLogLineReader::Result result;
+    while ((result = reader.Next(line)) == CLogLineReader::Line)
+        seen.push_back({std::string(line.text), line.ended, line.crlf, line.cut, line.length, line.digest});
+    reader.EndCopy(true);
+    std::fclose(file);
+    ASSERT_EQ(result, CLogLineReader::End);
+    EXPECT_TRUE(copied == input) << copied.size() << " of " << input.size() << " bytes copied";
+
+    // Every line comes back whole up to the bound; a longer one as its start, its length and a
+    // digest of all of its bytes.
+    std::size_t at = 0;
+    for (const Seen& s : seen) {
+        const std::size_t lf = input.find('\n', at);
+        const std::size_t end = lf == std::string::npos ? input.size() : lf;
+        const bool crlf = lf != std::string::npos && end > at && input[end - 1] == '\r';
+        const std::string whole = input.substr(at, end - at - crlf);
+        SCOPED_TRACE(at);
+        EXPECT_EQ(s.ended, lf != std::string::npos);
+        EXPECT_EQ(s.crlf, crlf);
+        EXPECT_EQ(s.length, whole.size());
+        EXPECT_EQ(s.cut, whole.size() > held);
+        if (s.cut) {
+            EXPECT_TRUE(s.text == whole.substr(0, held));
+            EXPECT_EQ(s.digest, LogDigest(whole));
+        } else {
+            EXPECT_TRUE(s.text == whole);
+        }
+        at = lf == std::string::npos ? input.size() : lf + 1;
     }
-    EXPECT_EQ(got.pieces.size(), 12u * 10u + 1u);
-    std::string expected = input;
-    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;)
-        expected.erase(at, 1);
-    EXPECT_EQ(joined, expected);
+    EXPECT_EQ(at, input.size());
+    EXPECT_EQ(seen.size(), 12u * 10u + 1u + 6u + 2u);
 }
 
 TEST(LineReader, ReportsAReadErrorAsAnErrorNeverAsTheEnd)

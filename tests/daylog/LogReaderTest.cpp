@@ -85,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "05/12/2002",
                 {true, {"Appel=1.00", "Brood=2.50"}}},
         DayCase{"HeaderIsTheLastLine", "[05/11/2002]\r\nTotaal=0.00\r\n[05/12/2002]", "05/12/2002", {true, {}}},
+        // What a crash can leave: NULs without a line end, or a line far too long to hold. They
+        // are read past, never taken for a header or an entry; one that starts with "[" ends the
+        // section, as any such line does.
+        DayCase{"NulFilledWithoutLineEnd", std::string(300 * 1024, '\0'), "05/12/2002", {false, {}}},
+        DayCase{"LongLinesAroundTheDay",
+                std::string(200 * 1024, '\0') + "\n[05/12/2002]\r\nTotaal=1.00\r\n\t\"" + std::string(70 * 1024, 'w') +
+                    "\"\t9.00\r\n\t\"Appel\"\t1.00\r\n[05/12/2002]" + std::string(70 * 1024, ' ') +
+                    "\r\n\t\"Brood\"\t2.50\r\n",
+                "05/12/2002",
+                {true, {"Appel=1.00"}}},
         // The reader shows all that the writer would replace: the section runs to the next
         // header, whatever stands in between.
         DayCase{"MissingTotalLineKeepsTheFirstEntry",
@@ -167,6 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "688899061249669721172515611590283743140088328307009198146046031271664502933027185697489699588559"
                     "043338384466165001178426897626212945177628091195786707458122783970171784415105291802893207873272"
                     "974885715430223118336.00"},
+        AverageCase{"LineTooLongToHoldIsNoDay",
+                    "[1]\r\nTotaal=30.00\r\nTotaal=9" + std::string(70 * 1024, ' ') + "\r\n" +
+                        std::string(300 * 1024, '\0'),
+                    "30.00"},
         AverageCase{"NanAndInfCountAsZero", "[1]\r\nTotaal=nan\r\n[2]\r\nTotaal=inf\r\n[3]\r\nTotaal=6\r\n", "2.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 

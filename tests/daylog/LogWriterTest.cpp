@@ -23,6 +23,11 @@ const std::string kDay13 = "[05/13/2002]\r\nTotaal=0.00\r\n";
 // What saving 05/12/2002 with one Peer of 0.50 writes.
 const std::string kNew12 = "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Peer\"\t0.50\r\n";
 
+// Lines far longer than the reader holds of a line.
+const std::string kNuls(300 * 1024, '\0');
+const std::string kNoLineEnd(100 * 1024, 'q');
+const std::string kLongQuoted = "\t\"" + std::string(70 * 1024, 'w') + "\"\t1.00";
+
 struct SaveCase {
     const char* name;
     std::string before;
@@ -106,7 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Peer", 0.5}},
                  true,
                  kNew12 + kDay13 + kDay12},
-        SaveCase{"HeaderAsTheLastLine", kDay11 + "[05/12/2002]", {{"Peer", 0.5}}, true, kDay11 + kNew12}),
+        SaveCase{"HeaderAsTheLastLine", kDay11 + "[05/12/2002]", {{"Peer", 0.5}}, true, kDay11 + kNew12},
+        // A crash can leave a log of NULs; it is copied as it is, and the day goes after it.
+        SaveCase{"NulFilledWithoutLineEnd", kNuls, {{"Peer", 0.5}}, false, kNuls + "\r\n" + kNew12},
+        SaveCase{"LineEndFree", kNoLineEnd, {{"Peer", 0.5}}, false, kNoLineEnd + "\r\n" + kNew12},
+        // Lines too long to be held, inside the day: not entries, so kept whole after the new
+        // ones, also one with a quote and one past what is set aside in memory; one that starts
+        // with "[" ends the section as any such line does.
+        SaveCase{"LongLinesInTheDayAreKeptWhole",
+                 kDay11 + "[05/12/2002]\r\nTotaal=1.00\r\n" + kLongQuoted + "\n\t\"Appel\"\t1.00\r\n" + kNuls +
+                     "\r\n[" + kNoLineEnd + "\r\n" + kDay13,
+                 {{"Peer", 0.5}},
+                 true,
+                 kDay11 + kNew12 + kLongQuoted + "\r\n" + kNuls + "\r\n[" + kNoLineEnd + "\r\n" + kDay13},
+        SaveCase{"LongLineEndingTheFileInTheDay",
+                 "[05/12/2002]\r\nTotaal=1.00\r\n" + kNuls,
+                 {{"Peer", 0.5}},
+                 true,
+                 kNew12 + kNuls + "\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct GoldenCase {
