@@ -34,6 +34,7 @@ BOOL CDietApp::InitInstance()
     // left of it is memory and windows, for the system to take back.
     dlg->LeaveWindowsAtEnd();
     dlg->DoModal();
+    m_exitStatus = dlg->m_unsavedRowsLost ? 1 : 0;
     m_pMainWnd = nullptr;
     (void)dlg.release();
     // FALSE: the program ends when the dialog has.

@@ -134,6 +134,7 @@ BOOL CDietDlg::OnInitDialog()
     m_bmiLabel.SetWindowText("0");
     LoadDay();
     ShowAverage();
+    TellUnsavedDays();
     // The focus starts in the category list, where the work starts, rather than on the first
     // tab stop, "Exit", where the first Return would end the program.
     m_categoryList.SetFocus();

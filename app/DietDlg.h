@@ -92,6 +92,12 @@ public:
         KeptLogVersion, // the log's version of the day replaced the rows, at the user's word
     };
     SaveOutcome SaveDay(SaveCause cause);
+    // When the session ends and the rows cannot go into the log, they are kept in a file of
+    // their own beside it, and standard error says where; at the next start the user is told.
+    void KeepUnsavedRows(const std::vector<CLogRow>& rows, const char* why);
+    void TellUnsavedDays();
+    // Rows the session's end could keep nowhere: the program then ends with status 1.
+    bool m_unsavedRowsLost = false;
     // The rows as they are saved.
     std::vector<CLogRow> DayRows() const;
     void OnDayForward();

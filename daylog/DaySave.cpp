@@ -1,6 +1,15 @@
 #include "DaySave.h"
 
+#include "AtomicFile.h"
 #include "LogWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,4 +51,106 @@ LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, 
     if (written)
         *written = CLogDayBase::Of(writer.NewSection());
     return LogSaveResult::Saved;
+}
+
+namespace {
+
+constexpr std::string_view kUnsavedInfix = " (niet opgeslagen ";
+
+std::string StemOf(const std::string& name)
+{
+    return name.ends_with(".log") ? name.substr(0, name.size() - 4) : name;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+bool LogSaveUnsavedDay(const CString& logPath, const CString& key, double total, const std::vector<CLogRow>& rows,
+                       const CTime& at, CString& written)
+{
+    const std::string target = LogFollowLinks(logPath.Str());
+    const std::string directory = LogDirectoryOf(target);
+    std::string bytes = LogHeaderLine(key).Str() + LogTotalLine(total).Str();
+    for (const CLogRow& row : rows)
+        bytes += LogEntryLine(row.description, row.points).Str();
+
+    // Written in full under a passing name first, then given its name by a link, which never
+    // replaces a file: no half file ever carries the name, and no other file is lost.
+    std::string passing;
+    const int fd = LogMakeTempBeside(target, passing);
+    if (fd < 0)
+        return false;
+    struct stat log {};
+    const mode_t mode = ::stat(target.c_str(), &log) == 0 ? log.st_mode & 0666 : 0600;
+    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int error = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        ok = false;
+        for (int later = 0; later < 60 && !ok; ++later) {
+            const std::string name = directory + "/" + StemOf(LogBaseNameOf(target)) + std::string(kUnsavedInfix) +
+                                     (at + CTimeSpan(later)).Format("%Y-%m-%d %H%M%S").Str() + ").log";
+            if (::link(passing.c_str(), name.c_str()) == 0) {
+                ok = true;
+                written = CString(name);
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        error = errno;
+    }
+    ::unlink(passing.c_str());
+    if (!ok) {
+        errno = error;
+        return false;
+    }
+    if (const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+std::vector<CString> LogUnsavedDays(const CString& logPath)
+{
+    const std::string target = LogFollowLinks(logPath.Str());
+    const std::string directory = LogDirectoryOf(target);
+    const std::string prefix = StemOf(LogBaseNameOf(target)) + std::string(kUnsavedInfix);
+    std::vector<std::string> names;
+    if (DIR* entries = ::opendir(directory.c_str())) {
+        while (const dirent* entry = ::readdir(entries)) {
+            const std::string_view name = entry->d_name;
+            // <prefix>YYYY-MM-DD HHMMSS).log
+            if (name.size() != prefix.size() + 17 + 5 || !name.starts_with(prefix) || !name.ends_with(").log"))
+                continue;
+            const std::string_view stamp = name.substr(prefix.size(), 17);
+            const bool digits = std::all_of(stamp.begin(), stamp.end(), [i = 0](char c) mutable {
+                const int at = i++;
+                return at == 4 || at == 7 ? c == '-' : at == 10 ? c == ' ' : c >= '0' && c <= '9';
+            });
+            if (digits)
+                names.emplace_back(name);
+        }
+        ::closedir(entries);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<CString> paths;
+    for (const std::string& name : names)
+        paths.emplace_back(directory + "/" + name);
+    return paths;
 }

@@ -11,6 +11,7 @@
 
 #include "LogFormat.h"
 #include "toolkit/core/CString.h"
+#include "toolkit/core/Time.h"
 
 #include <vector>
 
@@ -56,3 +57,15 @@ enum class LogEmptyDay {
 LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, const std::vector<CLogRow>& rows,
                          const CLogDayBase* base, CLogDayBase* written = nullptr,
                          LogEmptyDay emptyDay = LogEmptyDay::Skip);
+
+// Rows that could not go into the log while nobody can be asked (the session ends, and the log
+// holds another version of the day, or cannot be written) are kept as a day log of that one
+// day beside the log (after links, where its saves go): "<log's name without .log> (niet
+// opgeslagen YYYY-MM-DD HHMMSS).log", at the local time given. An existing file is never written
+// over: the next second is taken instead. True with the file's path in `written`; false with
+// errno when no such file could be made.
+bool LogSaveUnsavedDay(const CString& logPath, const CString& key, double total, const std::vector<CLogRow>& rows,
+                       const CTime& at, CString& written);
+
+// The files LogSaveUnsavedDay left beside the log, by name (and so by time).
+std::vector<CString> LogUnsavedDays(const CString& logPath);

@@ -4,6 +4,10 @@
 #include "app/DietDlg.h"
 #include "daylog/DaySave.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 constexpr const char* kChangedSinceLoadText = "Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?";
@@ -38,9 +42,11 @@ CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
     LogSaveResult result = LogSaveDay(m_logPath, key, m_totalPoints, rows, &m_loadedDay, &written);
     if (result == LogSaveResult::Changed) {
         // At a session end nobody can answer: the log's version stays, as nothing is written
-        // over without the user's word.
-        if (cause == SaveCause::SessionEnd)
+        // over without the user's word, and the rows are kept beside it.
+        if (cause == SaveCause::SessionEnd) {
+            KeepUnsavedRows(rows, "was changed by another copy of the program since it was shown here");
             return SaveOutcome::Done;
+        }
         if (AfxMessageBox(kChangedSinceLoadText, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
             LoadDay();
             return SaveOutcome::KeptLogVersion;
@@ -61,5 +67,36 @@ CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
     case LogSaveResult::Failed:
         break;
     }
+    if (cause == SaveCause::SessionEnd)
+        KeepUnsavedRows(rows, "could not be saved into the day log");
     return SaveOutcome::Failed;
+}
+
+void CDietDlg::KeepUnsavedRows(const std::vector<CLogRow>& rows, const char* why)
+{
+    const CString title = AfxGetAppTitle();
+    CString kept;
+    if (LogSaveUnsavedDay(m_logPath, DayKey(), m_totalPoints, rows, CTime::GetCurrentTime(), kept)) {
+        std::fprintf(stderr, "%s: the day %s %s; its rows are kept in %s\n", title.GetString(), DayKey().GetString(),
+                     why, kept.GetString());
+        return;
+    }
+    const int error = errno;
+    std::fprintf(stderr, "%s: the day %s %s, and its rows could not be kept beside the log either: %s\n",
+                 title.GetString(), DayKey().GetString(), why, std::strerror(error));
+    m_unsavedRowsLost = true;
+}
+
+void CDietDlg::TellUnsavedDays()
+{
+    const std::vector<CString> files = LogUnsavedDays(m_logPath);
+    if (files.empty())
+        return;
+    CString text = "Minvaro kon bij het afsluiten rijen van een dag niet in je dagboek opslaan: de dag was "
+                   "intussen elders gewijzigd, of kon niet worden opgeslagen. De rijen zijn bewaard in:\n";
+    for (const CString& file : files)
+        text += "\n" + file;
+    text += "\n\nNeem ze over en verwijder of verplaats daarna het bestand; tot dan komt deze melding bij elke "
+            "start terug.";
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -73,6 +73,8 @@ public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
     virtual BOOL InitInstance() { return FALSE; }
+    // The program's exit status, asked once its window has ended.
+    virtual int ExitInstance() { return 0; }
     // A task of the command line that needs no window, run before the platform starts: its exit
     // status, or -1 to start the program as usual.
     virtual int RunWithoutWindow() { return -1; }

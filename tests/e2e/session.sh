@@ -5,7 +5,11 @@
 #     the row is saved and the program ends;
 #   - a log the user may not write: Escape shows the error and asks "Toch afsluiten?"; Return
 #     keeps the program and its row, Alt+Y (Ja) ends it; the log keeps its bytes, inode and mode;
-#   - a logout while that question is shown ends the program, the log still as it was;
+#   - a logout while that question is shown ends the program, the log still as it was, and the
+#     row kept in a file of its own beside it;
+#   - two copies on one folder: one saves the day while the other has a row not yet saved; a
+#     signal to the other (also while it asks "Toch opslaan?") writes nothing over the day, keeps
+#     its rows beside the log, says so on standard error, and its next start tells where;
 #   - in a read-only folder, browsing days shows no message, and an unchanged day ends quietly.
 # Usage: session.sh PROGRAM
 set -uo pipefail
@@ -50,10 +54,10 @@ add_food() {
   click add
 }
 windows() { xdotool search --onlyvisible --name '^Minvaro$' 2>/dev/null | wc -l; }
-# Waits up to 10 s for a message box over the main window.
+# Waits up to 10 s for a message box over the main window (over both, where two copies run).
 box_shown() {
   for _ in $(seq 200); do
-    [ "$(windows)" -ge 2 ] && return 0
+    [ "$(windows)" -ge "${1:-2}" ] && return 0
     sleep 0.05
   done
   return 1
@@ -80,6 +84,84 @@ for signal in TERM HUP INT; do
   ended "SIG$signal ends the program"
   expected=$(section 05/12/2002 "${rows[@]}" | od -c)
   check "SIG$signal saved the row first" [ "$(od -c <"$log")" = "$expected" ]
+done
+
+# --- Two copies on one folder ------------------------------------------------------------------
+# The window of a copy other than the window $1, within 30 s.
+other_window() {
+  local id
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name '^Minvaro$' 2>/dev/null | grep -v -x "$1" | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+kept_files() { find "$folder" -maxdepth 1 -name 'minvaro (niet opgeslagen 2002-05-12 ??????).log'; }
+is_section_of() { # is_section_of FILE ROW...: FILE holds exactly the day with these rows
+  local file=$1
+  shift
+  [ -f "$file" ] && [ "$(od -c <"$file")" = "$(section 05/12/2002 "$@" | od -c)" ]
+}
+# A start whose first window is a message box: Return closes it, and then the main window shows.
+start_with_box() {
+  (cd "$folder" && exec setpriv --reuid="$user" --regid="$user" --clear-groups \
+     env TZ=Europe/Amsterdam LD_PRELOAD="$fake_time_lib" FAKETIME='@2002-05-12 10:00:00' ./minvaro) \
+    >>"$work/out.log" 2>&1 &
+  pid=$!
+  local first
+  first=$(wait_for_window 30) || return 1
+  sleep 0.5
+  xdotool windowfocus --sync "$first" key Return
+  wid=$(other_window "$first") && use_window "$wid"
+}
+peer=$(food 0 3)
+for asking in no yes; do
+  [ "$asking" = yes ] && how=" while it asks" || how=""
+  : >"$work/out.log"
+  start
+  b_pid=$pid
+  b_wid=$wid
+  add_food
+  # The other copy: the same day, another row, saved.
+  (cd "$folder" && exec setpriv --reuid="$user" --regid="$user" --clear-groups \
+     env TZ=Europe/Amsterdam LD_PRELOAD="$fake_time_lib" FAKETIME='@2002-05-12 10:00:00' ./minvaro) \
+    >>"$work/out.log" 2>&1 &
+  a_pid=$!
+  a_wid=$(other_window "$b_wid") || { fail "the second copy's window did not show"; finish; }
+  # Without a window manager both windows open at the same place; side by side, a click on one
+  # reaches that one.
+  xdotool windowmove --sync "$a_wid" 640 0
+  use_window "$a_wid"
+  sleep 0.3
+  click category 0
+  click food 3
+  click add
+  click save
+  check "the other copy saved its row$how" is_section_of "$log" "${rows[@]}" "$peer"
+  use_window "$b_wid"
+  if [ "$asking" = yes ]; then
+    click save
+    check "Opslaan in the first copy asks before writing over the day" box_shown 3
+  fi
+  pid=$b_pid
+  kill -s TERM "$b_pid"
+  ended "SIGTERM ends the copy whose day was saved elsewhere$how"
+  check "the other copy's day is not written over$how" is_section_of "$log" "${rows[@]}" "$peer"
+  kept=$(kept_files)
+  check "the rows are kept in one file beside the log$how" [ "$(printf '%s\n' "$kept" | grep -c .)" -eq 1 ]
+  check "that file is the day with the rows not saved$how" is_section_of "$kept" "${rows[@]}" "$bruin"
+  check "standard error names that file$how" grep -qF "kept in $kept" "$work/out.log"
+  use_window "$a_wid"
+  xdotool key Escape
+  pid=$a_pid
+  ended "the other copy ends"
+  check "the next start tells where the rows are$how" start_with_box
+  xdotool key Escape
+  ended "and ends"
+  rm -f "$kept"
+  # The log as before, for what follows.
+  section 05/12/2002 "${rows[@]}" >"$log"
 done
 
 # --- A log the user may not write --------------------------------------------------------------
@@ -113,6 +195,9 @@ check "the question is shown" box_shown
 kill -s TERM "$pid"
 ended "SIGTERM ends the program while it asks"
 check "the read-only log is untouched" [ "$(state)" = "$before" ]
+kept=$(kept_files)
+check "the row is kept in a file beside the log" is_section_of "$kept" "${rows[@]}" "$bruin"
+rm -f "$kept"
 
 # --- Browsing in a read-only folder ---------------------------------------------------------------
 chmod 0644 "$log"

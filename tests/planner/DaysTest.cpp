@@ -416,6 +416,73 @@ TEST_F(LoadedDayTest, TheSessionsEndSavesWithoutAQuestionAndEnds)
     EXPECT_EQ(Log(), kOtherDays + kOther12);
 }
 
+// Rows that the session's end cannot put into the log (another copy saved the day, or the log
+// cannot be written) are kept beside it as a log of that one day, named after the time, and the
+// next start says where they are.
+TEST_F(LoadedDayTest, RowsTheSessionsEndCannotSaveAreKeptBesideTheLog)
+{
+    const std::string kept = "minvaro (niet opgeslagen 2002-05-12 120000).log";
+    const std::string rows = "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n";
+    struct Case {
+        const char* name;
+        bool whileAsked; // the session ends while "Toch opslaan?" is shown after Opslaan
+        bool failing;    // the log cannot be written
+    };
+    for (const Case& c :
+         {Case{"another copy saved the day", false, false}, Case{"the same, while the question is shown", true, false},
+          Case{"the log cannot be written", false, true}}) {
+        SCOPED_TRACE(c.name);
+        StartWithLog(kOtherDays + kDay12);
+        AddFood(1);
+        if (c.failing)
+            LogWriterFaultSeam() = [](LogWriterCall call) { return call == LogWriterCall::LockDirectory ? EIO : 0; };
+        else
+            WriteFile("minvaro.log", kOtherDays + kOther12);
+        const std::string logBefore = Log();
+        if (c.whileAsked) {
+            seams.onBox = [this](const RecordedBox&) {
+                seams.onBox = nullptr;
+                dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
+            };
+            Click(dlg->m_btnSave);
+            EXPECT_EQ(seams.TakeBoxTexts(),
+                      std::vector<std::string>{"Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?"});
+        } else {
+            dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
+            if (c.failing) {
+                EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{"De log file kan niet worden opgeslagen!"});
+            }
+        }
+        EXPECT_TRUE(dlg->IsEnded());
+        EXPECT_EQ(Log(), logBefore);
+        EXPECT_EQ(dir.Read(kept), rows);
+        EXPECT_FALSE(dlg->m_unsavedRowsLost);
+        LogWriterFaultSeam() = nullptr;
+        dlg->DestroyWindow();
+        dlg.reset();
+
+        // The next start tells where the rows are, as long as the file is there.
+        StartWithLog(Log());
+        const auto texts = seams.TakeBoxTexts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find((dir / kept).string()), std::string::npos) << texts[0];
+        dlg->DestroyWindow();
+        dlg.reset();
+        std::filesystem::remove(dir / kept);
+    }
+
+    // A second end in the same second never writes over the first one's file.
+    StartWithLog(kOtherDays + kDay12);
+    AddFood(1);
+    WriteFile("minvaro.log", kOtherDays + kOther12);
+    WriteFile(kept, "eerder\r\n");
+    dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(dir.Read(kept), "eerder\r\n");
+    EXPECT_EQ(dir.Read("minvaro (niet opgeslagen 2002-05-12 120001).log"), rows);
+    dlg->DestroyWindow();
+    dlg.reset();
+}
+
 TEST_F(LoadedDayTest, AFoodBeyondTheRangeOfADoubleCountsAsZeroEverywhere)
 {
     StartWith("[Reus]\n\"Reuzenhap\" 1e999\n\"Appel\" 0.5\n", "");

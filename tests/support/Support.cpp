@@ -16,6 +16,8 @@ SeamRecorder::SeamRecorder()
     AfxSeams& s = AfxGetSeams();
     s.messageBox = [this](const CString& text, const CString& caption, UINT type) {
         boxes.push_back({text.Str(), caption.Str(), type});
+        if (onBox)
+            onBox(boxes.back());
         if (boxAnswers.empty())
             return AfxDefaultAnswer(type);
         const int answer = boxAnswers.front();

@@ -52,6 +52,8 @@ public:
 
     std::vector<RecordedBox> boxes; // shown and not yet taken
     std::deque<int> boxAnswers;
+    // Runs while a box is shown, before it is answered: what happens meanwhile (a signal).
+    std::function<void(const RecordedBox&)> onBox;
     std::vector<std::string> opened;
     std::vector<UINT> beeps;
     std::vector<std::vector<std::string>> menus; // the items of each menu shown

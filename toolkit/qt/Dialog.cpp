@@ -399,13 +399,16 @@ int AfxWinMain(int argc, char** argv, const CResourceSet& resources)
     static int args = argc;
     QApplication* app = StartPlatform(args, argv, resources);
     AfxEndWithTheSession(*app);
-    if (AfxGetApp())
-        AfxGetApp()->InitInstance();
+    int status = 0;
+    if (CWinApp* application = AfxGetApp()) {
+        application->InitInstance();
+        status = application->ExitInstance();
+    }
     // The program has ended its dialog, and with it saved and closed all it keeps. What is left
     // is memory and windows, which the system takes back at once when the process ends, far
     // faster than freeing them piece by piece (tens of ms with a large food database and day).
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(status);
 }
 
 void AfxInitForTests(int argc, char** argv, const CResourceSet& resources)
