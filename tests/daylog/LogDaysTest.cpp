@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace daylogtest {
@@ -125,6 +128,46 @@ TEST_F(LogDaysTest, AWholeFileIsReplacedInOneStepKeepingItsLinkAndMode)
     EXPECT_FALSE(LogReplaceFile(CString((dir / "nergens" / "x.csv").string()), "x"));
     EXPECT_EQ(errno, ENOENT);
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"echt.csv", "link.csv"}));
+}
+
+// What cannot be renamed over is written into, as a shell's ">" would, and its real error told;
+// a folder is refused as one.
+TEST_F(LogDaysTest, ATargetThatIsNoFileIsWrittenIntoOrRefused)
+{
+    fs::create_symlink("/dev/full", dir / "vol.csv");
+    fs::create_directory(dir / "map");
+    const struct {
+        std::string target;
+        bool written;
+        int error;
+    } cases[] = {
+        {"/dev/null", true, 0},
+        {"/dev/full", false, ENOSPC},
+        {(dir / "vol.csv").string(), false, ENOSPC},
+        {(dir / "map").string(), false, EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        errno = 0;
+        EXPECT_EQ(LogReplaceFile(CString(c.target), "date,description,points\r\n"), c.written);
+        if (!c.written) {
+            EXPECT_EQ(errno, c.error) << std::strerror(errno);
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "vol.csv"));
+    EXPECT_TRUE(fs::is_empty(dir / "map"));
+
+    // A named pipe with a reader: the bytes arrive through it.
+    const fs::path pipe = dir / "pijp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(LogReplaceFile(CString(pipe.string()), "door de pijp"));
+    char got[32] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 12);
+    ::close(reader);
+    EXPECT_STREQ(got, "door de pijp");
+    EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"vol.csv", "map", "pijp"}));
 }
 
 } // namespace
