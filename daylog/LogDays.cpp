@@ -74,14 +74,18 @@ double Shown(double points)
 
 } // namespace
 
-bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days)
+bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days, bool* missing)
 {
     days.clear();
+    if (missing)
+        *missing = false;
     FILE* file = nullptr;
     switch (LogOpenForReading(path, file)) {
     case LogOpen::Opened:
         break;
     case LogOpen::Missing:
+        if (missing)
+            *missing = true;
         return true;
     case LogOpen::Unreadable:
         return false;

@@ -17,8 +17,9 @@ struct CLogDay {
     double total = 0; // the sum of the entries' shown points, as the day's total label has it
 };
 
-// False when the log is there but cannot be read; a missing log has no days.
-bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days);
+// False when the log is there but cannot be read; a missing log has no days (and sets *missing
+// where asked).
+bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days, bool* missing = nullptr);
 
 // The days as CSV (RFC 4180): UTF-8, CR LF, the header "date,description,points", one row per
 // entry with the ISO date and the points with two decimals; a field is quoted only when it

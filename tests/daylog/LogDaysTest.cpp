@@ -101,8 +101,14 @@ TEST_F(LogDaysTest, ADescriptionASpreadsheetWouldRunIsExportedAsText)
 TEST_F(LogDaysTest, AMissingLogHasNoDaysAndAnUnreadableOneFails)
 {
     std::vector<CLogDay> days(1);
-    EXPECT_TRUE(LogReadAllDays(CString(log.string()), days));
+    bool missing = false;
+    EXPECT_TRUE(LogReadAllDays(CString(log.string()), days, &missing));
     EXPECT_TRUE(days.empty());
+    EXPECT_TRUE(missing);
+    WriteBytes(log, "");
+    EXPECT_TRUE(LogReadAllDays(CString(log.string()), days, &missing));
+    EXPECT_FALSE(missing) << "an empty log is there";
+    fs::remove(log);
     EXPECT_EQ(LogDaysToCsv(days), "date,description,points\r\n");
     fs::create_directory(log);
     EXPECT_FALSE(LogReadAllDays(CString(log.string()), days));
