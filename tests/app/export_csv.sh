@@ -51,7 +51,7 @@ for target in /dev/full "$work/nowhere/x.csv" "$work"; do
 done
 check "/dev/full: its own error" grep -q "No space left on device" <(export_csv /dev/full 2>&1)
 check "a folder: refused as one" grep -q "Is a directory" <(export_csv "$work" 2>&1)
-check "a folder: nothing made in it" [ "$(ls -A "$work" | grep -c '^\.')" -eq 0 ]
+check "a folder: no temporary file beside it" [ -z "$(compgen -G "$(dirname "$work")/.$(basename "$work").minvaro-save-*")" ]
 
 # The data folder's files, under any name: the refusal names the target, and nothing is written.
 ln -s data "$work/data-link"
