@@ -12,7 +12,17 @@ namespace {
 
 constexpr const char* kCatalogue = "minvaroDB.txt";
 constexpr const char* kLog = "minvaro.log";
+constexpr const char* kWeights = "minvaro-gewicht.csv";
+constexpr const char* kSettings = "minvaro.ini";
 constexpr const char* kHelpPage = "Minvaro.html";
+
+CString In(const CString& folder, const char* name)
+{
+    CString path = folder;
+    if (!path.IsEmpty() && !path.Str().ends_with('/'))
+        path += "/";
+    return path + name;
+}
 
 CString Folder(const fs::path& dir)
 {
@@ -58,7 +68,7 @@ std::error_code MakeFolder(const fs::path& dir)
 // never leaves half a database that would then be kept for good.
 std::error_code CopyCatalogue(const fs::path& from, const fs::path& dir)
 {
-    const fs::path passing = dir / ".minvaroDB.txt.copying";
+    const fs::path passing = dir / (std::string(".") + kCatalogue + ".copying");
     std::error_code ec;
     fs::copy_file(from, passing, fs::copy_options::overwrite_existing, ec);
     if (!ec)
@@ -90,7 +100,37 @@ CString Problem(const char* what, const fs::path& dir, const std::error_code& ec
 
 } // namespace
 
-DataFolder ChooseDataFolder(const CString& programPath, const CString& chosenDir, const CString& userDataHome)
+CString DataLogPath(const CString& folder)
+{
+    return In(folder, kLog);
+}
+
+CString DataCataloguePath(const CString& folder)
+{
+    return In(folder, kCatalogue);
+}
+
+CString DataWeightPath(const CString& folder)
+{
+    return In(folder, kWeights);
+}
+
+CString DataSettingsPath(const CString& folder)
+{
+    return In(folder, kSettings);
+}
+
+std::vector<CString> DataFiles(const DataFolder& folder)
+{
+    std::vector<CString> files{DataLogPath(folder.logDir), DataCataloguePath(folder.logDir),
+                               DataWeightPath(folder.logDir), DataSettingsPath(folder.logDir)};
+    if (folder.catalogueDir != folder.logDir)
+        files.push_back(DataCataloguePath(folder.catalogueDir));
+    return files;
+}
+
+DataFolder ChooseDataFolder(const CString& programPath, const CString& chosenDir, const CString& userDataHome,
+                            DataFolderUse use)
 {
     std::error_code ec;
     const fs::path program(programPath.Str());
@@ -131,6 +171,11 @@ DataFolder ChooseDataFolder(const CString& programPath, const CString& chosenDir
         return f;
     }
     f.logDir = Folder(dir);
+    if (use == DataFolderUse::LookOnly) {
+        if (Holds(dir, kCatalogue))
+            f.catalogueDir = f.logDir;
+        return f;
+    }
     if (const std::error_code made = MakeFolder(dir)) {
         f.problem = Problem("De map voor je gegevens kan niet worden gemaakt", dir, made);
         return f;

@@ -8,9 +8,20 @@
 // The shipped files (food database, help page) are installed in ../share/minvaro from the
 // program's folder. A folder the program cannot make or write in is reported in one message that
 // names it; the program still starts, reading the shipped food database where it has no copy.
+//
+// The data folder's files are named here and nowhere else: the program takes their paths from
+// these functions, and the export refuses to write over any of them.
 #pragma once
 
 #include "toolkit/core/CString.h"
+
+#include <vector>
+
+// Each data file's path in a folder (with or without its final "/").
+CString DataLogPath(const CString& folder);       // the day log, minvaro.log
+CString DataCataloguePath(const CString& folder); // the food database, minvaroDB.txt
+CString DataWeightPath(const CString& folder);    // the weights, minvaro-gewicht.csv
+CString DataSettingsPath(const CString& folder);  // the settings, minvaro.ini
 
 struct DataFolder {
     CString catalogueDir; // where the food database is read; ends with "/"
@@ -19,6 +30,16 @@ struct DataFolder {
     CString problem;      // what the user must be told; empty when all is well
 };
 
+// Every data file of the folder: those beside the day log, and the food database where it is
+// read. Some may not exist (yet).
+std::vector<CString> DataFiles(const DataFolder& folder);
+
+enum class DataFolderUse {
+    Prepare, // the folder is made where missing, and the shipped food database copied in
+    LookOnly // for a command that only reads: nothing is made or copied
+};
+
 // programPath: the program file; chosenDir: the --data-dir option, empty when not given;
 // userDataHome: AfxGetUserDataHome().
-DataFolder ChooseDataFolder(const CString& programPath, const CString& chosenDir, const CString& userDataHome);
+DataFolder ChooseDataFolder(const CString& programPath, const CString& chosenDir, const CString& userDataHome,
+                            DataFolderUse use = DataFolderUse::Prepare);

@@ -13,7 +13,7 @@ void CDietDlg::ChooseFolders()
         app->GetOption("data-dir", chosen);
     const DataFolder folder = ChooseDataFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome());
     m_appDir = folder.catalogueDir;
-    m_logPath = folder.logDir + "minvaro.log";
+    m_logPath = DataLogPath(folder.logDir);
     if (app)
         app->m_helpFilePath = folder.helpFile;
     if (!folder.problem.IsEmpty())

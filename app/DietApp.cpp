@@ -48,11 +48,13 @@ int CDietApp::RunWithoutWindow()
         return -1;
     CString chosen;
     GetOption("data-dir", chosen);
-    // The day log the program itself would use with the same options.
-    const DataFolder folder = ChooseDataFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome());
-    std::string error;
-    const int status = LogExportCsv(folder.logDir + "minvaro.log", target, stdout, error);
-    if (status != 0)
-        std::fprintf(stderr, "%s: %s\n", GetTitle().GetString(), error.c_str());
+    // The day log the program itself would use with the same options; only looked for, as an
+    // export changes nothing in the data folder.
+    const DataFolder folder =
+        ChooseDataFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome(), DataFolderUse::LookOnly);
+    std::string message;
+    const int status = LogExportCsv(DataLogPath(folder.logDir), target, stdout, message, DataFiles(folder));
+    if (!message.empty())
+        std::fprintf(stderr, "%s: %s\n", GetTitle().GetString(), message.c_str());
     return status;
 }

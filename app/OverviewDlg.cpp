@@ -1,6 +1,9 @@
 #include "OverviewDlg.h"
 
+#include "DataFolder.h"
+#include "DietDlg.h"
 #include "daylog/AtomicFile.h"
+#include "daylog/Export.h"
 #include "toolkit/FileDialog.h"
 
 #include <cerrno>
@@ -195,6 +198,20 @@ void COverviewDlg::OnExport()
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
+    // The data files of the log's folder, and the food database where the main window reads it:
+    // an export over one of them would lose the user's days or foods.
+    DataFolder folder;
+    folder.logDir = CString(LogDirectoryOf(m_logPath.Str()) + "/");
+    folder.catalogueDir = g_pMainDlg ? g_pMainDlg->m_appDir : folder.logDir;
+    const std::vector<CString> dataFiles = DataFiles(folder);
+    if (const CString* file = LogExportTargetIn(path, dataFiles)) {
+        CString text;
+        text.Format("Kan niet exporteren naar %s: dat is een bestand met je gegevens%s%s.\nEr is niets "
+                    "ge\xC3\xABxporteerd.",
+                    path.GetString(), *file == path ? "" : ": ", *file == path ? "" : file->GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     // Read again rather than reuse the days shown: the export is of the log as it is now.
     std::vector<CLogDay> days;
     if (!LogReadAllDays(m_logPath, days)) {

@@ -23,7 +23,7 @@ public:
 
     void ShowPeriod(COverviewPeriod period);
     COverviewPeriod GetPeriod() const { return m_period; }
-    // Saves the whole log as CSV where the user chooses.
+    // Saves the whole log as CSV where the user chooses, but never over one of the data files.
     void OnExport();
 
     // The day chosen to be shown, valid when the window ended with one.

@@ -103,11 +103,51 @@ std::string LogFollowLinks(std::string path)
     return path;
 }
 
+bool LogKeepOwner(int fd, const struct stat& old)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if (now.st_uid != old.st_uid) // both at once where the group can be kept too, else the owner alone
+        return ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, old.st_uid, static_cast<gid_t>(-1)) == 0;
+    if (now.st_gid != old.st_gid)
+        (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    return true;
+}
+
+namespace {
+
+// A device or a named pipe: written into, as a shell's redirection would, since it cannot be
+// renamed over. The writes are checked; there is nothing to sync.
+bool WriteInto(const char* path, std::string_view bytes)
+{
+    const int out = ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (out < 0)
+        return false;
+    const bool ok = WriteAll(out, bytes);
+    const int error = errno;
+    if (::close(out) != 0 && ok)
+        return false;
+    errno = error;
+    return ok;
+}
+
+} // namespace
+
 bool LogReplaceFile(const CString& path, std::string_view bytes)
 {
+    struct stat old {};
+    // Asked of the path as given, so that the system follows the links: /dev/stdout's leads to a
+    // pipe that no readlink could name.
+    if (::stat(path.GetString(), &old) == 0 && !S_ISREG(old.st_mode)) {
+        if (S_ISDIR(old.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        return WriteInto(path.GetString(), bytes);
+    }
     const std::string target = LogFollowLinks(path.Str());
     const std::string directory = LogDirectoryOf(target);
-    struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && ::access(target.c_str(), W_OK) != 0)
         return false;
@@ -120,9 +160,14 @@ bool LogReplaceFile(const CString& path, std::string_view bytes)
     if (out < 0)
         return false;
     const mode_t mode = existed ? old.st_mode & 07777 : 0666 & ~static_cast<mode_t>(LogUmask());
-    bool ok = ::fchmod(out, mode) == 0 && WriteAll(out, bytes) && ::fsync(out) == 0;
-    const int error = errno;
-    ok = ::close(out) == 0 && ok;
+    // The owner first: a change of owner clears the set-id bits that fchmod then sets.
+    bool ok =
+        (!existed || LogKeepOwner(out, old)) && ::fchmod(out, mode) == 0 && WriteAll(out, bytes) && ::fsync(out) == 0;
+    int error = errno;
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (ok && ::rename(name.c_str(), target.c_str()) == 0) {
         // As for the log: once renamed, the file is in place whatever the folder's sync says.
         if (const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {

@@ -3,8 +3,11 @@
 // every write is checked, the file is synced and then renamed over the target, and the folder
 // is synced. A reader sees the old file or the new one, never a mix; a failure leaves the old
 // file as it was and no temporary file. A target that is a symbolic link stays a link (the file
-// it points at is replaced); the new file keeps the old one's permission bits, or gets 0666
-// less the umask when there was none. A file the user may not write is not replaced.
+// it points at is replaced); the new file keeps the old one's permission bits, owner and group
+// (see LogKeepOwner), or gets 0666 less the umask when there was none. A file the user may not
+// write is not replaced. A target that is no regular file cannot be replaced by a rename: a
+// folder is refused (EISDIR), anything else (a device such as /dev/stdout, a named pipe) is
+// written into directly, every write checked.
 #pragma once
 
 #include "toolkit/core/CString.h"
@@ -12,8 +15,16 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 // True once the new file is in place; otherwise false with errno telling why.
 bool LogReplaceFile(const CString& path, std::string_view bytes);
+
+// Gives the new file fd, which is to replace the file described by old, old's owner and group.
+// Only root may give a file away; where the owner cannot be kept, false with the system's errno
+// (EPERM): the replacement would take the file from its user, so it must not go ahead. A group
+// that cannot be kept is let go: the owner still has the file.
+bool LogKeepOwner(int fd, const struct stat& old);
 
 // The process's umask, read without changing it (setting and restoring it would race with
 // other threads creating files).

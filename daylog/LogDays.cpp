@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 namespace {
@@ -51,9 +52,11 @@ bool DateOfHeader(std::string_view line, CLogDay& day)
 
 std::string CsvField(const std::string& text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
+    // OWASP's advice against formulas run from a CSV: a leading single quote, inside quotes.
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    if (!formula && text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
-    std::string quoted = "\"";
+    std::string quoted = formula ? "\"'" : "\"";
     for (char c : text) {
         if (c == '"')
             quoted += '"';
@@ -71,14 +74,18 @@ double Shown(double points)
 
 } // namespace
 
-bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days)
+bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days, bool* missing)
 {
     days.clear();
+    if (missing)
+        *missing = false;
     FILE* file = nullptr;
     switch (LogOpenForReading(path, file)) {
     case LogOpen::Opened:
         break;
     case LogOpen::Missing:
+        if (missing)
+            *missing = true;
         return true;
     case LogOpen::Unreadable:
         return false;

@@ -17,11 +17,14 @@ struct CLogDay {
     double total = 0; // the sum of the entries' shown points, as the day's total label has it
 };
 
-// False when the log is there but cannot be read; a missing log has no days.
-bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days);
+// False when the log is there but cannot be read; a missing log has no days (and sets *missing
+// where asked).
+bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days, bool* missing = nullptr);
 
 // The days as CSV (RFC 4180): UTF-8, CR LF, the header "date,description,points", one row per
 // entry with the ISO date and the points with two decimals; a field is quoted only when it
-// holds a comma, a double quote or a line break, its quotes doubled. Descriptions that are not
-// UTF-8 are taken as Windows-1252, as on the screen.
+// holds a comma, a double quote or a line break, its quotes doubled. A description that a
+// spreadsheet would take for a formula (starting with =, +, -, @, a tab or a CR) is quoted with
+// a single quote before it, which makes it text there: "'=1+1". Descriptions that are not UTF-8
+// are taken as Windows-1252, as on the screen.
 std::string LogDaysToCsv(const std::vector<CLogDay>& days);

@@ -128,6 +128,49 @@ TEST(DataFolderTest, AChosenFolderHoldsTheDataWhereverTheProgramIs)
     EXPECT_EQ(ReadAll(root / "Sync/minvaroDB.txt"), "[Gedeeld]\n");
 }
 
+// For a command that only reads (the export): the same folders, but nothing made or copied.
+TEST(DataFolderTest, LookingOnlyMakesAndCopiesNothing)
+{
+    TempDir root;
+    const fs::path program = Install(root.Path());
+    WriteAll(root / "Gedeeld/minvaroDB.txt", "[Gedeeld]\n");
+    fs::create_directory(root / "Leeg");
+    const struct {
+        const char* what;
+        fs::path chosen, folder;
+        bool holdsFoods;
+    } cases[] = {
+        {"the user's data folder, not there yet", "", root / "home/share/minvaro", false},
+        {"a chosen folder that is not there", root / "Sync/dagboek", root / "Sync/dagboek", false},
+        {"a chosen folder without foods", root / "Leeg", root / "Leeg", false},
+        {"a chosen folder with foods", root / "Gedeeld", root / "Gedeeld", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DataFolder f = ChooseDataFolder(CString(program.string()), CString(c.chosen.string()),
+                                              CString((root / "home/share").string()), DataFolderUse::LookOnly);
+        EXPECT_EQ(f.logDir, Folder(c.folder));
+        EXPECT_EQ(f.catalogueDir, c.holdsFoods ? Folder(c.folder) : Folder(root / "usr/share/minvaro"));
+        EXPECT_EQ(f.problem, "");
+    }
+    EXPECT_FALSE(fs::exists(root / "home"));
+    EXPECT_FALSE(fs::exists(root / "Sync"));
+    EXPECT_TRUE(fs::is_empty(root / "Leeg"));
+}
+
+// The data files' names, which the export refuses to write over.
+TEST(DataFolderTest, TheDataFilesAreThoseBesideTheLogAndTheFoodsRead)
+{
+    DataFolder f;
+    f.logDir = "/d/";
+    f.catalogueDir = "/usr/share/minvaro/";
+    EXPECT_EQ(DataFiles(f), (std::vector<CString>{"/d/minvaro.log", "/d/minvaroDB.txt", "/d/minvaro-gewicht.csv",
+                                                  "/d/minvaro.ini", "/usr/share/minvaro/minvaroDB.txt"}));
+    f.catalogueDir = f.logDir;
+    EXPECT_EQ(DataFiles(f).size(), 4u);
+    EXPECT_EQ(DataLogPath("/d"), "/d/minvaro.log");
+}
+
 TEST(DataFolderTest, AFolderThatCannotBeMadeIsNamedAndTheShippedFoodsAreReadInstead)
 {
     TempDir root;

@@ -330,6 +330,42 @@ TEST_F(OverviewTest, AnExportThatCannotBeWrittenSaysSoAndNamesTheFile)
     EXPECT_FALSE(std::filesystem::exists(dir / "geen-map"));
 }
 
+// The data files, also through a link and before they exist: refused with the file named, and
+// nothing written.
+TEST_F(OverviewTest, AnExportOverADataFileIsRefused)
+{
+    const std::string log = Day("05/12/2002", {{"Kaas", "2.00"}});
+    StartWith(kCatalogue, log);
+    std::filesystem::create_symlink("minvaro.log", dir / "link.csv");
+    const std::string logPath = (dir / "minvaro.log").string();
+    const std::string none;
+    const struct {
+        std::string target, named;
+    } cases[] = {
+        {logPath, none},
+        {(dir / "minvaroDB.txt").string(), none},
+        {(dir / "minvaro-gewicht.csv").string(), none},
+        {(dir / "minvaro.ini").string(), none},
+        {(dir / "link.csv").string(), ": " + logPath},
+    };
+    for (const auto& c : cases)
+        seams.fileChoices.push_back(c.target);
+    Open([&](COverviewDlg& d) {
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_EXPORT)), Qt::LeftButton);
+    });
+    const std::vector<RecordedBox> boxes = seams.TakeBoxes();
+    ASSERT_EQ(boxes.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(boxes[i].text, "Kan niet exporteren naar " + cases[i].target +
+                                     ": dat is een bestand met je gegevens" + cases[i].named +
+                                     ".\nEr is niets ge\xC3\xABxporteerd.");
+    EXPECT_EQ(dir.Read("minvaro.log"), log);
+    EXPECT_EQ(dir.Read("minvaroDB.txt"), kCatalogue);
+    EXPECT_FALSE(std::filesystem::exists(dir / "minvaro-gewicht.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "minvaro.ini"));
+}
+
 TEST_F(OverviewTest, AnUnreadableLogIsToldWhenOpeningAndExporting)
 {
     WriteFile("minvaroDB.txt", kCatalogue);
