@@ -89,6 +89,19 @@ TEST_F(LoadCatalogueTest, DatabaseThatIsNoRegularFileStartsEmptyAtOnce)
     }
 }
 
+// Files the line rules read piece by piece to their end, as a crash may leave them (NULs) or
+// without any line end, load what they hold.
+TEST_F(LoadCatalogueTest, NulFilledAndLineEndFreeDatabasesLoadWhatTheyHold)
+{
+    const std::string blanks((8 << 20) / 1023 * 1023, ' ');
+    for (const auto& [bytes, categories] :
+         std::vector<std::pair<std::string, int>>{{std::string(8 << 20, '\0'), 0}, {blanks + "[Verstopt]", 1}}) {
+        WriteFile("minvaroDB.txt", bytes);
+        CDietDlg& d = Start();
+        EXPECT_EQ(d.m_categoryList.GetCount(), categories);
+    }
+}
+
 TEST_F(LoadCatalogueTest, BinaryDatabaseNeverBreaksTheStart)
 {
     std::mt19937 random(7);
