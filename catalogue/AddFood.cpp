@@ -153,6 +153,15 @@ AddFoodError ParseFoodPoints(std::string_view text, long& hundredths)
     const bool negative = !t.empty() && t.front() == '-';
     if (negative)
         t.remove_prefix(1);
+    // Kilocalories come in thousands: in "1.250 kcal" or "1,250 kcal" the point or comma before
+    // the last three digits separates the thousands, where a decimal point would be unlikely.
+    std::string grouped;
+    if (kcal && t.size() >= 5 && (t[t.size() - 4] == '.' || t[t.size() - 4] == ',') &&
+        t.find_first_not_of("0123456789") == t.size() - 4 &&
+        t.find_first_not_of("0123456789", t.size() - 3) == std::string_view::npos) {
+        grouped = std::string(t.substr(0, t.size() - 4)) + std::string(t.substr(t.size() - 3));
+        t = grouped;
+    }
     // Read exactly, in decimal, so that 1,005 rounds up as a user expects.
     long long whole = 0;
     long long fraction = 0;

@@ -187,9 +187,28 @@ TEST(FoodPoints, ReadsPointsAndKilocalories)
     const struct {
         const char* text;
         long hundredths;
-    } cases[] = {{"2.5", 250},       {"2,5", 250},      {" 3 ", 300},     {".5", 50},
-                 {"5.", 500},        {"0", 0},          {"1000", 100000}, {"1,005", 101},
-                 {"250 kcal", 1000}, {"62,5kcal", 250}, {"1 KCAL", 4},    {"25000 kCal", 100000}};
+    } cases[] = {{"2.5", 250},
+                 {"2,5", 250},
+                 {" 3 ", 300},
+                 {".5", 50},
+                 {"5.", 500},
+                 {"0", 0},
+                 {"1000", 100000},
+                 {"1,005", 101},
+                 {"250 kcal", 1000},
+                 {"62,5kcal", 250},
+                 {"1 KCAL", 4},
+                 {"25000 kCal", 100000},
+                 // In kilocalories a point or comma before exactly three last digits separates
+                 // thousands; points keep both as decimal points.
+                 {"1.250 kcal", 5000},
+                 {"1,250 kcal", 5000},
+                 {"1.250kcal", 5000},
+                 {"12.500 KCAL", 50000},
+                 {"1,25 kcal", 5},
+                 {"1.2500 kcal", 5},
+                 {"1.250", 125},
+                 {"1,250", 125}};
     for (const auto& c : cases) {
         long hundredths = -1;
         EXPECT_EQ(ParseFoodPoints(c.text, hundredths), AddFoodError::None) << c.text;
@@ -198,12 +217,13 @@ TEST(FoodPoints, ReadsPointsAndKilocalories)
     const struct {
         const char* text;
         AddFoodError error;
-    } wrong[] = {{"", AddFoodError::PointsNotNumber},      {".", AddFoodError::PointsNotNumber},
-                 {"kcal", AddFoodError::PointsNotNumber},  {"1.5.1", AddFoodError::PointsNotNumber},
-                 {"1,5,0", AddFoodError::PointsNotNumber}, {"1e3", AddFoodError::PointsNotNumber},
-                 {"+1", AddFoodError::PointsNotNumber},    {"1 punt", AddFoodError::PointsNotNumber},
-                 {"-0,5", AddFoodError::PointsNegative},   {"-2 kcal", AddFoodError::PointsNegative},
-                 {"1000.01", AddFoodError::PointsTooHigh}, {"99999999999999999999999", AddFoodError::PointsTooHigh}};
+    } wrong[] = {{"", AddFoodError::PointsNotNumber},          {".", AddFoodError::PointsNotNumber},
+                 {"kcal", AddFoodError::PointsNotNumber},      {"1.5.1", AddFoodError::PointsNotNumber},
+                 {"1,5,0", AddFoodError::PointsNotNumber},     {"1e3", AddFoodError::PointsNotNumber},
+                 {"+1", AddFoodError::PointsNotNumber},        {"1 punt", AddFoodError::PointsNotNumber},
+                 {"-0,5", AddFoodError::PointsNegative},       {"-2 kcal", AddFoodError::PointsNegative},
+                 {"1000.01", AddFoodError::PointsTooHigh},     {"99999999999999999999999", AddFoodError::PointsTooHigh},
+                 {"25.001 kcal", AddFoodError::PointsTooHigh}, {"1.2,500 kcal", AddFoodError::PointsNotNumber}};
     for (const auto& w : wrong) {
         long hundredths = 0;
         EXPECT_EQ(ParseFoodPoints(w.text, hundredths), w.error) << w.text;
