@@ -4,10 +4,12 @@
 #include "PlannerFixture.h"
 #include "app/NewFoodDlg.h"
 #include "catalogue/AddFood.h"
+#include "catalogue/CatalogueFile.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -226,6 +228,28 @@ TEST_F(OwnFoodTest, AFileChangedMeanwhileIsNotWrittenButShown)
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{AddFoodErrorText(AddFoodError::CategoryChanged)});
     EXPECT_EQ(dlg->m_categories.GetSize(), 2);
     EXPECT_EQ(dlg->m_categories[0], "Groente");
+}
+
+// The reload after an own food reads the database as the start does, and tells once when it
+// cannot.
+TEST_F(OwnFoodTest, AReloadThatCannotReadTheDatabaseSaysSoOnce)
+{
+    StartInFruit();
+    CatalogueReadFaultSeam() = [] { return EIO; };
+    seams.onModal = [&](CDialog& dialog) {
+        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        added.m_description.SetWindowText("Peer");
+        added.m_points.SetWindowText("1");
+        Activate(dialog);
+        Key(Qt::Key_Return);
+    };
+    Key(Qt::Key_Insert);
+    CatalogueReadFaultSeam() = nullptr;
+    EXPECT_EQ(Database(), "[Fruit]\n\"Appel\" 0.5\n\"Peer\" 1.00\n[Brood]\n\"Bruin brood\" 1.5\n");
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{"Het bestand met voedingsmiddelen kan niet worden "
+                                                             "gelezen:\n\n" +
+                                                             (dir / "minvaroDB.txt").string() +
+                                                             "\n\nEr trad een fout op bij het lezen van de schijf."});
 }
 
 } // namespace
