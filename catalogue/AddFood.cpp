@@ -153,8 +153,8 @@ AddFoodError ParseFoodPoints(std::string_view text, long& hundredths)
     const bool negative = !t.empty() && t.front() == '-';
     if (negative)
         t.remove_prefix(1);
-    // Kilocalories come in thousands: in "1.250 kcal" or "1,250 kcal" the point or comma before
-    // the last three digits separates the thousands, where a decimal point would be unlikely.
+    // Nobody gives kilocalories to thousandths: in "1.250 kcal" or "1,250 kcal" the point or
+    // comma before the last three digits separates the thousands.
     std::string grouped;
     if (kcal && t.size() >= 5 && (t[t.size() - 4] == '.' || t[t.size() - 4] == ',') &&
         t.find_first_not_of("0123456789") == t.size() - 4 &&

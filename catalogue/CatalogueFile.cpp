@@ -19,11 +19,10 @@ CCatalogueOpen OpenCatalogueFile(const std::string& path)
         return result;
     }
     struct stat st {};
-    if (::fstat(result.fd, &st) != 0)
-        result.error = errno;
-    else if (!S_ISREG(st.st_mode))
+    const bool known = ::fstat(result.fd, &st) == 0;
+    if (known && !S_ISREG(st.st_mode))
         result.type = st.st_mode & S_IFMT;
-    else if (::fcntl(result.fd, F_SETFL, 0) != 0)
+    else if (!known || ::fcntl(result.fd, F_SETFL, 0) != 0) // back to blocking reads
         result.error = errno;
     if (result.error != 0 || result.type != 0) {
         ::close(result.fd);
