@@ -169,7 +169,9 @@ TEST(CatalogueFile, NoPermissionToReadIsUnreadable)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become the user; 1: not refused for want of permission";
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot become a normal user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the open was not refused for want of permission";
     EXPECT_EQ(CatalogueUnreadableText(database, EACCES, 0),
               "Het bestand met voedingsmiddelen kan niet worden gelezen:\n\n" + database +
                   "\n\nJe hebt geen toestemming om het te lezen.");
