@@ -1,10 +1,12 @@
 // Own foods: the user adds a food to the chosen category of the food database, which is
-// rewritten in one checked step and read again, so the food shows at once.
+// rewritten in one checked step under the data folder's lock and read again, so the food shows
+// at once.
 #include "DietDlg.h"
 #include "NewFoodDlg.h"
 
 #include "catalogue/AddFood.h"
 #include "daylog/AtomicFile.h"
+#include "daylog/FolderLock.h"
 #include "toolkit/Desktop.h"
 
 #include <cerrno>
@@ -104,14 +106,44 @@ void CDietDlg::OnNewFood()
     const CString name = m_categories[category];
     const CString path = m_appDir + "minvaroDB.txt";
     const auto add = [&](const CString& description, const CString& points) {
+        // The lock a day's save takes, held from the read to the replacement: another copy of
+        // the program adding a food meanwhile would otherwise lose it to this one's write.
+        const std::string target = LogFollowLinks(m_logPath.Str());
+        CFolderLock lock;
+        errno = 0;
+        if (!lock.Acquire(LogDirectoryOf(target), LogBaseNameOf(target))) {
+            // EWOULDBLOCK: another process held the lock for longer than a save may wait.
+            AfxMessageBox(errno == EWOULDBLOCK
+                              ? "Het voedingsmiddel is niet toegevoegd: een ander exemplaar van Minvaro is je gegevens "
+                                "aan het opslaan. Probeer het zo nog eens."
+                              : "Het voedingsmiddel is niet toegevoegd: de map met je gegevens kan niet worden "
+                                "vergrendeld.",
+                          MB_OK | MB_ICONEXCLAMATION);
+            return CNewFoodDlg::Outcome::Retry;
+        }
+        // Read again under the lock, added and written; no message is shown while it is held,
+        // as that would keep another copy's save waiting on the user.
         std::string file;
-        if (!ReadWholeFile(path, file)) {
-            AfxMessageBox(CString("Het bestand met voedingsmiddelen kan niet worden gelezen: ") + Reason(errno) + ".",
+        const bool read = ReadWholeFile(path, file);
+        const int readError = errno;
+        CAddedFood added;
+        AddFoodError error = AddFoodError::None;
+        bool written = false;
+        int writeError = 0;
+        if (read) {
+            error = AddFood(file, category, name.View(), description.View(), points.View(), added);
+            if (error == AddFoodError::None) {
+                written = LogReplaceFile(path, added.bytes);
+                writeError = errno;
+            }
+        }
+        lock.Release();
+        if (!read) {
+            AfxMessageBox(CString("Het bestand met voedingsmiddelen kan niet worden gelezen: ") + Reason(readError) +
+                              ".",
                           MB_OK | MB_ICONEXCLAMATION);
             return CNewFoodDlg::Outcome::Failed;
         }
-        CAddedFood added;
-        const AddFoodError error = AddFood(file, category, name.View(), description.View(), points.View(), added);
         if (error == AddFoodError::CategoryChanged) {
             // Show the file as it is now, so that the user chooses among its categories.
             ReloadCatalogue();
@@ -119,10 +151,10 @@ void CDietDlg::OnNewFood()
         }
         if (error != AddFoodError::None)
             return Refused(error);
-        if (!LogReplaceFile(path, added.bytes)) {
+        if (!written) {
             AfxMessageBox(CString("Het voedingsmiddel is niet toegevoegd: het bestand met voedingsmiddelen kan niet "
                                   "worden opgeslagen (") +
-                              Reason(errno) + ").",
+                              Reason(writeError) + ").",
                           MB_OK | MB_ICONEXCLAMATION);
             return CNewFoodDlg::Outcome::Retry;
         }

@@ -1,8 +1,10 @@
 // Loading the largest food database the tables hold (100 categories of 1000 foods, 5 MB) against
-// plainly reading the same file line by line.
+// plainly reading the same file line by line; and loading food databases of 32 and 128 MiB
+// without a single line end, which must take time in proportion to their size.
 //
 // Catalogue/Load carries the counters that matter: load_ms and read_ms are medians measured side
-// by side on the same file, and load_per_read is their ratio.
+// by side on the same file, and load_per_read is their ratio. Catalogue/LoadWithoutLineEnds/N
+// gives load_ms and ms_per_mib for a file of N MiB: the two sizes' ms_per_mib should be alike.
 #include "app/DietDlg.h"
 #include "res/Resource.h"
 
@@ -78,6 +80,56 @@ void Load(benchmark::State& state)
     state.counters["load_per_read"] = Median(load) / Median(read);
 }
 BENCHMARK(Load)->Name("Catalogue/Load")->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A file of state.range(0) MiB of food lines run together without a line end, as the line
+// buffer reads it: every piece of 1023 bytes is parsed (the first as a category, the rest as
+// its foods, most of them past the table's end).
+struct NoLineEnds {
+    fs::path dir;
+    explicit NoLineEnds(std::size_t mib)
+    {
+        std::string pattern = (fs::temp_directory_path() / "catalogue-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        dir = pattern;
+        std::string bytes = "[Fruit] ";
+        const std::string food = "\"Appel, 1 middelgroot (150 g)\" 3.12 ";
+        while (bytes.size() < (mib << 20))
+            bytes += food;
+        bytes.resize(mib << 20);
+        FILE* file = std::fopen((dir / "minvaroDB.txt").c_str(), "wb");
+        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0)
+            std::abort();
+    }
+    ~NoLineEnds() { fs::remove_all(dir); }
+};
+
+void LoadWithoutLineEnds(benchmark::State& state)
+{
+    const auto mib = static_cast<std::size_t>(state.range(0));
+    const NoLineEnds setup(mib);
+    std::vector<double> load;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dlg = std::make_unique<CDietDlg>();
+        dlg->m_appDir = setup.dir.string().c_str();
+        dlg->m_appDir += "/";
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        dlg->LoadCatalogue();
+        load.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (dlg->m_categories.GetSize() != 1 || dlg->m_foods[0].GetSize() != 1000)
+            state.SkipWithError("catalogue not loaded as the line rules read it");
+    }
+    state.counters["load_ms"] = Median(load);
+    state.counters["ms_per_mib"] = Median(load) / static_cast<double>(mib);
+}
+BENCHMARK(LoadWithoutLineEnds)
+    ->Name("Catalogue/LoadWithoutLineEnds")
+    ->Arg(32)
+    ->Arg(128)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 

@@ -87,6 +87,37 @@ bool ToWindows1252(std::string_view utf8, std::string& out)
     return AfxToUtf8(out) == utf8;
 }
 
+// Whether a line ends right before `at`: after an LF, or after a CR that no LF follows.
+bool EndsLine(std::string_view file, std::size_t at)
+{
+    const char last = file[at - 1];
+    return last == '\n' || (last == '\r' && (at == file.size() || file[at] != '\n'));
+}
+
+// Where the line that holds `at` ends, after its line end (the file's end when it has none).
+std::size_t AfterLineEnd(std::string_view file, std::size_t at)
+{
+    const std::size_t eol = file.find_first_of("\r\n", at);
+    if (eol == std::string_view::npos)
+        return file.size();
+    return eol + (file[eol] == '\r' && eol + 1 < file.size() && file[eol + 1] == '\n' ? 2 : 1);
+}
+
+// The line end that ends the line before `at`, where a line ends.
+std::string LineEndBefore(std::string_view file, std::size_t at)
+{
+    if (file[at - 1] == '\r')
+        return "\r";
+    return at >= 2 && file[at - 2] == '\r' ? "\r\n" : "\n";
+}
+
+// The file's first line end, LF when it has none.
+std::string FirstLineEnd(std::string_view file)
+{
+    const std::size_t eol = AfterLineEnd(file, 0);
+    return eol > 0 && EndsLine(file, eol) ? LineEndBefore(file, eol) : "\n";
+}
+
 AddFoodError CheckDescription(std::string_view typed, bool utf8File, std::string& bytes)
 {
     const std::string utf8 = AfxToUtf8(typed);
@@ -122,6 +153,15 @@ AddFoodError ParseFoodPoints(std::string_view text, long& hundredths)
     const bool negative = !t.empty() && t.front() == '-';
     if (negative)
         t.remove_prefix(1);
+    // Nobody gives kilocalories to thousandths: in "1.250 kcal" or "1,250 kcal" the point or
+    // comma before the last three digits separates the thousands.
+    std::string grouped;
+    if (kcal && t.size() >= 5 && (t[t.size() - 4] == '.' || t[t.size() - 4] == ',') &&
+        t.find_first_not_of("0123456789") == t.size() - 4 &&
+        t.find_first_not_of("0123456789", t.size() - 3) == std::string_view::npos) {
+        grouped = std::string(t.substr(0, t.size() - 4)) + std::string(t.substr(t.size() - 3));
+        t = grouped;
+    }
     // Read exactly, in decimal, so that 1,005 rounds up as a user expects.
     long long whole = 0;
     long long fraction = 0;
@@ -185,24 +225,17 @@ AddFoodError AddFood(std::string_view file, int category, std::string_view categ
         return AddFoodError::CategoryFull;
 
     // The new line goes after the whole line of the last piece that counted: a piece ends at
-    // its line's end unless the line was longer than the line buffer.
+    // its line's end unless the line was longer than the line buffer (or the buffer was full
+    // at the CR of a CR LF).
     std::size_t at = before.m_anchor;
-    if (at > 0 && file[at - 1] != '\n') {
-        const std::size_t lf = file.find('\n', at);
-        at = lf == std::string_view::npos ? file.size() : lf + 1;
-    }
-    const bool lastLine = at == file.size() && (at == 0 || file[at - 1] != '\n');
+    if (at > 0 && !EndsLine(file, at))
+        at = AfterLineEnd(file, at);
+    const bool lastLine = at == file.size() && (at == 0 || !EndsLine(file, at));
     // The line end of the line before, or of the first line when that one has none.
-    const std::size_t lf = lastLine ? file.find('\n') : at - 1;
-    const bool crlf = lf != std::string_view::npos && lf > 0 && file[lf - 1] == '\r';
-    const std::string eol = crlf ? "\r\n" : "\n";
-
+    const std::string eol = lastLine ? FirstLineEnd(file) : LineEndBefore(file, at);
     const std::string line = "\"" + text + "\" " + FormatFoodPoints(hundredths);
-    std::string insert;
-    if (lastLine) // the file keeps its shape: its last line still has no line end
-        insert = (at > 0 && file[at - 1] == '\r' ? std::string("\n") : eol) + line;
-    else
-        insert = line + eol;
+    // A file whose last line has no line end keeps that shape: the new last line has none.
+    const std::string insert = lastLine ? eol + line : line + eol;
 
     std::string bytes;
     bytes.reserve(file.size() + insert.size());

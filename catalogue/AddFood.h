@@ -36,8 +36,10 @@ inline constexpr std::size_t kMaxFoodDescriptionBytes = 1000;
 inline constexpr long kMaxFoodHundredths = 1000 * 100;
 
 // Reads the points field: a number with "." or "," as decimal point ("2.5", "2,50"), or an
-// amount of kilocalories ("250 kcal", "62,5kcal"), which counts 1 point for 25 kcal. The points
-// in hundredths, rounded to the nearest; AddFoodError::None when the text is valid.
+// amount of kilocalories ("250 kcal", "62,5kcal"), which counts 1 point for 25 kcal; in
+// kilocalories a "." or "," before exactly three last digits separates thousands ("1.250 kcal"
+// is 1250 kcal). The points in hundredths, rounded to the nearest; AddFoodError::None when the
+// text is valid.
 AddFoodError ParseFoodPoints(std::string_view text, long& hundredths);
 
 // The points as the database writes them: two decimals and "." ("2.50").

@@ -6,11 +6,24 @@
 
 void ForEachPiece(std::string_view bytes, std::size_t maxBytes, const std::function<void(std::string_view)>& fn)
 {
+    // The next LF and the next CR at or after pos (npos when there is none), each looked for
+    // again only once pos has passed it: a file without line ends is searched once, not once
+    // per piece.
+    std::size_t lf = bytes.find('\n');
+    std::size_t cr = bytes.find('\r');
     std::size_t pos = 0;
     while (pos < bytes.size()) {
+        if (lf < pos)
+            lf = bytes.find('\n', pos);
+        if (cr < pos)
+            cr = bytes.find('\r', pos);
         const std::size_t limit = std::min(bytes.size(), pos + maxBytes);
-        const std::size_t lf = bytes.find('\n', pos);
-        const std::size_t end = lf != std::string_view::npos && lf < limit ? lf + 1 : limit;
+        const std::size_t eol = std::min(lf, cr);
+        std::size_t end = limit;
+        if (eol < limit) {
+            // CR LF is one line end, unless the buffer is full at its CR.
+            end = eol + (eol == cr && lf == eol + 1 && lf < limit ? 2 : 1);
+        }
         fn(bytes.substr(pos, end - pos));
         pos = end;
     }

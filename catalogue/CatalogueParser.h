@@ -2,7 +2,8 @@
 // the benchmark all go through this one piece.
 //
 // The file is read in pieces of at most 1023 bytes, as a 1024-byte line buffer reads it: a line
-// with its LF if that fits, else the first 1023 bytes, the rest coming as further pieces.
+// with its line end if that fits, else the first 1023 bytes, the rest coming as further pieces.
+// A line ends at LF, CR LF or a CR alone (files from old Macs).
 #pragma once
 
 #include <cstddef>
@@ -38,5 +39,6 @@ private:
     bool m_first = true;
 };
 
-// Splits bytes into pieces of at most maxBytes, each ending after an LF where one comes first.
+// Splits bytes into pieces of at most maxBytes, each ending after a line end where one comes
+// first (CR LF whole where both fit), in time linear in the size of bytes.
 void ForEachPiece(std::string_view bytes, std::size_t maxBytes, const std::function<void(std::string_view)>& fn);

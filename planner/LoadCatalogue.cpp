@@ -3,14 +3,15 @@
 // The file is read whole into one block, and the descriptions stay where they stand in it: a
 // food costs a table entry (where its text starts, how long it is) and its points, not a heap
 // string. The block and the tables are taken from the system in one piece (CLargeBlock).
+//
+// A missing database leaves the lists empty without a word; one that is there but cannot be
+// read (no permission, a folder or a pipe in its place, a read error) is named in a message.
 #include "app/DietDlg.h"
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueParser.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -68,46 +69,18 @@ private:
     int m_current = -1;
 };
 
-// Opens the database only if it is a regular file: a pipe would block the start for good and a
-// device such as /dev/zero would feed it for minutes. Anything else counts as no database.
-int OpenRegularFile(const CString& path, struct stat& st)
-{
-    const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Reads up to size bytes; fewer when the file has fewer (it may have shrunk since it was
-// measured), or when reading fails partway: what was read counts, as with a line-by-line read.
-std::size_t ReadAll(int fd, char* to, std::size_t size)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, to + got, size - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
-}
-
 } // namespace
 
 BOOL CDietDlg::LoadCatalogue()
 {
     const CString path = m_appDir + "minvaroDB.txt";
-    struct stat st {};
-    const int fd = OpenRegularFile(path, st);
-    if (fd < 0)
+    const CCatalogueOpen file = OpenCatalogueFile(path.Str());
+    if (file.status == CCatalogueOpen::Status::Unreadable)
+        AfxMessageBox(CatalogueUnreadableText(path.Str(), file.error, file.type).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    if (file.status != CCatalogueOpen::Status::Opened)
         return FALSE;
-    const std::size_t size = std::min(static_cast<std::size_t>(st.st_size), kMaxFileBytes);
+    const int fd = file.fd;
+    const std::size_t size = std::min(file.size, kMaxFileBytes);
     // The tables of the categories this file can still add, the points table if there is none
     // yet, and the file's bytes with a NUL after them.
     const std::size_t tables = sizeof(CPackedStringArray::Entry) * kMaxFoods *
@@ -121,8 +94,12 @@ BOOL CDietDlg::LoadCatalogue()
     if (!m_points.Data())
         m_points.Attach(static_cast<double*>(block.Take(sizeof(double) * decltype(m_points)::kSize)));
     char* bytes = static_cast<char*>(block.Take(size + 1));
-    const std::size_t length = ReadAll(fd, bytes, size);
+    int error = 0;
+    const std::size_t length = ReadCatalogueFile(fd, bytes, size, error);
     ::close(fd);
+    // What was read before a read error still counts, as with a line-by-line read.
+    if (error != 0)
+        AfxMessageBox(CatalogueUnreadableText(path.Str(), error, 0).c_str(), MB_OK | MB_ICONEXCLAMATION);
 
     CatalogueFiller filler(*this, block);
     CCatalogueParser parser(filler);

@@ -46,6 +46,13 @@ std::string WithAdded(std::string file, const std::string& after, const std::str
 const std::string kLongFood = "\"Appel\" 1" + std::string(1100, ' ') + "\n";
 // A line the loader reads as a food in its second piece only.
 const std::string kLongTail = "\"" + std::string(1030, 'x') + "\" 2\n";
+// A food line whose CR is the last byte the line buffer holds: its LF comes as a piece of its own.
+const std::string kCrAtTheBuffersEnd = "\"Appel\" 1" + std::string(1013, ' ') + "\r\n";
+// Large enough that a search for the next line end running to the file's end at every piece
+// would take seconds.
+constexpr std::size_t kHostileBytes = 8 << 20;
+const std::string kNuls(kHostileBytes, '\0');
+const std::string kNoLineEnd(kHostileBytes, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AddFoodShapes,
@@ -69,8 +76,19 @@ INSTANTIATE_TEST_SUITE_P(
               "[Fruit]\n\"Appel\" 0.5\n\"Peer, 1 stuk\" 1.00"},
         Shape{"LastLineWithoutLineEndCrLf", "[Fruit]\r\n\"Appel\" 0.5", 0, "Fruit", "Peer", "1",
               "[Fruit]\r\n\"Appel\" 0.5\r\n\"Peer\" 1.00"},
+        // A CR alone ends a line: the new line follows with a CR of its own.
         Shape{"LastLineEndsInBareCr", "[Fruit]\r\n\"Appel\" 0.5\r", 0, "Fruit", "Peer", "1",
-              "[Fruit]\r\n\"Appel\" 0.5\r\n\"Peer\" 1.00"},
+              "[Fruit]\r\n\"Appel\" 0.5\r\"Peer\" 1.00\r"},
+        Shape{"CrOnly", "[Fruit]\r\"Appel\" 0.5\r[Brood]\r\"Bruin brood\" 1.5\r", 0, "Fruit", "Peer", "1",
+              "[Fruit]\r\"Appel\" 0.5\r\"Peer\" 1.00\r[Brood]\r\"Bruin brood\" 1.5\r"},
+        Shape{"CrOnlyLastLineWithoutLineEnd", "[Fruit]\r\"Appel\" 0.5", 0, "Fruit", "Peer", "1",
+              "[Fruit]\r\"Appel\" 0.5\r\"Peer\" 1.00"},
+        Shape{"CrOnlyEmptyCategory", "[Fruit]\r[Brood]\r", 0, "Fruit", "Peer", "1",
+              "[Fruit]\r\"Peer\" 1.00\r[Brood]\r"},
+        Shape{"LineEndOfTheLineItFollows", "[A]\n\"Appel\" 1\r[B]\r\n", 0, "A", "Peer", "1",
+              "[A]\n\"Appel\" 1\r\"Peer\" 1.00\r[B]\r\n"},
+        Shape{"CrLfSplitByTheLineBuffer", "[A]\n" + kCrAtTheBuffersEnd + "[B]\n", 0, "A", "Peer", "1",
+              "[A]\n" + kCrAtTheBuffersEnd + "\"Peer\" 1.00\r\n[B]\n"},
         Shape{"HeaderOnlyWithoutLineEnd", "[Fruit]", 0, "Fruit", "Peer", "0", "[Fruit]\n\"Peer\" 0.00"},
         Shape{"ByteOrderMarkStays", "\xEF\xBB\xBF[Fruit]\r\n\"Appel\" 0.5\r\n", 0, "Fruit", "Peer", "0,04",
               "\xEF\xBB\xBF[Fruit]\r\n\"Appel\" 0.5\r\n\"Peer\" 0.04\r\n"},
@@ -88,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
               "[A]\n" + kLongFood + "\"Peer\" 1.00\n[B]\n"},
         Shape{"FoodReadFromALongLinesTail", "[A]\n" + kLongTail + "[B]\n", 0, "A", "Peer", "1",
               "[A]\n" + kLongTail + "\"Peer\" 1.00\n[B]\n"},
-        Shape{"BlanksAroundTrimmed", "[A]\n", 0, "A", "  Peer  ", " 1,5 ", "[A]\n\"Peer\" 1.50\n"}),
+        Shape{"BlanksAroundTrimmed", "[A]\n", 0, "A", "  Peer  ", " 1,5 ", "[A]\n\"Peer\" 1.50\n"},
+        Shape{"NulsAfterTheLastFood", "[A]\n\"Appel\" 1\n" + kNuls, 0, "A", "Peer", "1",
+              "[A]\n\"Appel\" 1\n\"Peer\" 1.00\n" + kNuls},
+        Shape{"NoLineEndAfterTheLastFood", "[A]\n\"Appel\" 1\n" + kNoLineEnd, 0, "A", "Peer", "1",
+              "[A]\n\"Appel\" 1\n\"Peer\" 1.00\n" + kNoLineEnd},
+        Shape{"CategoryAtTheEndOfAFileWithoutLineEnds", std::string(kHostileBytes / 1023 * 1023, ' ') + "[A]", 0, "A",
+              "Peer", "1", std::string(kHostileBytes / 1023 * 1023, ' ') + "[A]\n\"Peer\" 1.00"}),
     [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 struct Refusal {
@@ -127,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Refusal{"NoCategory", "[A]\n", -1, "Peer", "1", AddFoodError::NoCategory},
                     Refusal{"CategoryGone", "[B]\n", 0, "Peer", "1", AddFoodError::CategoryChanged},
                     Refusal{"CategoryPastTheEnd", "[A]\n", 1, "Peer", "1", AddFoodError::CategoryChanged},
+                    Refusal{"NulFilledFile", kNuls, 0, "Peer", "1", AddFoodError::CategoryChanged},
+                    Refusal{"FileWithoutLineEnds", kNoLineEnd, 0, "Peer", "1", AddFoodError::CategoryChanged},
                     Refusal{"CategoryFull", FullCategory(), 0, "Peer", "1", AddFoodError::CategoryFull},
                     Refusal{"EmptyDescription", "[A]\n", 0, "", "1", AddFoodError::EmptyDescription},
                     Refusal{"BlankDescription", "[A]\n", 0, "   ", "1", AddFoodError::EmptyDescription},
@@ -161,9 +187,28 @@ TEST(FoodPoints, ReadsPointsAndKilocalories)
     const struct {
         const char* text;
         long hundredths;
-    } cases[] = {{"2.5", 250},       {"2,5", 250},      {" 3 ", 300},     {".5", 50},
-                 {"5.", 500},        {"0", 0},          {"1000", 100000}, {"1,005", 101},
-                 {"250 kcal", 1000}, {"62,5kcal", 250}, {"1 KCAL", 4},    {"25000 kCal", 100000}};
+    } cases[] = {{"2.5", 250},
+                 {"2,5", 250},
+                 {" 3 ", 300},
+                 {".5", 50},
+                 {"5.", 500},
+                 {"0", 0},
+                 {"1000", 100000},
+                 {"1,005", 101},
+                 {"250 kcal", 1000},
+                 {"62,5kcal", 250},
+                 {"1 KCAL", 4},
+                 {"25000 kCal", 100000},
+                 // In kilocalories a point or comma before exactly three last digits separates
+                 // thousands; points keep both as decimal points.
+                 {"1.250 kcal", 5000},
+                 {"1,250 kcal", 5000},
+                 {"1.250kcal", 5000},
+                 {"12.500 KCAL", 50000},
+                 {"1,25 kcal", 5},
+                 {"1.2500 kcal", 5},
+                 {"1.250", 125},
+                 {"1,250", 125}};
     for (const auto& c : cases) {
         long hundredths = -1;
         EXPECT_EQ(ParseFoodPoints(c.text, hundredths), AddFoodError::None) << c.text;
@@ -172,12 +217,13 @@ TEST(FoodPoints, ReadsPointsAndKilocalories)
     const struct {
         const char* text;
         AddFoodError error;
-    } wrong[] = {{"", AddFoodError::PointsNotNumber},      {".", AddFoodError::PointsNotNumber},
-                 {"kcal", AddFoodError::PointsNotNumber},  {"1.5.1", AddFoodError::PointsNotNumber},
-                 {"1,5,0", AddFoodError::PointsNotNumber}, {"1e3", AddFoodError::PointsNotNumber},
-                 {"+1", AddFoodError::PointsNotNumber},    {"1 punt", AddFoodError::PointsNotNumber},
-                 {"-0,5", AddFoodError::PointsNegative},   {"-2 kcal", AddFoodError::PointsNegative},
-                 {"1000.01", AddFoodError::PointsTooHigh}, {"99999999999999999999999", AddFoodError::PointsTooHigh}};
+    } wrong[] = {{"", AddFoodError::PointsNotNumber},          {".", AddFoodError::PointsNotNumber},
+                 {"kcal", AddFoodError::PointsNotNumber},      {"1.5.1", AddFoodError::PointsNotNumber},
+                 {"1,5,0", AddFoodError::PointsNotNumber},     {"1e3", AddFoodError::PointsNotNumber},
+                 {"+1", AddFoodError::PointsNotNumber},        {"1 punt", AddFoodError::PointsNotNumber},
+                 {"-0,5", AddFoodError::PointsNegative},       {"-2 kcal", AddFoodError::PointsNegative},
+                 {"1000.01", AddFoodError::PointsTooHigh},     {"99999999999999999999999", AddFoodError::PointsTooHigh},
+                 {"25.001 kcal", AddFoodError::PointsTooHigh}, {"1.2,500 kcal", AddFoodError::PointsNotNumber}};
     for (const auto& w : wrong) {
         long hundredths = 0;
         EXPECT_EQ(ParseFoodPoints(w.text, hundredths), w.error) << w.text;

@@ -40,6 +40,9 @@ TEST_P(CatalogueRules, ParsesAsTheFormatSays)
 }
 
 const std::string kBig(1023, 'x');
+// Large enough that a search for the next line end running to the file's end at every piece
+// would take seconds.
+constexpr std::size_t kHostileBytes = 8 << 20;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, CatalogueRules,
@@ -48,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
              "[Fruit]\n\"Appel\" 0.5\n\"Banaan, groot\" 1\n\n   [Brood]\n\"Bruin brood, 1 snee\" 1.5\n\"Ei\" 1\n",
              {"[Fruit]", "Appel=0.500000", "Banaan, groot=1.000000", "[Brood]", "Bruin brood, 1 snee=1.500000"}},
         Case{"CrLfLineEnds", "[Fruit]\r\n\"Appel\" 0.5\r\n", {"[Fruit]", "Appel=0.500000"}},
+        Case{"CrOnlyLineEnds",
+             "[Fruit]\r\"Appel\" 0.5\r[Brood]\r\"Bruin brood\" 1.5",
+             {"[Fruit]", "Appel=0.500000", "[Brood]", "Bruin brood=1.500000"}},
+        Case{"MixedLineEnds",
+             "[Fruit]\r\n\"Appel\" 1\r\"Peer\" 2\n\r\"Kiwi\" 3\r\n",
+             {"[Fruit]", "Appel=1.000000", "Peer=2.000000", "Kiwi=3.000000"}},
         Case{"TabIndentedCategoryIsAFoodLineWithoutQuote",
              "[Fruit]\n\t[Vlees]\n\"Worst\" 2\n",
              {"[Fruit]", "Worst=2.000000"}},
@@ -68,6 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ExponentAndSign", "[A]\n\"Suiker\" -2.5e1x\n", {"[A]", "Suiker=-25.000000"}},
         Case{"LongLineCutInPieces", "[A]\n" + kBig + "\"Rest\" 4\n", {"[A]", "Rest=4.000000"}},
         Case{"PieceOfALongLineCanBeACategory", std::string(1023, ' ') + "[Verstopt]\n", {"[Verstopt]"}},
+        Case{"NulFilledFile", std::string(kHostileBytes, '\0'), {}},
+        Case{"NulsBetweenFoods",
+             "[A]\n\"Appel\" 1\n" + std::string(kHostileBytes, '\0') + "\n\"Peer\" 2\n",
+             {"[A]", "Appel=1.000000", "Peer=2.000000"}},
+        Case{"NoLineEndAfterTheFoods",
+             "[A]\n\"Appel\" 1\n" + std::string(kHostileBytes, 'x'),
+             {"[A]", "Appel=1.000000"}},
+        Case{"CategoryAtTheEndOfAFileWithoutLineEnds",
+             std::string(kHostileBytes / 1023 * 1023, ' ') + "[Verstopt]",
+             {"[Verstopt]"}},
         Case{"NulEndsTheLine", std::string("[A]\n\"Appel") + '\0' + "\" 9\n\"Peer\" 1\n", {"[A]", "Peer=1.000000"}},
         Case{"ByteOrderMarkBeforeFirstLine", "\xEF\xBB\xBF[Fruit]\n\"Appel\" 1\n", {"[Fruit]", "Appel=1.000000"}},
         Case{"Windows1252BytesKept",
@@ -83,6 +102,11 @@ TEST(CataloguePieces, SplitLikeALineBuffer)
     ForEachPiece(std::string(5, 'a') + "\nbb\n" + std::string(7, 'c'), 3,
                  [&](std::string_view p) { pieces.emplace_back(p); });
     EXPECT_EQ(pieces, (std::vector<std::string>{"aaa", "aa\n", "bb\n", "ccc", "ccc", "c"}));
+
+    // A CR alone ends a line, CR LF is one line end, unless the buffer is full at its CR.
+    pieces.clear();
+    ForEachPiece("a\r\nb\rcc\r\n\rdd\r\n\n", 3, [&](std::string_view p) { pieces.emplace_back(p); });
+    EXPECT_EQ(pieces, (std::vector<std::string>{"a\r\n", "b\r", "cc\r", "\n", "\r", "dd\r", "\n", "\n"}));
 }
 
 } // namespace

@@ -1,15 +1,24 @@
-// Loading the food database into the main dialog: limits of the tables and bad files.
+// Loading the food database into the main dialog: limits of the tables, bad files and files
+// that cannot be read.
+#include "catalogue/CatalogueFile.h"
 #include "support/DietDlgFixture.h"
 #include "toolkit/qt/Glue.h"
 
 #include <QListWidget>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <pwd.h>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -65,27 +74,119 @@ TEST_F(LoadCatalogueTest, MissingDatabaseStartsEmptyAndSilently)
     EXPECT_TRUE(seams.boxes.empty());
 }
 
-TEST_F(LoadCatalogueTest, DirectoryInPlaceOfTheDatabaseStartsEmpty)
+TEST_F(LoadCatalogueTest, LinkToNothingStartsEmptyAndSilently)
 {
-    std::filesystem::create_directory(dir / "minvaroDB.txt");
+    std::filesystem::create_symlink(dir / "elders.txt", dir / "minvaroDB.txt");
     CDietDlg& d = Start();
     EXPECT_EQ(d.m_categoryList.GetCount(), 0);
     EXPECT_TRUE(seams.boxes.empty());
 }
 
-TEST_F(LoadCatalogueTest, DatabaseThatIsNoRegularFileStartsEmptyAtOnce)
+// A database that is there but cannot be read: the lists stay empty and one message names the
+// file and why, at once (a pipe nobody writes to must not block the start, nor a device feed it
+// without end).
+struct Unreadable {
+    const char* name;
+    std::function<void(const std::filesystem::path& database)> make;
+    const char* why;
+};
+
+class UnreadableDatabase : public DietDlgTest, public testing::WithParamInterface<Unreadable> {
+protected:
+    void TearDown() override
+    {
+        CatalogueReadFaultSeam() = nullptr;
+        DietDlgTest::TearDown();
+    }
+};
+
+TEST_P(UnreadableDatabase, StartsEmptyAndSaysWhyOnce)
 {
-    // A pipe nobody writes to would block the start for good; the devices would feed it
-    // without end. Each counts as a missing database.
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    for (const std::filesystem::path& target :
-         {dir / "fifo", std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/urandom")}) {
-        SCOPED_TRACE(target.string());
-        std::filesystem::remove(dir / "minvaroDB.txt");
-        std::filesystem::create_symlink(target, dir / "minvaroDB.txt");
+    const std::filesystem::path database = dir / "minvaroDB.txt";
+    GetParam().make(database);
+    CDietDlg& d = Start();
+    EXPECT_EQ(d.m_categoryList.GetCount(), 0);
+    const std::vector<RecordedBox> boxes = seams.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Het bestand met voedingsmiddelen kan niet worden gelezen:\n\n" + database.string() +
+                                 "\n\n" + GetParam().why);
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+}
+
+void LinkTo(const std::filesystem::path& target, const std::filesystem::path& database)
+{
+    std::filesystem::create_symlink(target, database);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableDatabase,
+    testing::Values(Unreadable{"Directory", [](const auto& db) { std::filesystem::create_directory(db); },
+                               "Op die plaats staat een map, geen bestand."},
+                    Unreadable{"NamedPipe", [](const auto& db) { ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0); },
+                               "Op die plaats staat een pipe (FIFO), geen gewoon bestand."},
+                    Unreadable{"LinkToAPipe",
+                               [](const auto& db) {
+                                   ASSERT_EQ(::mkfifo((db.parent_path() / "fifo").c_str(), 0600), 0);
+                                   LinkTo(db.parent_path() / "fifo", db);
+                               },
+                               "Op die plaats staat een pipe (FIFO), geen gewoon bestand."},
+                    Unreadable{"LinkToDevZero", [](const auto& db) { LinkTo("/dev/zero", db); },
+                               "Op die plaats staat een apparaat, geen gewoon bestand."},
+                    Unreadable{"LinkToDevUrandom", [](const auto& db) { LinkTo("/dev/urandom", db); },
+                               "Op die plaats staat een apparaat, geen gewoon bestand."},
+                    Unreadable{"LinkLoop", [](const auto& db) { LinkTo(db, db); },
+                               "Het is een symbolische koppeling die in een kring naar zichzelf verwijst."},
+                    Unreadable{"ReadError",
+                               [](const auto& db) {
+                                   std::ofstream(db) << "[Fruit]\n\"Appel\" 0.5\n";
+                                   CatalogueReadFaultSeam() = [] { return EIO; };
+                               },
+                               "Er trad een fout op bij het lezen van de schijf."}),
+    [](const testing::TestParamInfo<Unreadable>& info) { return std::string(info.param.name); });
+
+// Root reads any file, so the file's own protection is tried by a normal user, in a child.
+TEST(CatalogueFile, NoPermissionToReadIsUnreadable)
+{
+    TempDir dir;
+    const std::string database = (dir / "minvaroDB.txt").string();
+    dir.Write("minvaroDB.txt", "[Fruit]\n");
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all, std::filesystem::perm_options::add);
+    std::filesystem::permissions(database, std::filesystem::perms::owner_write, std::filesystem::perm_options::replace);
+    const passwd* user = ::getpwnam("minvaro-test");
+    if (!user)
+        user = ::getpwnam("nobody");
+    if (::geteuid() == 0 && !user)
+        GTEST_SKIP() << "no normal user to read the file as";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(user->pw_uid) != 0))
+            ::_exit(2);
+        const CCatalogueOpen file = OpenCatalogueFile(database);
+        ::_exit(file.status == CCatalogueOpen::Status::Unreadable && file.error == EACCES ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << "cannot become a normal user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the open was not refused for want of permission";
+    EXPECT_EQ(CatalogueUnreadableText(database, EACCES, 0),
+              "Het bestand met voedingsmiddelen kan niet worden gelezen:\n\n" + database +
+                  "\n\nJe hebt geen toestemming om het te lezen.");
+}
+
+// Files the line rules read piece by piece to their end, as a crash may leave them (NULs) or
+// without any line end, load what they hold.
+TEST_F(LoadCatalogueTest, NulFilledAndLineEndFreeDatabasesLoadWhatTheyHold)
+{
+    const std::string blanks((8 << 20) / 1023 * 1023, ' ');
+    for (const auto& [bytes, categories] :
+         std::vector<std::pair<std::string, int>>{{std::string(8 << 20, '\0'), 0}, {blanks + "[Verstopt]", 1}}) {
+        WriteFile("minvaroDB.txt", bytes);
         CDietDlg& d = Start();
-        EXPECT_EQ(d.m_categoryList.GetCount(), 0);
-        EXPECT_TRUE(seams.boxes.empty());
+        EXPECT_EQ(d.m_categoryList.GetCount(), categories);
     }
 }
 

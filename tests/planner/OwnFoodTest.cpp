@@ -4,11 +4,20 @@
 #include "PlannerFixture.h"
 #include "app/NewFoodDlg.h"
 #include "catalogue/AddFood.h"
+#include "catalogue/CatalogueFile.h"
+#include "daylog/FolderLock.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -226,6 +235,147 @@ TEST_F(OwnFoodTest, AFileChangedMeanwhileIsNotWrittenButShown)
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{AddFoodErrorText(AddFoodError::CategoryChanged)});
     EXPECT_EQ(dlg->m_categories.GetSize(), 2);
     EXPECT_EQ(dlg->m_categories[0], "Groente");
+}
+
+// Another copy of the program, in a child process of its own: it takes the data folder's lock
+// as a save or an own food does and, holding it, waits until told (Tell) or until `waitMs` have
+// passed (no limit when negative), replaces the food database by `bytes` (none: leaves it) and
+// lets the lock go.
+class OtherCopy {
+public:
+    OtherCopy(const std::filesystem::path& folder, const std::string& bytes, int waitMs)
+    {
+        // Everything the child needs is made before the fork: it makes nothing but system calls.
+        const std::string folderName = folder.string();
+        const std::string temp = (folder / ".other-copy.tmp").string();
+        const std::string database = (folder / "minvaroDB.txt").string();
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(m_tell), 0);
+        m_child = ::fork();
+        if (m_child == 0) {
+            const int dir = ::open(folderName.c_str(), O_RDONLY | O_DIRECTORY);
+            if (dir < 0 || ::flock(dir, LOCK_EX) != 0 || ::write(ready[1], "L", 1) != 1)
+                ::_exit(1);
+            pollfd told{m_tell[0], POLLIN, 0};
+            while (::poll(&told, 1, waitMs) < 0 && errno == EINTR) {
+            }
+            if (!bytes.empty()) {
+                const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (out < 0 || ::write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+                    ::close(out) != 0 || ::rename(temp.c_str(), database.c_str()) != 0)
+                    ::_exit(1);
+            }
+            ::_exit(0); // the lock goes with the process
+        }
+        ::close(ready[1]);
+        char locked = 0;
+        EXPECT_EQ(::read(ready[0], &locked, 1), 1) << "the other copy did not take the lock";
+        ::close(ready[0]);
+    }
+    ~OtherCopy()
+    {
+        Wait();
+        ::close(m_tell[0]);
+        ::close(m_tell[1]);
+    }
+    void Tell() { EXPECT_EQ(::write(m_tell[1], "T", 1), 1); }
+    // Tells the child and waits for it to end.
+    void Wait()
+    {
+        if (m_child <= 0)
+            return;
+        Tell();
+        int status = 0;
+        EXPECT_EQ(::waitpid(m_child, &status, 0), m_child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        m_child = -1;
+    }
+
+private:
+    pid_t m_child = -1;
+    int m_tell[2] = {-1, -1};
+};
+
+TEST_F(OwnFoodTest, AFoodAddedByAnotherCopyMeanwhileIsKept)
+{
+    StartInFruit();
+    // The other copy holds the lock when Return is pressed, and writes its food once this copy
+    // asks for the lock (or after 2 s, should it never ask).
+    OtherCopy other(dir.Path(), "[Fruit]\n\"Appel\" 0.5\n\"Kiwi\" 1\n[Brood]\n\"Bruin brood\" 1.5\n", 2000);
+    bool asked = false;
+    LogWriterFaultSeam() = [&](LogWriterCall call) {
+        if (call == LogWriterCall::LockDirectory && !asked) {
+            asked = true;
+            other.Tell();
+        }
+        return 0;
+    };
+    seams.onModal = [&](CDialog& dialog) {
+        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        added.m_description.SetWindowText("Peer");
+        added.m_points.SetWindowText("1");
+        Activate(dialog);
+        Key(Qt::Key_Return);
+        EXPECT_TRUE(dialog.IsEnded());
+    };
+    Key(Qt::Key_Insert);
+    LogWriterFaultSeam() = nullptr;
+    other.Wait();
+    EXPECT_EQ(Database(), "[Fruit]\n\"Appel\" 0.5\n\"Kiwi\" 1\n\"Peer\" 1.00\n[Brood]\n\"Bruin brood\" 1.5\n");
+    EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Kiwi", "Peer"}));
+}
+
+TEST_F(OwnFoodTest, ALockHeldTooLongIsToldAndTheWindowKeepsWhatWasTyped)
+{
+    StartInFruit();
+    const std::chrono::milliseconds wait = LogLockWait();
+    LogLockWait() = std::chrono::milliseconds(100);
+    OtherCopy other(dir.Path(), "", -1);
+    bool kept = false;
+    seams.onModal = [&](CDialog& dialog) {
+        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        added.m_description.SetWindowText("Peer");
+        added.m_points.SetWindowText("1");
+        Activate(dialog);
+        Key(Qt::Key_Return);
+        CString description;
+        CString points;
+        added.m_description.GetWindowText(description);
+        added.m_points.GetWindowText(points);
+        kept = !dialog.IsEnded() && description == "Peer" && points == "1";
+        dialog.EndDialog(IDCANCEL);
+    };
+    Key(Qt::Key_Insert);
+    other.Wait();
+    LogLockWait() = wait;
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(seams.TakeBoxTexts(),
+              std::vector<std::string>{"Het voedingsmiddel is niet toegevoegd: een ander exemplaar van Minvaro is je "
+                                       "gegevens aan het opslaan. Probeer het zo nog eens."});
+}
+
+// The reload after an own food reads the database as the start does, and tells once when it
+// cannot.
+TEST_F(OwnFoodTest, AReloadThatCannotReadTheDatabaseSaysSoOnce)
+{
+    StartInFruit();
+    CatalogueReadFaultSeam() = [] { return EIO; };
+    seams.onModal = [&](CDialog& dialog) {
+        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        added.m_description.SetWindowText("Peer");
+        added.m_points.SetWindowText("1");
+        Activate(dialog);
+        Key(Qt::Key_Return);
+    };
+    Key(Qt::Key_Insert);
+    CatalogueReadFaultSeam() = nullptr;
+    EXPECT_EQ(Database(), "[Fruit]\n\"Appel\" 0.5\n\"Peer\" 1.00\n[Brood]\n\"Bruin brood\" 1.5\n");
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{"Het bestand met voedingsmiddelen kan niet worden "
+                                                             "gelezen:\n\n" +
+                                                             (dir / "minvaroDB.txt").string() +
+                                                             "\n\nEr trad een fout op bij het lezen van de schijf."});
 }
 
 } // namespace
