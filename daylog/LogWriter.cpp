@@ -101,10 +101,9 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     }
     m_tempName = CString(std::move(name));
     if (m_in) {
-        // Best effort: only root may give a file away, and the log stays usable without it.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            (void)!::fchown(m_out, old.st_uid, old.st_gid);
-        if (::fchmod(m_out, old.st_mode & 07777) != 0) {
+        // A log that would change hands (another user saving it, where only root may give a
+        // file away) is not replaced: its user could lose it.
+        if (!LogKeepOwner(m_out, old) || ::fchmod(m_out, old.st_mode & 07777) != 0) {
             Fail(Failure::Write);
             return false;
         }

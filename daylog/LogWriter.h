@@ -37,7 +37,8 @@
 //     0666 less the umask).
 //   - Lines of other days and lines before the first section keep every byte; only their line
 //     ends are written as CR LF. A last line without a line end gets one before an appended
-//     section. The new file keeps the old log's permission bits and, where allowed, its owner.
+//     section. The new file keeps the old log's permission bits, its owner and, where allowed,
+//     its group; a log whose owner could not be kept (another user saving it) is not replaced.
 //   - A log that is a symbolic link stays a link: the file it points at is replaced, and the
 //     temporary file is made in that file's directory.
 //   - Saving the same day with the same rows twice gives the same bytes.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A log its user may not write (mode 0444, in a folder the user may write), and a folder the
-# user may not write, with the saves run as a normal user: the log still loads; a save says it
-# cannot save, once, and leaves the log (bytes, inode, mode) and the folder as they were.
+# A log its user may not write (mode 0444, in a folder the user may write), a folder the user
+# may not write, and another user's log the user may write, with the saves run as a normal user:
+# the log still loads; a save says it cannot save, once, and leaves the log (bytes, inode, owner,
+# mode) and the folder as they were. Root's save of the user's log keeps it the user's.
 # Then the same with chattr +i, which holds even for root, and the real program on such a log:
 # it starts, and Escape after a change shows the message box, asks, and ends on Ja without a
 # trace on disk.
@@ -38,7 +39,25 @@ if user=$(test_user); then
     chmod 0755 "$folder"
     chmod 0644 "$log"
   done
+  # Root saving the user's log keeps it the user's.
+  "$drill" save "$log" 05/12/2002 "Peer, 1 stuk" 0.5 2>"$work/err"
+  check "root's save of $user's log succeeds" [ $? -eq 0 ]
+  check "root's save keeps the log $user's" [ "$(stat -c '%U %a' "$log")" = "$user 644" ]
+  cp "$work/old" "$log"
+  # Another user's log that the user may write, in a folder the user may write: a save would
+  # make the log the user's and could take it from its owner, so it is refused.
   chown root: "$folder" "$log"
+  chmod 0777 "$folder"
+  chmod 0666 "$log"
+  before="$(stat -c '%i %U %a' "$log")"
+  as_user "$drill" save "$log" 05/12/2002 "Peer, 1 stuk" 0.5 2>"$work/err"
+  check "root's log, as $user: the save fails" [ $? -eq 1 ]
+  check "root's log, as $user: the message is shown once" [ "$(cat "$work/err")" = "$not_saved" ]
+  check "root's log, as $user: the log keeps its bytes" same_bytes "$work/old" "$log"
+  check "root's log, as $user: the log keeps its inode, owner and mode" [ "$(stat -c '%i %U %a' "$log")" = "$before" ]
+  check "root's log, as $user: nothing new in the folder" [ "$(ls -A "$folder")" = minvaro.log ]
+  chmod 0755 "$folder"
+  chmod 0644 "$log"
 else
   echo "no normal user to run the saves as: the permission cases are left out"
 fi
