@@ -111,8 +111,8 @@ TEST(Paths, TheShellHandsXdgOpenAPathThatIsNoUtf8AsAFileUrl)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
-        const auto result = reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", c.target.c_str(), nullptr,
-                                                                         nullptr, SW_SHOW));
+        const auto result =
+            reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", c.target.c_str(), nullptr, nullptr, SW_SHOW));
         EXPECT_GT(result, 32);
         EXPECT_EQ(xdgOpen.Args(), "1|" + c.argument + "|");
     }

@@ -268,7 +268,7 @@ CString AfxGetModuleFileName()
     // The kernel knows the program, in the file system's bytes. Qt's own answer is text: in a
     // folder whose name is no UTF-8 it names no file at all.
     char* path = realpath("/proc/self/exe", nullptr);
-    const CString file(path ? path : "");
+    CString file(path ? path : "");
     std::free(path);
     return file;
 }
