@@ -67,6 +67,8 @@ TEST(CommandLineTest, MistakesPrintTheUsageOnStandardErrorAndEndWithStatus2)
         {{"--data-dir"}, "minvaro: Missing value after '--data-dir'."},
         {{"dagboek.log"}, "minvaro: Unexpected argument 'dagboek.log'."},
         {{"--version", "--bogus"}, "minvaro: Unknown option 'bogus'."},
+        // Shown through the screen's rule: bytes that are no UTF-8 as Windows-1252.
+        {{"caf\xe9.log"}, "minvaro: Unexpected argument 'caf\xc3\xa9.log'."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -95,6 +97,35 @@ TEST(CommandLineTest, TheProgramRunsWithItsOptionsAndThePlatformsOwn)
         EXPECT_EQ(o.code, -1);
         EXPECT_EQ(o.out + o.err, "");
         EXPECT_EQ(DataDir(), c.dataDir);
+    }
+    TestApp().SetOption("data-dir", "");
+}
+
+// A folder is named by bytes, which need not be UTF-8 (here Latin-1 "caf\xe9"): the program gets
+// exactly those, by each way of giving a value.
+TEST(CommandLineTest, OptionValuesKeepTheirBytes)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char* dataDir;
+        const char* exportTo;
+    } cases[] = {
+        {{"--data-dir", "/home/anna/caf\xe9"}, "/home/anna/caf\xe9", nullptr},
+        {{"--data-dir=caf\xe9/\xff\xfe=x"}, "caf\xe9/\xff\xfe=x", nullptr},
+        {{"-data-dir", "-caf\xe9"}, "-caf\xe9", nullptr},
+        {{"--data-dir", "eerst", "-display", ":\xe9", "--data-dir", "caf\xe9"}, "caf\xe9", nullptr},
+        {{"--export-csv", "--data-dir", "--data-dir", "--"}, "--", "--data-dir"},
+        {{"--export-csv=caf\xe9.csv", "-session", "--data-dir"}, "", "caf\xe9.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : ""));
+        TestApp().SetOption("export-csv", "");
+        const Outcome o = Parse(c.args);
+        EXPECT_EQ(o.code, -1) << o.err;
+        EXPECT_EQ(DataDir(), c.dataDir);
+        CString exportTo;
+        EXPECT_EQ(TestApp().GetOption("export-csv", exportTo), TRUE);
+        EXPECT_EQ(exportTo, c.exportTo ? c.exportTo : "");
     }
     TestApp().SetOption("data-dir", "");
 }

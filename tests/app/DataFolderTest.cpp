@@ -1,6 +1,7 @@
 // Where the data lives: beside the program, in the user's data folder, or in a folder named on
 // the command line; and what the user is told when a folder cannot be used.
 #include "app/DataFolder.h"
+#include "res/Resource.h"
 #include "support/DietDlgFixture.h"
 #include "toolkit/qt/Glue.h"
 
@@ -255,6 +256,47 @@ TEST_F(InstalledDialogTest, AFolderThatCannotBeMadeIsReportedAndTheWindowStillSt
     ASSERT_NE(d.m_hWnd, nullptr);
     EXPECT_EQ(d.m_categoryList.GetCount(), 1) << "the shipped foods are shown all the same";
     EXPECT_EQ(AboutBoxFolderLine(), "Gegevens in: " + Folder(folder));
+}
+
+// A folder named in Latin-1 ("caf\xe9": no UTF-8) holds the diary, named on the command line or
+// as the portable program's own folder: its day is shown, and no other folder is made.
+class Latin1FolderTest : public DietDlgTest {
+protected:
+    void SetUp() override
+    {
+        WriteAll(folder / "minvaroDB.txt", kShippedFoods);
+        WriteAll(folder / "minvaro.log", "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n");
+    }
+    void TearDown() override
+    {
+        TestApp().SetOption("data-dir", "");
+        DietDlgTest::TearDown();
+    }
+    void ExpectTheFoldersDay(CDietDlg& d)
+    {
+        EXPECT_TRUE(seams.boxes.empty());
+        EXPECT_EQ(d.m_logPath, (folder / "minvaro.log").string());
+        EXPECT_EQ(d.m_categoryList.GetCount(), 1);
+        EXPECT_EQ(d.m_dayList.GetItemCount(), 1) << "the log's day";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+        EXPECT_TRUE(fs::is_empty(dataHome.Path()));
+    }
+    const fs::path folder = dir / "caf\xe9";
+};
+
+TEST_F(Latin1FolderTest, NamedOnTheCommandLine)
+{
+    std::string option = "--data-dir", value = folder.string(), program = "minvaro";
+    char* argv[] = {program.data(), option.data(), value.data(), nullptr};
+    TestApp();
+    ASSERT_EQ(AfxParseCommandLine(3, argv, MinvaroResources()), -1);
+    ExpectTheFoldersDay(Start());
+}
+
+TEST_F(Latin1FolderTest, ThePortableProgramsOwn)
+{
+    programPath = (folder / "minvaro").string();
+    ExpectTheFoldersDay(Start());
 }
 
 } // namespace

@@ -5,12 +5,8 @@
 
 #include <cstdlib>
 
-CString AfxGetUserDataHome()
+CString AfxGetUserHome()
 {
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/')
-        return CString(xdg);
     const char* home = std::getenv("HOME");
     if (!home || home[0] != '/') {
         const passwd* user = getpwuid(getuid());
@@ -21,7 +17,19 @@ CString AfxGetUserDataHome()
     CString dir(home);
     if (dir.GetLength() > 1 && dir[dir.GetLength() - 1] == '/')
         dir = dir.Left(dir.GetLength() - 1);
-    return dir == "/" ? CString("/.local/share") : dir + "/.local/share";
+    return dir;
+}
+
+CString AfxGetUserDataHome()
+{
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/')
+        return CString(xdg);
+    const CString home = AfxGetUserHome();
+    if (home.IsEmpty())
+        return CString();
+    return home == "/" ? CString("/.local/share") : home + "/.local/share";
 }
 
 bool AfxCanWriteFolder(const CString& dir)

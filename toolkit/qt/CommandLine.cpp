@@ -10,6 +10,10 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,14 +50,45 @@ void Print(FILE* to, const QString& text)
     std::fflush(to);
 }
 
+// The value last given to an option, as its bytes in argv, found by the rules the parser
+// applied: "--name value", "--name=value", also with a single dash; "--" ends the options. The
+// parser's own value is text, in which bytes that are no UTF-8 became U+FFFD: a folder named
+// in Latin-1 would have become another folder. Called only on a line the parser accepted.
+std::optional<std::string> OptionBytes(int argc, char** argv, std::string_view name,
+                                       const std::set<std::string, std::less<>>& takingValues)
+{
+    std::optional<std::string> value;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--")
+            break;
+        if (arg.size() < 2 || arg[0] != '-')
+            continue;
+        const std::string_view body = arg.substr(arg[1] == '-' ? 2 : 1);
+        const std::size_t assign = body.find('=');
+        const std::string_view option = body.substr(0, assign);
+        if (!takingValues.count(option))
+            continue;
+        std::optional<std::string> given;
+        if (assign != std::string_view::npos)
+            given = std::string(body.substr(assign + 1));
+        else if (i + 1 < argc)
+            given = std::string(argv[++i]);
+        if (option == name)
+            value = std::move(given);
+    }
+    return value;
+}
+
 } // namespace
 
 int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
 {
     CWinApp* app = AfxGetApp();
     QStringList args;
+    // As text only for the parser's decisions and its messages; values are taken from argv.
     for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << AfxToScreen(argv[i]);
     if (args.isEmpty())
         args << QString();
 
@@ -66,13 +101,10 @@ int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
     const QCommandLineOption version({"v", "version"}, "Show the version and exit.");
     parser.addOption(help);
     parser.addOption(version);
-    std::vector<QCommandLineOption> own;
     if (app) {
-        for (const CommandLineOption& o : app->m_commandLineOptions) {
-            own.emplace_back(QString::fromUtf8(o.name), QString::fromUtf8(o.description),
-                             o.valueName ? QString::fromUtf8(o.valueName) : QString());
-            parser.addOption(own.back());
-        }
+        for (const CommandLineOption& o : app->m_commandLineOptions)
+            parser.addOption(QCommandLineOption(QString::fromUtf8(o.name), QString::fromUtf8(o.description),
+                                                o.valueName ? QString::fromUtf8(o.valueName) : QString()));
     }
     for (const PlatformOption& o : kPlatformOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name));
@@ -114,12 +146,19 @@ int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
         return 0;
     }
     if (app) {
-        for (const QCommandLineOption& o : own) {
-            const QString name = o.names().first();
-            if (parser.isSet(name))
-                app->SetOption(
-                    name.toUtf8().constData(),
-                    CString(o.valueName().isEmpty() ? std::string() : parser.value(name).toLocal8Bit().toStdString()));
+        std::set<std::string, std::less<>> takingValues;
+        for (const CommandLineOption& o : app->m_commandLineOptions)
+            if (o.valueName)
+                takingValues.insert(o.name);
+        for (const PlatformOption& o : kPlatformOptions)
+            if (o.takesValue)
+                takingValues.insert(o.name);
+        for (const CommandLineOption& o : app->m_commandLineOptions) {
+            if (!parser.isSet(QString::fromUtf8(o.name)))
+                continue;
+            const std::optional<std::string> value =
+                o.valueName ? OptionBytes(argc, argv, o.name, takingValues) : std::nullopt;
+            app->SetOption(o.name, CString(value.value_or(std::string())));
         }
     }
     return -1;

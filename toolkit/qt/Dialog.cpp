@@ -7,11 +7,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <sys/stat.h>
 
 #include <clocale>
 #include <cstdio>
@@ -264,19 +265,24 @@ CString AfxGetModuleFileName()
 {
     if (auto& seam = AfxGetSeams().moduleFileName)
         return seam();
-    if (QCoreApplication::instance())
-        return CString(QCoreApplication::applicationFilePath().toStdString());
-    // Before the platform starts (a task of the command line): the kernel knows the program.
-    return CString(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString());
+    // The kernel knows the program, in the file system's bytes. Qt's own answer is text: in a
+    // folder whose name is no UTF-8 it names no file at all.
+    char* path = realpath("/proc/self/exe", nullptr);
+    CString file(path ? path : "");
+    std::free(path);
+    return file;
 }
 
 CString CWinApp::GetTitle() const
 {
     if (!m_appName.IsEmpty())
         return m_appName;
-    // The program file's base name. Programs on Linux are named in lower case, so the title
-    // starts with a capital as a title does.
-    std::string base = QFileInfo(QString::fromStdString(AfxGetModuleFileName().Str())).completeBaseName().toStdString();
+    // The program file's name without its last extension. Programs on Linux are named in lower
+    // case, so the title starts with a capital as a title does.
+    const std::string path = AfxGetModuleFileName().Str();
+    std::string base = path.substr(path.rfind('/') + 1);
+    if (const std::size_t dot = base.rfind('.'); dot != std::string::npos)
+        base.erase(dot);
     if (!base.empty() && base[0] >= 'a' && base[0] <= 'z')
         base[0] = static_cast<char>(base[0] - 'a' + 'A');
     return CString(base);
@@ -298,18 +304,19 @@ void CWinApp::SetOption(const char* name, const CString& value)
 
 void CWinApp::OnHelp()
 {
-    const QString program = QString::fromStdString(AfxGetModuleFileName().Str());
-    const QString page = !m_helpFilePath.IsEmpty() ? QString::fromStdString(m_helpFilePath.Str())
-                                                   : QFileInfo(program).absolutePath() + "/" +
-                                                         QString::fromStdString(GetTitle().Str()) + ".html";
-    if (!QFileInfo(page).isFile())
+    CString page = m_helpFilePath;
+    if (page.IsEmpty()) {
+        const CString program = AfxGetModuleFileName();
+        page = program.Left(program.ReverseFind('/') + 1) + GetTitle() + ".html";
+    }
+    struct stat info {};
+    if (stat(page.GetString(), &info) != 0 || !S_ISREG(info.st_mode))
         return;
     if (auto& seam = AfxGetSeams().openWithDesktop) {
-        seam(CString(page.toStdString()));
+        seam(page);
         return;
     }
-    extern bool AfxOpenWithDesktop(const QString& target);
-    AfxOpenWithDesktop(page);
+    AfxOpenWithDesktop(page.View());
 }
 
 // ---- resources ----------------------------------------------------------------------------

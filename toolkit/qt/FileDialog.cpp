@@ -2,13 +2,19 @@
 #include "../FileDialog.h"
 
 #include "../Wnd.h"
+#include "../core/Folders.h"
 #include "../core/Seams.h"
 #include "Glue.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <sys/stat.h>
+
+#include <string>
 
 namespace {
 
@@ -25,6 +31,19 @@ QStringList NameFilters(const CString& filter)
         filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + ')');
     }
     return filters;
+}
+
+// The chosen file in the file system's bytes. The dialog works in text, in which a folder whose
+// name is no UTF-8 has U+FFFD where its bytes were; it cannot show what is in such a folder,
+// so a user reaches one only as the folder proposed, which is known in its bytes.
+std::string PathBytes(const QString& chosen, const std::string& proposed)
+{
+    const std::string folder = proposed.substr(0, proposed.rfind('/') + 1);
+    const QString folderText = QFile::decodeName(QByteArray(folder.data(), static_cast<qsizetype>(folder.size())));
+    const bool inProposedFolder = !folder.empty() && chosen.startsWith(folderText);
+    const QByteArray rest = QFile::encodeName(inProposedFolder ? chosen.mid(folderText.size()) : chosen);
+    return (inProposedFolder ? folder : std::string()) +
+           std::string(rest.constData(), static_cast<std::size_t>(rest.size()));
 }
 
 } // namespace
@@ -59,14 +78,38 @@ int CFileDialog::DoModal()
         dialog.setNameFilters(filters);
     // A bare name is proposed in the user's home folder rather than wherever the program was
     // started from.
-    QString proposed = QFile::decodeName(QByteArray(m_fileName.GetString()));
-    if (!proposed.isEmpty() && !proposed.contains(QLatin1Char('/')))
-        proposed = QDir::home().filePath(proposed);
-    if (!proposed.isEmpty())
-        dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return IDCANCEL;
-    const QByteArray path = QFile::encodeName(dialog.selectedFiles().front());
-    m_path = CString(path.constData(), static_cast<int>(path.size()));
-    return IDOK;
+    std::string proposed = m_fileName.Str();
+    if (!proposed.empty() && proposed.find('/') == std::string::npos && !AfxGetUserHome().IsEmpty())
+        proposed = AfxGetUserHome().Str() + (AfxGetUserHome() == "/" ? "" : "/") + proposed;
+    const QString proposedText =
+        QFile::decodeName(QByteArray(proposed.data(), static_cast<qsizetype>(proposed.size())));
+    if (!proposedText.isEmpty()) {
+        // A folder whose name is no UTF-8 is not there for the dialog, which would then take
+        // the proposed path as relative to where it stands: it starts in the nearest folder
+        // above that it can see, and the rest of the path is proposed from there.
+        if (QDir::isAbsolutePath(proposedText)) {
+            QString visible = QFileInfo(proposedText).absolutePath();
+            while (!QFileInfo(visible).isDir() && visible != QDir::rootPath())
+                visible = QFileInfo(visible).absolutePath();
+            dialog.setDirectory(visible);
+        }
+        dialog.selectFile(proposedText);
+    }
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return IDCANCEL;
+        const QString chosen = dialog.selectedFiles().front();
+        const CString path(PathBytes(chosen, proposed));
+        // The dialog asks before replacing a file only where it sees one; in a folder whose name
+        // is no UTF-8 it sees none, so that question is asked here.
+        struct stat info {};
+        if (!m_open && (m_flags & OFN_OVERWRITEPROMPT) && !QFileInfo::exists(chosen) &&
+            lstat(path.GetString(), &info) == 0) {
+            const CString text = path.Mid(path.ReverseFind('/') + 1) + " bestaat al.\nWil je het vervangen?";
+            if (AfxMessageBox(text, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+                continue;
+        }
+        m_path = path;
+        return IDOK;
+    }
 }

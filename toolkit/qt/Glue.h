@@ -98,6 +98,13 @@ QString AfxWithoutPrefix(const QString& text);
 QString AfxToScreen(std::string_view bytes);
 std::string AfxFromScreen(const QString& text);
 
+// Paths are bytes up to the system call; Qt takes a path as text, and a name that is no UTF-8
+// comes back as another name. Where a path must pass through Qt it goes as a file URL, which
+// carries any byte percent-encoded.
+QByteArray AfxFileUrl(std::string_view path);
+// Hands a file (an absolute path in bytes) or a URL to the desktop's handler.
+bool AfxOpenWithDesktop(std::string_view target);
+
 // The class procedure of a window: what a control does with a message by itself.
 LRESULT AfxClassProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs a message through the window's path synchronously.

@@ -4,6 +4,8 @@
 #include "Glue.h"
 
 #include "../Shell.h"
+#include "../core/Encoding.h"
+#include "../core/Folders.h"
 #include "../core/Seams.h"
 
 #include <QCoreApplication>
@@ -12,12 +14,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTextStream>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -52,7 +59,12 @@ int OpenWithXdgOpen(const CString& target)
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    process->start(QStringLiteral("xdg-open"), {AfxToScreen(target.View())});
+    // A path that is no UTF-8 would reach xdg-open as another path; as a file URL its bytes come
+    // through (xdg-open decodes them).
+    const QString argument = target.View().starts_with('/') && !AfxIsUtf8(target.View())
+                                 ? QString::fromLatin1(AfxFileUrl(target.View()))
+                                 : AfxToScreen(target.View());
+    process->start(QStringLiteral("xdg-open"), {argument});
     if (!process->waitForStarted()) {
         delete process;
         return SE_ERR_NOASSOC;
@@ -70,55 +82,86 @@ int OpenWithXdgOpen(const CString& target)
 }
 
 // ---- the desktop's default web browser ----------------------------------------------------
+// The XDG folders are bytes from the environment, and so are the files' paths: a home folder
+// whose name is no UTF-8 would be another folder as Qt's text.
 
-QStringList SearchDirs(const char* homeVariable, const QString& homeDefault, const char* dirsVariable,
-                       const QString& dirsDefault)
+std::vector<std::string> SearchDirs(const char* homeVariable, const char* homeDefault, const char* dirsVariable,
+                                    const char* dirsDefault)
 {
-    QStringList dirs;
-    const QString home = qEnvironmentVariable(homeVariable);
-    dirs << (home.isEmpty() ? QDir::homePath() + homeDefault : home);
-    const QString more = qEnvironmentVariable(dirsVariable);
-    dirs << (more.isEmpty() ? dirsDefault : more).split(':', Qt::SkipEmptyParts);
+    std::vector<std::string> dirs;
+    const char* home = std::getenv(homeVariable);
+    dirs.push_back(home && *home ? std::string(home) : AfxGetUserHome().Str() + homeDefault);
+    const char* more = std::getenv(dirsVariable);
+    std::string_view rest = more && *more ? more : dirsDefault;
+    while (!rest.empty()) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        if (colon > 0)
+            dirs.emplace_back(rest.substr(0, colon));
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+    }
     return dirs;
 }
 
-QStringList DataDirs()
+std::vector<std::string> DataDirs()
 {
     return SearchDirs("XDG_DATA_HOME", "/.local/share", "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
 }
 
-// The value of key in a section of a desktop-style file ("[section]", "key=value" lines).
-QString IniValue(const QString& path, const QString& section, const QString& key)
+std::string_view Trimmed(std::string_view s)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool IsFile(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The value of key in a section of a desktop-style file ("[section]", "key=value" lines).
+std::string IniValue(const std::string& path, std::string_view section, std::string_view key)
+{
+    std::ifstream in(path, std::ios::binary);
     bool inSection = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith('['))
-            inSection = line == '[' + section + ']';
-        else if (inSection && line.startsWith(key + '=') && line.indexOf('=') == key.size())
-            return line.mid(key.size() + 1).trimmed();
+    for (std::string text; std::getline(in, text);) {
+        std::string_view line = Trimmed(text);
+        if (line.starts_with("\xEF\xBB\xBF"))
+            line = Trimmed(line.substr(3)); // a byte order mark, which Qt's reader also skipped
+        if (line.starts_with('['))
+            inSection =
+                line.size() == section.size() + 2 && line.substr(1, section.size()) == section && line.back() == ']';
+        else if (inSection && line.starts_with(key) && line.size() > key.size() && line[key.size()] == '=')
+            return std::string(Trimmed(line.substr(key.size() + 1)));
     }
     return {};
 }
 
 // The desktop entry chosen as the default for a type, the first of the mimeapps.list files
 // that names one that exists.
-QString DefaultEntryFor(const QString& type)
+std::string DefaultEntryFor(std::string_view type)
 {
-    QStringList lists;
-    for (const QString& dir : SearchDirs("XDG_CONFIG_HOME", "/.config", "XDG_CONFIG_DIRS", "/etc/xdg"))
-        lists << dir + "/mimeapps.list";
-    for (const QString& dir : DataDirs())
-        lists << dir + "/applications/mimeapps.list";
-    for (const QString& list : lists) {
-        for (const QString& id : IniValue(list, "Default Applications", type).split(';', Qt::SkipEmptyParts)) {
-            for (const QString& dir : DataDirs()) {
-                QString entry = dir + "/applications/" + id.trimmed();
-                if (QFileInfo(entry).isFile())
+    std::vector<std::string> lists;
+    for (const std::string& dir : SearchDirs("XDG_CONFIG_HOME", "/.config", "XDG_CONFIG_DIRS", "/etc/xdg"))
+        lists.push_back(dir + "/mimeapps.list");
+    for (const std::string& dir : DataDirs())
+        lists.push_back(dir + "/applications/mimeapps.list");
+    for (const std::string& list : lists) {
+        const std::string value = IniValue(list, "Default Applications", type);
+        std::string_view ids = value;
+        while (!ids.empty()) {
+            const std::size_t semicolon = std::min(ids.find(';'), ids.size());
+            const std::string_view id = Trimmed(ids.substr(0, semicolon));
+            ids.remove_prefix(std::min(semicolon + 1, ids.size()));
+            if (id.empty())
+                continue;
+            for (const std::string& dir : DataDirs()) {
+                std::string entry = dir + "/applications/" + std::string(id);
+                if (IsFile(entry))
                     return entry;
             }
         }
@@ -128,33 +171,33 @@ QString DefaultEntryFor(const QString& type)
 
 // An Exec line as a command line template: the page goes where a file or URL field code is,
 // as "%1"; the other field codes give nothing.
-QString CommandFromExec(const QString& exec)
+std::string CommandFromExec(std::string_view exec)
 {
-    QString out;
-    for (int i = 0; i < exec.size(); ++i) {
-        const QChar c = exec[i];
+    std::string out;
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
         if (c == '\\' && i + 1 < exec.size() && exec[i + 1] == 's') {
             out += ' ', ++i; // the desktop file's escape for a blank
         } else if (c == '%' && i + 1 < exec.size()) {
-            const QChar code = exec[++i];
+            const char code = exec[++i];
             if (code == '%')
                 out += '%';
             else if (code == 'u' || code == 'U' || code == 'f' || code == 'F')
-                out += QStringLiteral("%1");
+                out += "%1";
         } else {
             out += c;
         }
     }
-    return out.trimmed();
+    return std::string(Trimmed(out));
 }
 
 std::optional<CString> WebBrowserCommand()
 {
     for (const char* type : {"x-scheme-handler/http", "text/html"}) {
-        const QString entry = DefaultEntryFor(QString::fromLatin1(type));
-        const QString exec = entry.isEmpty() ? QString() : IniValue(entry, "Desktop Entry", "Exec");
-        if (!exec.isEmpty())
-            return CString(AfxFromScreen(CommandFromExec(exec)));
+        const std::string entry = DefaultEntryFor(type);
+        const std::string exec = entry.empty() ? std::string() : IniValue(entry, "Desktop Entry", "Exec");
+        if (!exec.empty())
+            return CString(CommandFromExec(exec));
     }
     // Debian names its chosen browser even where no desktop has picked one.
     if (!QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty())

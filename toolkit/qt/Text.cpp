@@ -30,8 +30,15 @@ QString AfxWithoutPrefix(const QString& text)
     return out;
 }
 
-bool AfxOpenWithDesktop(const QString& target)
+QByteArray AfxFileUrl(std::string_view path)
 {
-    const QUrl url = target.startsWith('/') ? QUrl::fromLocalFile(target) : QUrl(target);
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    return "file://" + bytes.toPercentEncoding("/");
+}
+
+bool AfxOpenWithDesktop(std::string_view target)
+{
+    const QUrl url =
+        target.starts_with('/') ? QUrl::fromEncoded(AfxFileUrl(target), QUrl::StrictMode) : QUrl(AfxToScreen(target));
     return QDesktopServices::openUrl(url);
 }
