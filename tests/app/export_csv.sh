@@ -29,7 +29,9 @@ check "to standard output: nothing on standard error" [ ! -s "$work/err" ]
 echo old >"$work/real.csv"
 ln -s real.csv "$work/link.csv"
 export_csv "$work/link.csv" >"$work/out" 2>"$work/err"
-check "into a file: status 0, nothing printed" [ $? -eq 0 ] && [ ! -s "$work/out" ] && [ ! -s "$work/err" ]
+status=$?
+check "into a file: status 0" [ $status -eq 0 ]
+check "into a file: nothing printed" eval '[ ! -s "$work/out" ] && [ ! -s "$work/err" ]'
 check "into a file: the CSV's exact bytes" cmp -s "$work/expected" "$work/real.csv"
 check "into a file: a link to it stays a link" [ -L "$work/link.csv" ]
 
@@ -129,7 +131,8 @@ if [ "$(id -u)" -eq 0 ] && user=$(test_user); then
     if [ "$expected" = refused ]; then
       check "$what: status 1" [ $status -eq 1 ]
       check "$what: the reason" grep -qF "cannot write $target: Operation not permitted" "$work/err"
-      check "$what: the file is as it was" [ "$(cat "$target")" = old ] && [ "$(stat -c '%i %U:%G %a' "$target")" = "$before" ]
+      check "$what: the file's bytes are as they were" [ "$(cat "$target")" = old ]
+      check "$what: its inode, owner and mode are as they were" [ "$(stat -c '%i %U:%G %a' "$target")" = "$before" ]
     else
       check "$what: status 0" [ $status -eq 0 ]
       check "$what: the CSV" cmp -s "$work/expected" "$target"
