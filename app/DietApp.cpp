@@ -1,8 +1,11 @@
 #include "DietApp.h"
 
-#include "DataFolder.h"
-#include "DietDlg.h"
+#include "AboutBox.h"
+#include "NewFoodDlg.h"
+#include "OverviewDlg.h"
+
 #include "daylog/Export.h"
+#include "planner/DietDlg.h"
 #include "toolkit/core/Folders.h"
 
 #include <cstdio>
@@ -20,15 +23,68 @@ CDietApp::CDietApp()
 
 const CMessageTable& CDietApp::GetMessageMap() const
 {
-    static const CMessageTable table =
-        CMessageTable::Of(CWinApp::GetMessageMap()).OnCommand(BN_CLICKED, ID_HELP, &CWinApp::OnHelp);
+    static const CMessageTable table = CMessageTable::Of(CWinApp::GetMessageMap())
+                                           .OnCommand(BN_CLICKED, ID_HELP, &CWinApp::OnHelp)
+                                           .OnCommand(BN_CLICKED, ID_APP_ABOUT, &CDietApp::OnAppAbout)
+                                           .OnCommand(BN_CLICKED, ID_VIEW_OVERVIEW, &CDietApp::OnOverview)
+                                           .OnCommand(BN_CLICKED, ID_OWN_FOOD, &CDietApp::OnOwnFood);
     return table;
+}
+
+void CDietApp::PrepareMainWindow(CDietDlg& dlg)
+{
+    CString chosen;
+    GetOption("data-dir", chosen);
+    m_dataFolder = ChooseDataFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome());
+    m_helpFilePath = m_dataFolder.helpFile;
+    dlg.m_cataloguePath = DataCataloguePath(m_dataFolder.catalogueDir);
+    dlg.m_logPath = DataLogPath(m_dataFolder.logDir);
+    if (!m_dataFolder.problem.IsEmpty())
+        AfxMessageBox(m_dataFolder.problem, MB_OK | MB_ICONEXCLAMATION);
+}
+
+CDietDlg* CDietApp::MainWindow() const
+{
+    return static_cast<CDietDlg*>(m_pMainWnd);
+}
+
+void CDietApp::OnAppAbout()
+{
+    CAboutBox about(m_dataFolder.logDir, MainWindow());
+    about.DoModal();
+}
+
+void CDietApp::OnOverview()
+{
+    CDietDlg* dlg = MainWindow();
+    if (!dlg)
+        return;
+    COverviewDlg overview(dlg->m_logPath, DataFiles(m_dataFolder), dlg);
+    if (overview.DoModal() == IDOK && overview.HasChosenDay())
+        dlg->GoToDay(overview.ChosenDay()); // saves the day left, as any change of day does
+}
+
+void CDietApp::OnOwnFood()
+{
+    CDietDlg* dlg = MainWindow();
+    const int category = dlg ? dlg->m_categoryList.GetCurSel() : -1;
+    if (category < 0 || category >= dlg->m_categories.GetSize())
+        return;
+    CNewFoodDlg dialog(
+        dlg->m_categories[category],
+        [dlg, category](const CString& description, const CString& points) {
+            return dlg->AddOwnFood(category, description, points);
+        },
+        dlg);
+    if (dialog.DoModal() == IDOK)
+        dlg->m_foodList.SetFocus();
 }
 
 BOOL CDietApp::InitInstance()
 {
     // The dialog holds the whole catalogue in fixed tables, which would crowd the stack.
     auto dlg = std::make_unique<CDietDlg>();
+    PrepareMainWindow(*dlg);
     m_pMainWnd = dlg.get();
     // The program ends with this dialog, its day saved and its files closed by then: what is
     // left of it is memory and windows, for the system to take back.

@@ -1,6 +1,12 @@
+// The application object: it chooses the data folder, runs the main window and opens the other
+// windows when the main window asks (ID_APP_ABOUT, ID_VIEW_OVERVIEW, ID_OWN_FOOD).
 #pragma once
 
+#include "DataFolder.h"
+
 #include "toolkit/Dialog.h"
+
+class CDietDlg;
 
 class CDietApp : public CWinApp {
 public:
@@ -13,6 +19,17 @@ public:
     int RunWithoutWindow() override;
     const CMessageTable& GetMessageMap() const override;
 
+    // Chooses the data folder (telling the user of a problem with it) and gives the main window
+    // its files, before the window is created.
+    void PrepareMainWindow(CDietDlg& dlg);
+
+    void OnAppAbout();
+    void OnOverview();
+    void OnOwnFood();
+
 private:
+    CDietDlg* MainWindow() const;
+
+    DataFolder m_dataFolder;
     int m_exitStatus = 0;
 };

@@ -3,6 +3,7 @@
 // owner's: a refusal keeps the window open at the field to correct.
 #pragma once
 
+#include "planner/DietDlg.h"
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"
@@ -11,13 +12,8 @@
 
 class CNewFoodDlg : public CDialog {
 public:
-    enum class Outcome {
-        Added,          // the window ends with IDOK
-        FixDescription, // refused: the window stays, at the description
-        FixPoints,      // refused: the window stays, at the points
-        Retry,          // not written: the window stays as it is
-        Failed,         // cannot be added at all: the window ends with IDCANCEL
-    };
+    // Added ends the window with IDOK, Failed with IDCANCEL; the others keep it open.
+    using Outcome = COwnFoodOutcome;
     using AddFunction = std::function<Outcome(const CString& description, const CString& points)>;
 
     CNewFoodDlg(CString categoryName, AddFunction add, CWnd* parent = nullptr);

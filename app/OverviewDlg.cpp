@@ -1,7 +1,5 @@
 #include "OverviewDlg.h"
 
-#include "DataFolder.h"
-#include "DietDlg.h"
 #include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
 #include "toolkit/FileDialog.h"
@@ -45,7 +43,8 @@ const char* Reason(int error)
 
 } // namespace
 
-COverviewDlg::COverviewDlg(CString logPath, CWnd* parent) : CDialog(IDD_OVERVIEW, parent), m_logPath(std::move(logPath))
+COverviewDlg::COverviewDlg(CString logPath, std::vector<CString> dataFiles, CWnd* parent)
+    : CDialog(IDD_OVERVIEW, parent), m_logPath(std::move(logPath)), m_dataFiles(std::move(dataFiles))
 {
 }
 
@@ -198,13 +197,8 @@ void COverviewDlg::OnExport()
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
-    // The data files of the log's folder, and the food database where the main window reads it:
-    // an export over one of them would lose the user's days or foods.
-    DataFolder folder;
-    folder.logDir = CString(LogDirectoryOf(m_logPath.Str()) + "/");
-    folder.catalogueDir = g_pMainDlg ? g_pMainDlg->m_appDir : folder.logDir;
-    const std::vector<CString> dataFiles = DataFiles(folder);
-    if (const CString* file = LogExportTargetIn(path, dataFiles)) {
+    // An export over one of the data files would lose the user's days or foods.
+    if (const CString* file = LogExportTargetIn(path, m_dataFiles)) {
         CString text;
         text.Format("Kan niet exporteren naar %s: dat is een bestand met je gegevens%s%s.\nEr is niets "
                     "ge\xC3\xABxporteerd.",

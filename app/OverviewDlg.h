@@ -16,7 +16,8 @@
 
 class COverviewDlg : public CDialog {
 public:
-    explicit COverviewDlg(CString logPath, CWnd* parent = nullptr);
+    // dataFiles: the data folder's files, which the export never writes over.
+    COverviewDlg(CString logPath, std::vector<CString> dataFiles, CWnd* parent = nullptr);
 
     // The text that tells a day, as the label shows it: "za 12-05-2002: 23.50 punten".
     static CString DayText(const COverviewDay& day);
@@ -56,6 +57,7 @@ private:
     void Choose(int index);
 
     CString m_logPath;
+    std::vector<CString> m_dataFiles;
     std::vector<CLogDay> m_days;
     bool m_readFailed = false;
     COverviewPeriod m_period = COverviewPeriod::EightWeeks;

@@ -5,7 +5,8 @@
 // Catalogue/Load carries the counters that matter: load_ms and read_ms are medians measured side
 // by side on the same file, and load_per_read is their ratio. Catalogue/LoadWithoutLineEnds/N
 // gives load_ms and ms_per_mib for a file of N MiB: the two sizes' ms_per_mib should be alike.
-#include "app/DietDlg.h"
+#include "app/DataFolder.h"
+#include "planner/DietDlg.h"
 #include "res/Resource.h"
 
 #include "Median.h"
@@ -62,8 +63,7 @@ void Load(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto dlg = std::make_unique<CDietDlg>();
-        dlg->m_appDir = setup.dir.string().c_str();
-        dlg->m_appDir += "/";
+        dlg->m_cataloguePath = DataCataloguePath(CString(setup.dir.string()));
         state.ResumeTiming();
         const auto t0 = Clock::now();
         dlg->LoadCatalogue();
@@ -112,8 +112,7 @@ void LoadWithoutLineEnds(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto dlg = std::make_unique<CDietDlg>();
-        dlg->m_appDir = setup.dir.string().c_str();
-        dlg->m_appDir += "/";
+        dlg->m_cataloguePath = DataCataloguePath(CString(setup.dir.string()));
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         dlg->LoadCatalogue();

@@ -6,7 +6,7 @@
 //
 // The data is bench/make-fixtures.sh's bigday set, in $MINVARO_FIXTURES.
 #include "app/DietApp.h"
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 #include "res/Resource.h"
 #include "toolkit/core/Seams.h"
 

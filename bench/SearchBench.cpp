@@ -1,7 +1,7 @@
 // One press of "Zoek" on the largest catalogue the tables hold, 100 categories of 1000 foods,
 // through the dialog's message path as a click takes it. Target: at most 5 ms a press.
 #include "app/DietApp.h"
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 #include "res/Resource.h"
 #include "toolkit/core/Seams.h"
 

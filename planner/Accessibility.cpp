@@ -1,24 +1,5 @@
-// The main dialog on a Linux desktop: where its data lives, and what a screen reader is told of
-// its controls.
-#include "DataFolder.h"
+// What a screen reader is told of the main window's controls.
 #include "DietDlg.h"
-
-#include "toolkit/core/Folders.h"
-
-void CDietDlg::ChooseFolders()
-{
-    CString chosen;
-    CWinApp* app = AfxGetApp();
-    if (app)
-        app->GetOption("data-dir", chosen);
-    const DataFolder folder = ChooseDataFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome());
-    m_appDir = folder.catalogueDir;
-    m_logPath = DataLogPath(folder.logDir);
-    if (app)
-        app->m_helpFilePath = folder.helpFile;
-    if (!folder.problem.IsEmpty())
-        AfxMessageBox(folder.problem, MB_OK | MB_ICONEXCLAMATION);
-}
 
 // Controls whose text is no name (arrows, placeholders, a template's default) get one; the
 // fields are named by their captions. The tips became the descriptions when they were added.

@@ -1,5 +1,5 @@
 // The Body Mass Index from height (cm) and weight (kg), following every keystroke.
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 
 #include <cmath>
 

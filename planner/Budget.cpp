@@ -1,6 +1,6 @@
 // Where the day stands against the diet's 40 points: the total turns red above them, and its
 // tip says how many points are left or how many too many, so colour is not the only sign.
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 #include "toolkit/CommCtrl.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Moving between days: every change of day saves the day that was shown, then loads the new
 // one from the day log.
-#include "app/DietDlg.h"
 #include "daylog/LogReader.h"
+#include "planner/DietDlg.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // The main dialog: its message table, start-up, window behaviour and ending.
 #include "DietDlg.h"
 
-#include "AboutBox.h"
-#include "OverviewDlg.h"
 #include "Settings.h"
 #include "toolkit/CommCtrl.h"
 #include "toolkit/Desktop.h"
@@ -91,8 +89,6 @@ BOOL CDietDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
-    ChooseFolders();
-
     m_mailLink.SetURL(CString("mailto:") + kMakerMailAddress);
     g_pMainDlg = this;
     m_foodList.SetTipCallback(&CDietDlg::FoodTipText);
@@ -144,8 +140,7 @@ BOOL CDietDlg::OnInitDialog()
 void CDietDlg::OnSysCommand(UINT id, LPARAM)
 {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
-        CAboutBox about;
-        about.DoModal();
+        SendMessage(WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, BN_CLICKED), 0);
     } else {
         Default();
     }
@@ -202,9 +197,7 @@ BOOL CDietDlg::OnShortcut(UINT key)
 
 void CDietDlg::OnOverview()
 {
-    COverviewDlg overview(m_logPath, this);
-    if (overview.DoModal() == IDOK && overview.HasChosenDay())
-        GoToDay(overview.ChosenDay()); // saves the day left, as any change of day does
+    SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_OVERVIEW, BN_CLICKED), 0);
 }
 
 // Enter searches when typed in the search field and does nothing elsewhere: it never ends the

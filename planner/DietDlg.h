@@ -1,6 +1,7 @@
-// The main window. Its operations live in two folders, each file named after what it does:
-// app/ (start-up, window behaviour, exit) and planner/ (loading the food database, selection and
-// totals, search, BMI, dates and saving).
+// The main window: its class here, its operations in the files of this folder, each named after
+// what it does. The other windows (the overview, own foods, About) are the application object's
+// (app/): the main window asks for them with a command (ID_VIEW_OVERVIEW, ID_OWN_FOOD,
+// ID_APP_ABOUT) that reaches the application's message table.
 #pragma once
 
 #include "controls/LinkLabel.h"
@@ -15,6 +16,15 @@
 
 #include <vector>
 
+// What became of an own food typed in the own-food window.
+enum class COwnFoodOutcome {
+    Added,          // in the food database and shown: the window ends
+    FixDescription, // refused: the window stays, at the description
+    FixPoints,      // refused: the window stays, at the points
+    Retry,          // not written: the window stays as it is
+    Failed,         // cannot be added at all: the window ends
+};
+
 class CDietDlg : public CDialog {
 public:
     static constexpr int kMaxCategories = 100;
@@ -27,9 +37,7 @@ public:
     explicit CDietDlg(CWnd* parent = nullptr);
     ~CDietDlg() override;
 
-    // Where the food database and the day log are (see DataFolder.h), and the names screen
-    // readers give the controls.
-    void ChooseFolders();
+    // The names screen readers give the controls.
     void NameControls();
 
     // Catalogue.
@@ -38,10 +46,12 @@ public:
     void ReloadCatalogue();
 
     // Own foods: Insert in the food list, or "Nieuw voedingsmiddel..." in its menu (a right
-    // click, the menu key), adds a food to the chosen category of the food database; it then
-    // shows in the list, selected.
+    // click, the menu key), opens the own-food window for the chosen category (ID_OWN_FOOD);
+    // AddOwnFood adds what is typed there to the food database, and the food then shows in the
+    // list, selected.
     static constexpr UINT IDM_NEW_FOOD = 0x0020;
     void OnNewFood();
+    COwnFoodOutcome AddOwnFood(int category, const CString& description, const CString& points);
     void ShowFoodMenu(POINT at);
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
     BOOL OnFoodListKey(UINT key);
@@ -110,7 +120,8 @@ public:
     CString DayKey() const { return m_date.Format("%m/%d/%Y"); }
     void LoadDay();
     void ShowAverage();
-    // The overview of the weeks (a click on the average, Ctrl+O); a day chosen there is shown.
+    // The overview of the weeks (a click on the average, Ctrl+O): the application opens it, and
+    // a day chosen there is shown (GoToDay).
     void OnOverview();
 
     // Ending: saves the shown day, then ends the dialog. When the save fails, the user is asked
@@ -128,7 +139,9 @@ public:
     CPackedStringArray m_foods[kMaxCategories];
     CBlockArray<double, kMaxCategories * kMaxFoods> m_points;
     CStringArray m_categories;
-    CString m_appDir;
+    // The files the window works on, named by the data folder (app/DataFolder.h) before the
+    // window is created.
+    CString m_cataloguePath;
     CString m_logPath;
     CLinkLabel m_mailLink;
     CButton m_btnDayBack;

@@ -1,5 +1,5 @@
 // The item tip of the food list.
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 
 CString CDietDlg::FoodTipText(int item)
 {

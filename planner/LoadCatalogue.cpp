@@ -6,9 +6,9 @@
 //
 // A missing database leaves the lists empty without a word; one that is there but cannot be
 // read (no permission, a folder or a pipe in its place, a read error) is named in a message.
-#include "app/DietDlg.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueParser.h"
+#include "planner/DietDlg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,7 +73,7 @@ private:
 
 BOOL CDietDlg::LoadCatalogue()
 {
-    const CString path = m_appDir + "minvaroDB.txt";
+    const CString& path = m_cataloguePath;
     const CCatalogueOpen file = OpenCatalogueFile(path.Str());
     if (file.status == CCatalogueOpen::Status::Unreadable)
         AfxMessageBox(CatalogueUnreadableText(path.Str(), file.error, file.type).c_str(), MB_OK | MB_ICONEXCLAMATION);

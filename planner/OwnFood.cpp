@@ -2,7 +2,6 @@
 // rewritten in one checked step under the data folder's lock and read again, so the food shows
 // at once.
 #include "DietDlg.h"
-#include "NewFoodDlg.h"
 
 #include "catalogue/AddFood.h"
 #include "daylog/AtomicFile.h"
@@ -74,7 +73,7 @@ const char* Reason(int error)
     }
 }
 
-CNewFoodDlg::Outcome Refused(AddFoodError error)
+COwnFoodOutcome Refused(AddFoodError error)
 {
     AfxMessageBox(AddFoodErrorText(error), MB_OK | MB_ICONEXCLAMATION);
     switch (error) {
@@ -84,13 +83,13 @@ CNewFoodDlg::Outcome Refused(AddFoodError error)
     case AddFoodError::QuoteInDescription:
     case AddFoodError::ControlInDescription:
     case AddFoodError::NotRepresentable:
-        return CNewFoodDlg::Outcome::FixDescription;
+        return COwnFoodOutcome::FixDescription;
     case AddFoodError::PointsNotNumber:
     case AddFoodError::PointsNegative:
     case AddFoodError::PointsTooHigh:
-        return CNewFoodDlg::Outcome::FixPoints;
+        return COwnFoodOutcome::FixPoints;
     default:
-        return CNewFoodDlg::Outcome::Failed;
+        return COwnFoodOutcome::Failed;
     }
 }
 
@@ -103,71 +102,72 @@ void CDietDlg::OnNewFood()
         AfxMessageBox(AddFoodErrorText(AddFoodError::NoCategory), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    SendMessage(WM_COMMAND, MAKEWPARAM(ID_OWN_FOOD, BN_CLICKED), 0);
+}
+
+COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, const CString& points)
+{
+    if (category < 0 || category >= m_categories.GetSize())
+        return COwnFoodOutcome::Failed;
     const CString name = m_categories[category];
-    const CString path = m_appDir + "minvaroDB.txt";
-    const auto add = [&](const CString& description, const CString& points) {
-        // The lock a day's save takes, held from the read to the replacement: another copy of
-        // the program adding a food meanwhile would otherwise lose it to this one's write.
-        const std::string target = LogFollowLinks(m_logPath.Str());
-        CFolderLock lock;
-        errno = 0;
-        if (!lock.Acquire(LogDirectoryOf(target), LogBaseNameOf(target))) {
-            // EWOULDBLOCK: another process held the lock for longer than a save may wait.
-            AfxMessageBox(errno == EWOULDBLOCK
-                              ? "Het voedingsmiddel is niet toegevoegd: een ander exemplaar van Minvaro is je gegevens "
-                                "aan het opslaan. Probeer het zo nog eens."
-                              : "Het voedingsmiddel is niet toegevoegd: de map met je gegevens kan niet worden "
-                                "vergrendeld.",
-                          MB_OK | MB_ICONEXCLAMATION);
-            return CNewFoodDlg::Outcome::Retry;
+    const CString& path = m_cataloguePath;
+    // The lock a day's save takes, held from the read to the replacement: another copy of the
+    // program adding a food meanwhile would otherwise lose it to this one's write.
+    const std::string target = LogFollowLinks(m_logPath.Str());
+    CFolderLock lock;
+    errno = 0;
+    if (!lock.Acquire(LogDirectoryOf(target), LogBaseNameOf(target))) {
+        // EWOULDBLOCK: another process held the lock for longer than a save may wait.
+        AfxMessageBox(errno == EWOULDBLOCK
+                          ? "Het voedingsmiddel is niet toegevoegd: een ander exemplaar van Minvaro is je gegevens "
+                            "aan het opslaan. Probeer het zo nog eens."
+                          : "Het voedingsmiddel is niet toegevoegd: de map met je gegevens kan niet worden "
+                            "vergrendeld.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return COwnFoodOutcome::Retry;
+    }
+    // Read again under the lock, added and written; no message is shown while it is held, as
+    // that would keep another copy's save waiting on the user.
+    std::string file;
+    const bool read = ReadWholeFile(path, file);
+    const int readError = errno;
+    CAddedFood added;
+    AddFoodError error = AddFoodError::None;
+    bool written = false;
+    int writeError = 0;
+    if (read) {
+        error = AddFood(file, category, name.View(), description.View(), points.View(), added);
+        if (error == AddFoodError::None) {
+            written = LogReplaceFile(path, added.bytes);
+            writeError = errno;
         }
-        // Read again under the lock, added and written; no message is shown while it is held,
-        // as that would keep another copy's save waiting on the user.
-        std::string file;
-        const bool read = ReadWholeFile(path, file);
-        const int readError = errno;
-        CAddedFood added;
-        AddFoodError error = AddFoodError::None;
-        bool written = false;
-        int writeError = 0;
-        if (read) {
-            error = AddFood(file, category, name.View(), description.View(), points.View(), added);
-            if (error == AddFoodError::None) {
-                written = LogReplaceFile(path, added.bytes);
-                writeError = errno;
-            }
-        }
-        lock.Release();
-        if (!read) {
-            AfxMessageBox(CString("Het bestand met voedingsmiddelen kan niet worden gelezen: ") + Reason(readError) +
-                              ".",
-                          MB_OK | MB_ICONEXCLAMATION);
-            return CNewFoodDlg::Outcome::Failed;
-        }
-        if (error == AddFoodError::CategoryChanged) {
-            // Show the file as it is now, so that the user chooses among its categories.
-            ReloadCatalogue();
-            OnSelectCategory();
-        }
-        if (error != AddFoodError::None)
-            return Refused(error);
-        if (!written) {
-            AfxMessageBox(CString("Het voedingsmiddel is niet toegevoegd: het bestand met voedingsmiddelen kan niet "
-                                  "worden opgeslagen (") +
-                              Reason(writeError) + ").",
-                          MB_OK | MB_ICONEXCLAMATION);
-            return CNewFoodDlg::Outcome::Retry;
-        }
+    }
+    lock.Release();
+    if (!read) {
+        AfxMessageBox(CString("Het bestand met voedingsmiddelen kan niet worden gelezen: ") + Reason(readError) + ".",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return COwnFoodOutcome::Failed;
+    }
+    if (error == AddFoodError::CategoryChanged) {
+        // Show the file as it is now, so that the user chooses among its categories.
         ReloadCatalogue();
-        m_categoryList.SetCurSel(category);
         OnSelectCategory();
-        // The new food is the category's last.
-        m_foodList.SetCurSel(m_foodList.GetCount() - 1);
-        return CNewFoodDlg::Outcome::Added;
-    };
-    CNewFoodDlg dialog(name, add, this);
-    if (dialog.DoModal() == IDOK)
-        m_foodList.SetFocus();
+    }
+    if (error != AddFoodError::None)
+        return Refused(error);
+    if (!written) {
+        AfxMessageBox(CString("Het voedingsmiddel is niet toegevoegd: het bestand met voedingsmiddelen kan niet "
+                              "worden opgeslagen (") +
+                          Reason(writeError) + ").",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return COwnFoodOutcome::Retry;
+    }
+    ReloadCatalogue();
+    m_categoryList.SetCurSel(category);
+    OnSelectCategory();
+    // The new food is the category's last.
+    m_foodList.SetCurSel(m_foodList.GetCount() - 1);
+    return COwnFoodOutcome::Added;
 }
 
 void CDietDlg::ShowFoodMenu(POINT at)

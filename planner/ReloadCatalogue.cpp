@@ -1,6 +1,6 @@
 // Reading the food database again after the program changed it: every table points into the
 // blocks of the load before, so all of it goes, and the file is loaded as at start.
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 
 void CDietDlg::ReloadCatalogue()
 {

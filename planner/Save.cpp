@@ -1,8 +1,8 @@
 // Saving the shown day into the day log. Nothing the user has not seen is ever written over:
 // a day is written only while its section in the log is still the one it was loaded from, and
 // a day left unchanged is not written at all.
-#include "app/DietDlg.h"
 #include "daylog/DaySave.h"
+#include "planner/DietDlg.h"
 
 #include <cerrno>
 #include <cstdio>

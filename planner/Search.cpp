@@ -1,5 +1,5 @@
 // Finding foods by a piece of their description, across all categories, match after match.
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 
 #include "toolkit/core/Encoding.h"
 

@@ -1,5 +1,5 @@
 // Choosing foods: the food list of the selected category, the day list and its total.
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 
 void CDietDlg::OnSelectCategory()
 {

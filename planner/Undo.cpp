@@ -1,6 +1,6 @@
 // Taking rows off the day and bringing them back: a slip of the mouse (a double-click on the
 // wrong row) costs nothing, as Ctrl+Z puts the rows removed last back where they were.
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 
 #include <algorithm>
 

@@ -27,6 +27,13 @@ enum : int {
     IDS_TIP_TOTAL = 110,
 };
 
+// Commands the main window leaves to the application object, which opens the other windows.
+enum : int {
+    ID_OWN_FOOD = 0xE100,      // "Nieuw voedingsmiddel..." for the chosen category
+    ID_VIEW_OVERVIEW = 0xE101, // the overview of the weeks
+    ID_APP_ABOUT = 0xE140,     // the About box
+};
+
 // Controls of the main dialog.
 enum : int {
     IDC_FOOD_LIST = 1001,

@@ -28,7 +28,7 @@ TEST_F(DietDlgTest, StartsWithEverythingInPlace)
 {
     WriteFile("minvaro.log", "");
     CDietDlg& d = Start();
-    EXPECT_EQ(d.m_appDir, dir.Path().string() + "/");
+    EXPECT_EQ(d.m_cataloguePath, dir.Path().string() + "/minvaroDB.txt");
     EXPECT_EQ(d.m_logPath, dir.Path().string() + "/minvaro.log");
     EXPECT_EQ(d.m_mailLink.GetURL(), "mailto:maker@minvaro.example");
     EXPECT_EQ(g_pMainDlg, &d);

@@ -50,7 +50,7 @@ CMAKE
 
 configure own_folder_and_core '#include "daylog/LogFormat.h"' "" "" ""
 configure window_header '#include "toolkit/Wnd.h"' "" "" 'includes "toolkit/Wnd.h"'
-configure program_header '#include "app/DietDlg.h"' "" "" 'includes "app/DietDlg.h"'
+configure program_header '#include "planner/DietDlg.h"' "" "" 'includes "planner/DietDlg.h"'
 configure qt_header '#include <QWidget>' "" "" 'includes <QWidget>'
 configure links_the_layer "" minvaro_toolkit "" 'minvaro_daylog needs no display, but links minvaro_toolkit'
 configure linked_later_elsewhere "" "" 'target_link_libraries(minvaro_daylog INTERFACE minvaro_toolkit)' \

@@ -36,8 +36,8 @@ CDietDlg& DietDlgTest::Start()
 {
     seams.programPath = programPath.empty() ? (dir / "minvaro").string() : programPath;
     ::setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
-    TestApp();
     dlg = std::make_unique<CDietDlg>();
+    TestApp().PrepareMainWindow(*dlg);
     AfxGetApp()->m_pMainWnd = dlg.get();
     EXPECT_TRUE(dlg->Create());
     return *dlg;

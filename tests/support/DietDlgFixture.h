@@ -4,7 +4,7 @@
 
 #include "Support.h"
 #include "app/DietApp.h"
-#include "app/DietDlg.h"
+#include "planner/DietDlg.h"
 
 #include <memory>
 
