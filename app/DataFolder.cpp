@@ -120,7 +120,7 @@ CString DataSettingsPath(const CString& folder)
     return In(folder, kSettings);
 }
 
-std::vector<CString> DataFiles(const DataFolder& folder)
+std::vector<CString> DataFiles(const CDataFolder& folder)
 {
     std::vector<CString> files{DataLogPath(folder.logDir), DataCataloguePath(folder.logDir),
                                DataWeightPath(folder.logDir), DataSettingsPath(folder.logDir)};
@@ -129,15 +129,15 @@ std::vector<CString> DataFiles(const DataFolder& folder)
     return files;
 }
 
-DataFolder ChooseDataFolder(const CString& programPath, const CString& chosenDir, const CString& userDataHome,
-                            DataFolderUse use)
+CDataFolder DataChooseFolder(const CString& programPath, const CString& chosenDir, const CString& userDataHome,
+                             DataFolderUse use)
 {
     std::error_code ec;
     const fs::path program(programPath.Str());
     const fs::path programDir = program.parent_path();
     const fs::path shared = (programDir / MINVARO_SHARE_FROM_BIN).lexically_normal();
 
-    DataFolder f;
+    CDataFolder f;
     if (IsFile(programDir / kHelpPage))
         f.helpFile = CString((programDir / kHelpPage).string());
     else if (IsFile(shared / kHelpPage))

@@ -23,7 +23,7 @@ CString DataCataloguePath(const CString& folder); // the food database, minvaroD
 CString DataWeightPath(const CString& folder);    // the weights, minvaro-gewicht.csv
 CString DataSettingsPath(const CString& folder);  // the settings, minvaro.ini
 
-struct DataFolder {
+struct CDataFolder {
     CString catalogueDir; // where the food database is read; ends with "/"
     CString logDir;       // where the day log is kept; ends with "/"
     CString helpFile;     // the help page; empty when there is none
@@ -32,7 +32,7 @@ struct DataFolder {
 
 // Every data file of the folder: those beside the day log, and the food database where it is
 // read. Some may not exist (yet).
-std::vector<CString> DataFiles(const DataFolder& folder);
+std::vector<CString> DataFiles(const CDataFolder& folder);
 
 enum class DataFolderUse {
     Prepare, // the folder is made where missing, and the shipped food database copied in
@@ -41,5 +41,5 @@ enum class DataFolderUse {
 
 // programPath: the program file; chosenDir: the --data-dir option, empty when not given;
 // userDataHome: AfxGetUserDataHome().
-DataFolder ChooseDataFolder(const CString& programPath, const CString& chosenDir, const CString& userDataHome,
-                            DataFolderUse use = DataFolderUse::Prepare);
+CDataFolder DataChooseFolder(const CString& programPath, const CString& chosenDir, const CString& userDataHome,
+                             DataFolderUse use = DataFolderUse::Prepare);

@@ -1,8 +1,8 @@
 #include "DietApp.h"
 
 #include "AboutBox.h"
-#include "NewFoodDlg.h"
 #include "OverviewDlg.h"
+#include "OwnFoodDlg.h"
 
 #include "daylog/Export.h"
 #include "planner/DietDlg.h"
@@ -35,7 +35,7 @@ void CDietApp::PrepareMainWindow(CDietDlg& dlg)
 {
     CString chosen;
     GetOption("data-dir", chosen);
-    m_dataFolder = ChooseDataFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome());
+    m_dataFolder = DataChooseFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome());
     m_helpFilePath = m_dataFolder.helpFile;
     dlg.m_cataloguePath = DataCataloguePath(m_dataFolder.catalogueDir);
     dlg.m_logPath = DataLogPath(m_dataFolder.logDir);
@@ -70,7 +70,7 @@ void CDietApp::OnOwnFood()
     const int category = dlg ? dlg->m_categoryList.GetCurSel() : -1;
     if (category < 0 || category >= dlg->m_categories.GetSize())
         return;
-    CNewFoodDlg dialog(
+    COwnFoodDlg dialog(
         dlg->m_categories[category],
         [dlg, category](const CString& description, const CString& points) {
             return dlg->AddOwnFood(category, description, points);
@@ -106,10 +106,10 @@ int CDietApp::RunWithoutWindow()
     GetOption("data-dir", chosen);
     // The day log the program itself would use with the same options; only looked for, as an
     // export changes nothing in the data folder.
-    const DataFolder folder =
-        ChooseDataFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome(), DataFolderUse::LookOnly);
+    const CDataFolder folder =
+        DataChooseFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome(), DataFolderUse::LookOnly);
     std::string message;
-    const int status = LogExportCsv(DataLogPath(folder.logDir), target, stdout, message, DataFiles(folder));
+    const int status = ExportCsv(DataLogPath(folder.logDir), target, stdout, message, DataFiles(folder));
     if (!message.empty())
         std::fprintf(stderr, "%s: %s\n", GetTitle().GetString(), message.c_str());
     return status;

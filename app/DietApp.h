@@ -30,6 +30,6 @@ public:
 private:
     CDietDlg* MainWindow() const;
 
-    DataFolder m_dataFolder;
+    CDataFolder m_dataFolder;
     int m_exitStatus = 0;
 };

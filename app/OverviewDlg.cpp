@@ -14,9 +14,9 @@ const char* const kWeekdays[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
 CString DateText(int dayNumber)
 {
     int year = 0, month = 0, day = 0;
-    LogDateOfDayNumber(dayNumber, year, month, day);
+    OverviewDateOfDayNumber(dayNumber, year, month, day);
     CString text;
-    text.Format("%s %02d-%02d-%04d", kWeekdays[LogWeekday(dayNumber)], day, month, year);
+    text.Format("%s %02d-%02d-%04d", kWeekdays[OverviewWeekday(dayNumber)], day, month, year);
     return text;
 }
 
@@ -81,17 +81,17 @@ BOOL COverviewDlg::OnInitDialog()
     m_readFailed = !LogReadAllDays(m_logPath, m_days);
     if (m_readFailed)
         AfxMessageBox("Kan de log file niet vinden!", MB_OK | MB_ICONEXCLAMATION);
-    ShowPeriod(COverviewPeriod::EightWeeks);
+    ShowPeriod(OverviewPeriod::EightWeeks);
     // The table is where the keyboard starts: the arrow keys walk the days, and the chart follows.
     m_table.SetFocus();
     return FALSE;
 }
 
-void COverviewDlg::ShowPeriod(COverviewPeriod period)
+void COverviewDlg::ShowPeriod(OverviewPeriod period)
 {
     m_period = period;
     const CTime today = CTime::GetCurrentTime();
-    const COverview overview = LogOverview(m_days, period, today.GetYear(), today.GetMonth(), today.GetDay());
+    const COverview overview = OverviewOf(m_days, period, today.GetYear(), today.GetMonth(), today.GetDay());
     m_chart.SetData(overview);
 
     m_table.DeleteAllItems();
@@ -104,10 +104,10 @@ void COverviewDlg::ShowPeriod(COverviewPeriod period)
 
     static const char* const kNames[] = {"4 weken", "8 weken", "Jaar", "Alles"};
     int y = 0, m = 0, d = 0;
-    LogDateOfDayNumber(overview.first, y, m, d);
+    OverviewDateOfDayNumber(overview.first, y, m, d);
     CString text;
     text.Format("%s: %02d-%02d-%04d t/m ", kNames[static_cast<int>(period)], d, m, y);
-    LogDateOfDayNumber(overview.last, y, m, d);
+    OverviewDateOfDayNumber(overview.last, y, m, d);
     CString last;
     last.Format("%02d-%02d-%04d", d, m, y);
     SetDlgItemText(IDC_OVERVIEW_PERIOD, text + last);
@@ -198,7 +198,7 @@ void COverviewDlg::OnExport()
         return;
     const CString path = dialog.GetPathName();
     // An export over one of the data files would lose the user's days or foods.
-    if (const CString* file = LogExportTargetIn(path, m_dataFiles)) {
+    if (const CString* file = ExportTargetIn(path, m_dataFiles)) {
         CString text;
         text.Format("Kan niet exporteren naar %s: dat is een bestand met je gegevens%s%s.\nEr is niets "
                     "ge\xC3\xABxporteerd.",
@@ -207,12 +207,12 @@ void COverviewDlg::OnExport()
         return;
     }
     // Read again rather than reuse the days shown: the export is of the log as it is now.
-    std::vector<CLogDay> days;
+    std::vector<CLogDatedDay> days;
     if (!LogReadAllDays(m_logPath, days)) {
         AfxMessageBox("Kan de log file niet vinden!", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!LogReplaceFile(path, LogDaysToCsv(days))) {
+    if (!FileReplace(path, ExportCsvOf(days))) {
         const int error = errno;
         CString text;
         text.Format("Kan het bestand %s niet schrijven: %s.\nEr is niets ge\xC3\xABxporteerd.", path.GetString(),

@@ -22,8 +22,8 @@ public:
     // The text that tells a day, as the label shows it: "za 12-05-2002: 23.50 punten".
     static CString DayText(const COverviewDay& day);
 
-    void ShowPeriod(COverviewPeriod period);
-    COverviewPeriod GetPeriod() const { return m_period; }
+    void ShowPeriod(OverviewPeriod period);
+    OverviewPeriod GetPeriod() const { return m_period; }
     // Saves the whole log as CSV where the user chooses, but never over one of the data files.
     void OnExport();
 
@@ -41,10 +41,10 @@ protected:
     void OnOK() override;
     const CMessageTable& GetMessageMap() const override;
 
-    void OnFourWeeks() { ShowPeriod(COverviewPeriod::FourWeeks); }
-    void OnEightWeeks() { ShowPeriod(COverviewPeriod::EightWeeks); }
-    void OnYear() { ShowPeriod(COverviewPeriod::Year); }
-    void OnAll() { ShowPeriod(COverviewPeriod::All); }
+    void OnFourWeeks() { ShowPeriod(OverviewPeriod::FourWeeks); }
+    void OnEightWeeks() { ShowPeriod(OverviewPeriod::EightWeeks); }
+    void OnYear() { ShowPeriod(OverviewPeriod::Year); }
+    void OnAll() { ShowPeriod(OverviewPeriod::All); }
     void OnChartSelChange();
     void OnChartHotChange();
     void OnChartActivate();
@@ -58,9 +58,9 @@ private:
 
     CString m_logPath;
     std::vector<CString> m_dataFiles;
-    std::vector<CLogDay> m_days;
+    std::vector<CLogDatedDay> m_days;
     bool m_readFailed = false;
-    COverviewPeriod m_period = COverviewPeriod::EightWeeks;
+    OverviewPeriod m_period = OverviewPeriod::EightWeeks;
     bool m_hasChosen = false;
     CTime m_chosen;
 };

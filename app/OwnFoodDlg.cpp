@@ -1,32 +1,32 @@
-#include "NewFoodDlg.h"
+#include "OwnFoodDlg.h"
 
 #include <utility>
 
-CNewFoodDlg::CNewFoodDlg(CString categoryName, AddFunction add, CWnd* parent)
-    : CDialog(IDD_NEW_FOOD, parent), m_categoryName(std::move(categoryName)), m_add(std::move(add))
+COwnFoodDlg::COwnFoodDlg(CString categoryName, AddFunction add, CWnd* parent)
+    : CDialog(IDD_OWN_FOOD, parent), m_categoryName(std::move(categoryName)), m_add(std::move(add))
 {
 }
 
-void CNewFoodDlg::DoDataExchange(CDataExchange* dx)
+void COwnFoodDlg::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_NEW_FOOD_DESCRIPTION, m_description);
-    DDX_Control(dx, IDC_NEW_FOOD_POINTS, m_points);
+    DDX_Control(dx, IDC_OWN_FOOD_DESCRIPTION, m_description);
+    DDX_Control(dx, IDC_OWN_FOOD_POINTS, m_points);
 }
 
-BOOL CNewFoodDlg::OnInitDialog()
+BOOL COwnFoodDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CWnd* category = GetDlgItem(IDC_NEW_FOOD_CATEGORY))
+    if (CWnd* category = GetDlgItem(IDC_OWN_FOOD_CATEGORY))
         category->SetWindowText(CString("Categorie: ") + m_categoryName);
-    m_description.SetAccessibleLabel(GetDlgItem(IDC_NEW_FOOD_DESCRIPTION_CAPTION));
-    m_points.SetAccessibleLabel(GetDlgItem(IDC_NEW_FOOD_POINTS_CAPTION));
+    m_description.SetAccessibleLabel(GetDlgItem(IDC_OWN_FOOD_DESCRIPTION_CAPTION));
+    m_points.SetAccessibleLabel(GetDlgItem(IDC_OWN_FOOD_POINTS_CAPTION));
     m_points.SetAccessibleDescription("Punten, of kilocalorie\xC3\xABn met kcal erachter: 250 kcal is 10 punten.");
     m_description.SetFocus();
     return FALSE;
 }
 
-void CNewFoodDlg::OnOK()
+void COwnFoodDlg::OnOK()
 {
     CString description;
     CString points;

@@ -10,13 +10,13 @@
 
 #include <functional>
 
-class CNewFoodDlg : public CDialog {
+class COwnFoodDlg : public CDialog {
 public:
     // Added ends the window with IDOK, Failed with IDCANCEL; the others keep it open.
     using Outcome = COwnFoodOutcome;
     using AddFunction = std::function<Outcome(const CString& description, const CString& points)>;
 
-    CNewFoodDlg(CString categoryName, AddFunction add, CWnd* parent = nullptr);
+    COwnFoodDlg(CString categoryName, AddFunction add, CWnd* parent = nullptr);
 
     CEdit m_description;
     CEdit m_points;

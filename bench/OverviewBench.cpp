@@ -61,34 +61,34 @@ Setup& TheLog()
 void OpenOverviewBench(benchmark::State& state)
 {
     const Setup& setup = TheLog();
-    const auto period = static_cast<COverviewPeriod>(state.range(0));
+    const auto period = static_cast<OverviewPeriod>(state.range(0));
     std::size_t shown = 0;
     for (auto _ : state) {
-        std::vector<CLogDay> days;
+        std::vector<CLogDatedDay> days;
         if (!LogReadAllDays(CString(setup.log.string()), days))
             state.SkipWithError("the log could not be read");
         // Today is the log's last day, as for someone who logs every day.
-        const COverview overview = LogOverview(days, period, 2022, 12, 31);
+        const COverview overview = OverviewOf(days, period, 2022, 12, 31);
         shown = overview.days.size();
         benchmark::DoNotOptimize(overview.average);
     }
     state.counters["days_shown"] = static_cast<double>(shown);
-    state.SetLabel(period == COverviewPeriod::All ? "Alles" : "8 weken");
+    state.SetLabel(period == OverviewPeriod::All ? "Alles" : "8 weken");
 }
 BENCHMARK(OpenOverviewBench)
     ->Name("Overview/OpenOn20YearLog")
-    ->Arg(static_cast<int>(COverviewPeriod::EightWeeks))
-    ->Arg(static_cast<int>(COverviewPeriod::All))
+    ->Arg(static_cast<int>(OverviewPeriod::EightWeeks))
+    ->Arg(static_cast<int>(OverviewPeriod::All))
     ->Unit(benchmark::kMillisecond);
 
 // Choosing another period: the computation alone, on the days already read.
 void ChoosePeriodBench(benchmark::State& state)
 {
-    std::vector<CLogDay> days;
+    std::vector<CLogDatedDay> days;
     if (!LogReadAllDays(CString(TheLog().log.string()), days))
         state.SkipWithError("the log could not be read");
     for (auto _ : state)
-        benchmark::DoNotOptimize(LogOverview(days, COverviewPeriod::All, 2022, 12, 31).average);
+        benchmark::DoNotOptimize(OverviewOf(days, OverviewPeriod::All, 2022, 12, 31).average);
 }
 BENCHMARK(ChoosePeriodBench)->Name("Overview/ChooseEverything")->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CCatalogueOpen OpenCatalogueFile(const std::string& path)
+CCatalogueOpen CatalogueOpenFile(const std::string& path)
 {
     CCatalogueOpen result;
     // Not blocking on the open: a pipe nobody writes to would otherwise hold it for good.
@@ -35,7 +35,7 @@ CCatalogueOpen OpenCatalogueFile(const std::string& path)
     return result;
 }
 
-std::size_t ReadCatalogueFile(int fd, char* to, std::size_t size, int& error)
+std::size_t CatalogueReadFile(int fd, char* to, std::size_t size, int& error)
 {
     error = 0;
     std::size_t got = 0;

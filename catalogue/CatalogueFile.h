@@ -22,17 +22,17 @@ struct CCatalogueOpen {
     mode_t type = 0; // the kind of file (the S_IFMT bits) when it is no regular file
 };
 
-CCatalogueOpen OpenCatalogueFile(const std::string& path);
+CCatalogueOpen CatalogueOpenFile(const std::string& path);
 
 // Reads up to size bytes; fewer when the file has fewer (it may have shrunk since it was
 // measured). When a read fails, error receives its errno value and what was read until then
 // counts.
-std::size_t ReadCatalogueFile(int fd, char* to, std::size_t size, int& error);
+std::size_t CatalogueReadFile(int fd, char* to, std::size_t size, int& error);
 
 // The user's message about a food database that cannot be read, in Dutch: what, where and why
 // (the error number, or when that is 0 the kind of file that stands there).
 std::string CatalogueUnreadableText(const std::string& path, int error, mode_t type);
 
-// Tests: when set, it is asked before each read of ReadCatalogueFile and may return an error
+// Tests: when set, it is asked before each read of CatalogueReadFile and may return an error
 // number to fail that read with (0 lets the real read run).
 std::function<int()>& CatalogueReadFaultSeam();

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-void ForEachPiece(std::string_view bytes, std::size_t maxBytes, const std::function<void(std::string_view)>& fn)
+void CatalogueForEachPiece(std::string_view bytes, std::size_t maxBytes,
+                           const std::function<void(std::string_view)>& fn)
 {
     // The next LF and the next CR at or after pos (npos when there is none), each looked for
     // again only once pos has passed it: a file without line ends is searched once, not once
@@ -31,7 +32,7 @@ void ForEachPiece(std::string_view bytes, std::size_t maxBytes, const std::funct
 
 void CCatalogueParser::FeedAll(std::string_view bytes)
 {
-    ForEachPiece(bytes, kPieceBytes, [this](std::string_view piece) { Feed(piece); });
+    CatalogueForEachPiece(bytes, kPieceBytes, [this](std::string_view piece) { Feed(piece); });
 }
 
 void CCatalogueParser::Feed(std::string_view piece)

@@ -41,4 +41,5 @@ private:
 
 // Splits bytes into pieces of at most maxBytes, each ending after a line end where one comes
 // first (CR LF whole where both fit), in time linear in the size of bytes.
-void ForEachPiece(std::string_view bytes, std::size_t maxBytes, const std::function<void(std::string_view)>& fn);
+void CatalogueForEachPiece(std::string_view bytes, std::size_t maxBytes,
+                           const std::function<void(std::string_view)>& fn);

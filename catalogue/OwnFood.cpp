@@ -1,4 +1,4 @@
-#include "AddFood.h"
+#include "OwnFood.h"
 
 #include "CatalogueParser.h"
 #include "toolkit/core/CString.h"
@@ -18,7 +18,7 @@ public:
     Survey(std::string_view bytes, int target) : m_target(target)
     {
         CCatalogueParser parser(*this);
-        ForEachPiece(bytes, CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
+        CatalogueForEachPiece(bytes, CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
             m_pieceEnd = static_cast<std::size_t>(piece.data() - bytes.data()) + piece.size();
             parser.Feed(piece);
         });
@@ -118,31 +118,31 @@ std::string FirstLineEnd(std::string_view file)
     return eol > 0 && EndsLine(file, eol) ? LineEndBefore(file, eol) : "\n";
 }
 
-AddFoodError CheckDescription(std::string_view typed, bool utf8File, std::string& bytes)
+OwnFoodError CheckDescription(std::string_view typed, bool utf8File, std::string& bytes)
 {
     const std::string utf8 = AfxToUtf8(typed);
     const std::string_view text = AfxTrim(utf8);
     if (text.empty())
-        return AddFoodError::EmptyDescription;
+        return OwnFoodError::EmptyDescription;
     if (text.find('"') != std::string_view::npos)
-        return AddFoodError::QuoteInDescription;
+        return OwnFoodError::QuoteInDescription;
     for (const char c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            return AddFoodError::ControlInDescription;
+            return OwnFoodError::ControlInDescription;
     if (utf8File)
         bytes = text;
     else if (!ToWindows1252(text, bytes))
-        return AddFoodError::NotRepresentable;
+        return OwnFoodError::NotRepresentable;
     if (bytes.size() < 3)
-        return AddFoodError::ShortDescription;
+        return OwnFoodError::ShortDescription;
     if (bytes.size() > kMaxFoodDescriptionBytes)
-        return AddFoodError::LongDescription;
-    return AddFoodError::None;
+        return OwnFoodError::LongDescription;
+    return OwnFoodError::None;
 }
 
 } // namespace
 
-AddFoodError ParseFoodPoints(std::string_view text, long& hundredths)
+OwnFoodError OwnFoodParsePoints(std::string_view text, long& hundredths)
 {
     std::string_view t = AfxTrim(text);
     bool kcal = false;
@@ -184,45 +184,45 @@ AddFoodError ParseFoodPoints(std::string_view text, long& hundredths)
         } else if ((c == '.' || c == ',') && !point) {
             point = true;
         } else {
-            return AddFoodError::PointsNotNumber;
+            return OwnFoodError::PointsNotNumber;
         }
     }
     if (!digit)
-        return AddFoodError::PointsNotNumber;
+        return OwnFoodError::PointsNotNumber;
     if (negative)
-        return AddFoodError::PointsNegative;
+        return OwnFoodError::PointsNegative;
     if (wholeDigits > 7) // far above the most points or kilocalories a food may have
-        return AddFoodError::PointsTooHigh;
+        return OwnFoodError::PointsTooHigh;
     // 1 point is 25 kcal: a kilocalorie is 4 hundredths of a point.
     const long long perUnit = kcal ? 4 : 100;
     const long long value = (whole * scale + fraction) * perUnit;
     hundredths = static_cast<long>((value + scale / 2) / scale);
-    return hundredths > kMaxFoodHundredths ? AddFoodError::PointsTooHigh : AddFoodError::None;
+    return hundredths > kMaxFoodHundredths ? OwnFoodError::PointsTooHigh : OwnFoodError::None;
 }
 
-std::string FormatFoodPoints(long hundredths)
+std::string OwnFoodFormatPoints(long hundredths)
 {
     const std::string cents = std::to_string(100 + hundredths % 100);
     return std::to_string(hundredths / 100) + "." + cents.substr(1);
 }
 
-AddFoodError AddFood(std::string_view file, int category, std::string_view categoryName, std::string_view description,
-                     std::string_view points, CAddedFood& added)
+OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view categoryName,
+                        std::string_view description, std::string_view points, COwnFood& added)
 {
     if (category < 0)
-        return AddFoodError::NoCategory;
+        return OwnFoodError::NoCategory;
     std::string text;
-    if (const AddFoodError e = CheckDescription(description, AfxIsUtf8(file), text); e != AddFoodError::None)
+    if (const OwnFoodError e = CheckDescription(description, AfxIsUtf8(file), text); e != OwnFoodError::None)
         return e;
     long hundredths = 0;
-    if (const AddFoodError e = ParseFoodPoints(points, hundredths); e != AddFoodError::None)
+    if (const OwnFoodError e = OwnFoodParsePoints(points, hundredths); e != OwnFoodError::None)
         return e;
 
     const Survey before(file, category);
     if (!before.Found() || before.m_name != categoryName)
-        return AddFoodError::CategoryChanged;
+        return OwnFoodError::CategoryChanged;
     if (before.m_counts[static_cast<std::size_t>(category)] >= kMaxFoods)
-        return AddFoodError::CategoryFull;
+        return OwnFoodError::CategoryFull;
 
     // The new line goes after the whole line of the last piece that counted: a piece ends at
     // its line's end unless the line was longer than the line buffer (or the buffer was full
@@ -233,7 +233,7 @@ AddFoodError AddFood(std::string_view file, int category, std::string_view categ
     const bool lastLine = at == file.size() && (at == 0 || !EndsLine(file, at));
     // The line end of the line before, or of the first line when that one has none.
     const std::string eol = lastLine ? FirstLineEnd(file) : LineEndBefore(file, at);
-    const std::string line = "\"" + text + "\" " + FormatFoodPoints(hundredths);
+    const std::string line = "\"" + text + "\" " + OwnFoodFormatPoints(hundredths);
     // A file whose last line has no line end keeps that shape: the new last line has none.
     const std::string insert = lastLine ? eol + line : line + eol;
 
@@ -246,49 +246,49 @@ AddFoodError AddFood(std::string_view file, int category, std::string_view categ
     const Survey after(bytes, category);
     std::vector<int> expected = before.m_counts;
     ++expected[static_cast<std::size_t>(category)];
-    const double value = AfxAtof(FormatFoodPoints(hundredths));
+    const double value = AfxAtof(OwnFoodFormatPoints(hundredths));
     if (after.m_counts != expected || after.m_lastDescription != text || after.m_lastPoints != value)
-        return AddFoodError::NotPlaceable;
+        return OwnFoodError::NotPlaceable;
 
     added.bytes = std::move(bytes);
     added.description = std::move(text);
     added.points = value;
-    return AddFoodError::None;
+    return OwnFoodError::None;
 }
 
-const char* AddFoodErrorText(AddFoodError error)
+const char* OwnFoodErrorText(OwnFoodError error)
 {
     switch (error) {
-    case AddFoodError::None:
+    case OwnFoodError::None:
         return "";
-    case AddFoodError::NoCategory:
+    case OwnFoodError::NoCategory:
         return "Kies eerst een categorie: het nieuwe voedingsmiddel komt in de gekozen categorie.";
-    case AddFoodError::CategoryChanged:
+    case OwnFoodError::CategoryChanged:
         return "Het bestand met voedingsmiddelen is veranderd sinds het is ingelezen: de gekozen categorie staat er "
                "niet meer op dezelfde plaats in. De lijst is opnieuw ingelezen; probeer het nog eens.";
-    case AddFoodError::CategoryFull:
+    case OwnFoodError::CategoryFull:
         return "Deze categorie heeft al 1000 voedingsmiddelen, het grootste aantal dat Minvaro inleest.";
-    case AddFoodError::EmptyDescription:
+    case OwnFoodError::EmptyDescription:
         return "Geef een omschrijving van het voedingsmiddel.";
-    case AddFoodError::ShortDescription:
+    case OwnFoodError::ShortDescription:
         return "De omschrijving is te kort: ze moet minstens 3 tekens lang zijn, anders wordt het voedingsmiddel bij "
                "het inlezen overgeslagen.";
-    case AddFoodError::LongDescription:
+    case OwnFoodError::LongDescription:
         return "De omschrijving is te lang: ze mag ten hoogste 1000 bytes in het bestand beslaan.";
-    case AddFoodError::QuoteInDescription:
+    case OwnFoodError::QuoteInDescription:
         return "De omschrijving mag geen dubbel aanhalingsteken (\") bevatten.";
-    case AddFoodError::ControlInDescription:
+    case OwnFoodError::ControlInDescription:
         return "De omschrijving mag geen tabs, regeleinden of andere stuurtekens bevatten.";
-    case AddFoodError::NotRepresentable:
+    case OwnFoodError::NotRepresentable:
         return "De omschrijving bevat tekens die het bestand met voedingsmiddelen niet kan bewaren: het is in "
                "Windows-1252 opgeslagen.";
-    case AddFoodError::PointsNotNumber:
+    case OwnFoodError::PointsNotNumber:
         return "Het aantal punten is geen getal. Geef bijvoorbeeld 2.5, 2,5 of 250 kcal op.";
-    case AddFoodError::PointsNegative:
+    case OwnFoodError::PointsNegative:
         return "Het aantal punten kan niet negatief zijn.";
-    case AddFoodError::PointsTooHigh:
+    case OwnFoodError::PointsTooHigh:
         return "Het aantal punten mag niet hoger zijn dan 1000 (25000 kcal).";
-    case AddFoodError::NotPlaceable:
+    case OwnFoodError::NotPlaceable:
         return "Het voedingsmiddel kan niet veilig aan deze categorie worden toegevoegd: een regel van het bestand "
                "is te lang om in zijn geheel te worden ingelezen.";
     }

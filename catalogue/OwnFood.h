@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-enum class AddFoodError {
+enum class OwnFoodError {
     None,
     NoCategory,       // no category chosen
     CategoryChanged,  // the file no longer has that category at that place
@@ -38,14 +38,14 @@ inline constexpr long kMaxFoodHundredths = 1000 * 100;
 // Reads the points field: a number with "." or "," as decimal point ("2.5", "2,50"), or an
 // amount of kilocalories ("250 kcal", "62,5kcal"), which counts 1 point for 25 kcal; in
 // kilocalories a "." or "," before exactly three last digits separates thousands ("1.250 kcal"
-// is 1250 kcal). The points in hundredths, rounded to the nearest; AddFoodError::None when the
+// is 1250 kcal). The points in hundredths, rounded to the nearest; OwnFoodError::None when the
 // text is valid.
-AddFoodError ParseFoodPoints(std::string_view text, long& hundredths);
+OwnFoodError OwnFoodParsePoints(std::string_view text, long& hundredths);
 
 // The points as the database writes them: two decimals and "." ("2.50").
-std::string FormatFoodPoints(long hundredths);
+std::string OwnFoodFormatPoints(long hundredths);
 
-struct CAddedFood {
+struct COwnFood {
     std::string bytes;       // the whole new file
     std::string description; // the description's bytes as written in the file
     double points = 0;       // its points, as the loader reads them
@@ -54,8 +54,8 @@ struct CAddedFood {
 // Adds a food to the category at this place among the categories the loader reads (0 for the
 // first), which must still have the name it was loaded with. The description is UTF-8 as typed
 // (or Windows-1252 bytes when it is not valid UTF-8); spaces at either end are dropped.
-AddFoodError AddFood(std::string_view file, int category, std::string_view categoryName, std::string_view description,
-                     std::string_view points, CAddedFood& added);
+OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view categoryName,
+                        std::string_view description, std::string_view points, COwnFood& added);
 
 // Why a food was not added, for the user: a Dutch sentence.
-const char* AddFoodErrorText(AddFoodError error);
+const char* OwnFoodErrorText(OwnFoodError error);

@@ -16,7 +16,7 @@ constexpr int kHitSlack = 2;
 CString DateText(int dayNumber)
 {
     int year = 0, month = 0, day = 0;
-    LogDateOfDayNumber(dayNumber, year, month, day);
+    OverviewDateOfDayNumber(dayNumber, year, month, day);
     CString text;
     text.Format("%02d-%02d-%04d", day, month, year);
     return text;

@@ -32,7 +32,7 @@ bool WriteAll(int fd, std::string_view bytes)
 
 } // namespace
 
-std::string LogDirectoryOf(const std::string& path)
+std::string FileDirectoryOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -40,20 +40,20 @@ std::string LogDirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string LogBaseNameOf(const std::string& path)
+std::string FileBaseNameOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-int LogMakeTempBeside(const std::string& target, std::string& name)
+int FileMakeTempBeside(const std::string& target, std::string& name)
 {
-    name = LogDirectoryOf(target) + "/." + LogBaseNameOf(target) + std::string(kTempInfix) + "XXXXXX" +
+    name = FileDirectoryOf(target) + "/." + FileBaseNameOf(target) + std::string(kTempInfix) + "XXXXXX" +
            std::string(kTempSuffix);
     return ::mkostemps(name.data(), static_cast<int>(kTempSuffix.size()), O_CLOEXEC);
 }
 
-bool LogIsTempOf(std::string_view name, std::string_view base)
+bool FileIsTempOf(std::string_view name, std::string_view base)
 {
     const std::size_t prefix = 1 + base.size() + kTempInfix.size();
     if (name.size() != prefix + 6 + kTempSuffix.size() || name[0] != '.' || name.substr(1, base.size()) != base ||
@@ -65,7 +65,7 @@ bool LogIsTempOf(std::string_view name, std::string_view base)
     return true;
 }
 
-unsigned LogUmask()
+unsigned FileUmask()
 {
     mode_t mask = 022;
     if (FILE* status = std::fopen("/proc/self/status", "re")) {
@@ -82,7 +82,7 @@ unsigned LogUmask()
     return mask;
 }
 
-std::string LogFollowLinks(std::string path)
+std::string FileFollowLinks(std::string path)
 {
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
@@ -103,7 +103,7 @@ std::string LogFollowLinks(std::string path)
     return path;
 }
 
-bool LogKeepOwner(int fd, const struct stat& old)
+bool FileKeepOwner(int fd, const struct stat& old)
 {
     struct stat now {};
     if (::fstat(fd, &now) != 0)
@@ -134,7 +134,7 @@ bool WriteInto(const char* path, std::string_view bytes)
 
 } // namespace
 
-bool LogReplaceFile(const CString& path, std::string_view bytes)
+bool FileReplace(const CString& path, std::string_view bytes)
 {
     struct stat old {};
     // Asked of the path as given, so that the system follows the links: /dev/stdout's leads to a
@@ -146,8 +146,8 @@ bool LogReplaceFile(const CString& path, std::string_view bytes)
         }
         return WriteInto(path.GetString(), bytes);
     }
-    const std::string target = LogFollowLinks(path.Str());
-    const std::string directory = LogDirectoryOf(target);
+    const std::string target = FileFollowLinks(path.Str());
+    const std::string directory = FileDirectoryOf(target);
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && ::access(target.c_str(), W_OK) != 0)
         return false;
@@ -156,13 +156,13 @@ bool LogReplaceFile(const CString& path, std::string_view bytes)
         return false;
     }
     std::string name;
-    const int out = LogMakeTempBeside(target, name);
+    const int out = FileMakeTempBeside(target, name);
     if (out < 0)
         return false;
-    const mode_t mode = existed ? old.st_mode & 07777 : 0666 & ~static_cast<mode_t>(LogUmask());
+    const mode_t mode = existed ? old.st_mode & 07777 : 0666 & ~static_cast<mode_t>(FileUmask());
     // The owner first: a change of owner clears the set-id bits that fchmod then sets.
     bool ok =
-        (!existed || LogKeepOwner(out, old)) && ::fchmod(out, mode) == 0 && WriteAll(out, bytes) && ::fsync(out) == 0;
+        (!existed || FileKeepOwner(out, old)) && ::fchmod(out, mode) == 0 && WriteAll(out, bytes) && ::fsync(out) == 0;
     int error = errno;
     if (::close(out) != 0 && ok) {
         ok = false;

@@ -4,7 +4,7 @@
 // is synced. A reader sees the old file or the new one, never a mix; a failure leaves the old
 // file as it was and no temporary file. A target that is a symbolic link stays a link (the file
 // it points at is replaced); the new file keeps the old one's permission bits, owner and group
-// (see LogKeepOwner), or gets 0666 less the umask when there was none. A file the user may not
+// (see FileKeepOwner), or gets 0666 less the umask when there was none. A file the user may not
 // write is not replaced. A target that is no regular file cannot be replaced by a rename: a
 // folder is refused (EISDIR), anything else (a device such as /dev/stdout, a named pipe) is
 // written into directly, every write checked.
@@ -18,29 +18,29 @@
 struct stat;
 
 // True once the new file is in place; otherwise false with errno telling why.
-bool LogReplaceFile(const CString& path, std::string_view bytes);
+bool FileReplace(const CString& path, std::string_view bytes);
 
 // Gives the new file fd, which is to replace the file described by old, old's owner and group.
 // Only root may give a file away; where the owner cannot be kept, false with the system's errno
 // (EPERM): the replacement would take the file from its user, so it must not go ahead. A group
 // that cannot be kept is let go: the owner still has the file.
-bool LogKeepOwner(int fd, const struct stat& old);
+bool FileKeepOwner(int fd, const struct stat& old);
 
 // The process's umask, read without changing it (setting and restoring it would race with
 // other threads creating files).
-unsigned LogUmask();
+unsigned FileUmask();
 
 // The folder of a path ("." for a bare name) and its last component.
-std::string LogDirectoryOf(const std::string& path);
-std::string LogBaseNameOf(const std::string& path);
+std::string FileDirectoryOf(const std::string& path);
+std::string FileBaseNameOf(const std::string& path);
 
 // Creates a hidden temporary file beside target, named ".<name>.minvaro-save-XXXXXX.tmp" (six
 // random letters or digits), a form no user would choose. Returns its descriptor, or -1 with
 // errno; name receives its full path.
-int LogMakeTempBeside(const std::string& target, std::string& name);
+int FileMakeTempBeside(const std::string& target, std::string& name);
 // Whether a file name in the target's folder has exactly that form for the target named base.
-bool LogIsTempOf(std::string_view name, std::string_view base);
+bool FileIsTempOf(std::string_view name, std::string_view base);
 
 // The file a path finally names: symbolic links in the last component are followed, also when
 // what they point at does not exist yet.
-std::string LogFollowLinks(std::string path);
+std::string FileFollowLinks(std::string path);

@@ -13,12 +13,12 @@
 
 namespace {
 
-bool StillAsRead(const CLogDayBase& base, const CLogWriter& writer)
+bool StillAsRead(const CLogDayVersion& base, const CLogWriter& writer)
 {
     const bool hasSection = !writer.OldSection().empty();
     // After a failed read the caller showed no rows of the day, so only a log that still has no
     // section for it can take the caller's rows without losing any.
-    if (base.kind != CLogDayBase::Kind::Section)
+    if (base.kind != CLogDayVersion::Kind::Section)
         return !hasSection;
     return hasSection && writer.OldSection() == base.section;
 }
@@ -26,7 +26,7 @@ bool StillAsRead(const CLogDayBase& base, const CLogWriter& writer)
 } // namespace
 
 LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, const std::vector<CLogRow>& rows,
-                         const CLogDayBase* base, CLogDayBase* written, LogEmptyDay emptyDay)
+                         const CLogDayVersion* base, CLogDayVersion* written, LogEmptyDay emptyDay)
 {
     CLogWriter writer;
     writer.SetPath(path);
@@ -49,7 +49,7 @@ LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, 
     if (!writer.Commit())
         return LogSaveResult::Failed;
     if (written)
-        *written = CLogDayBase::Of(writer.NewSection());
+        *written = CLogDayVersion::Of(writer.NewSection());
     return LogSaveResult::Saved;
 }
 
@@ -83,8 +83,8 @@ bool WriteAll(int fd, std::string_view bytes)
 bool LogSaveUnsavedDay(const CString& logPath, const CString& key, double total, const std::vector<CLogRow>& rows,
                        const CTime& at, CString& written)
 {
-    const std::string target = LogFollowLinks(logPath.Str());
-    const std::string directory = LogDirectoryOf(target);
+    const std::string target = FileFollowLinks(logPath.Str());
+    const std::string directory = FileDirectoryOf(target);
     std::string bytes = LogHeaderLine(key).Str() + LogTotalLine(total).Str();
     for (const CLogRow& row : rows)
         bytes += LogEntryLine(row.description, row.points).Str();
@@ -92,7 +92,7 @@ bool LogSaveUnsavedDay(const CString& logPath, const CString& key, double total,
     // Written in full under a passing name first, then given its name by a link, which never
     // replaces a file: no half file ever carries the name, and no other file is lost.
     std::string passing;
-    const int fd = LogMakeTempBeside(target, passing);
+    const int fd = FileMakeTempBeside(target, passing);
     if (fd < 0)
         return false;
     struct stat log {};
@@ -103,7 +103,7 @@ bool LogSaveUnsavedDay(const CString& logPath, const CString& key, double total,
     if (ok) {
         ok = false;
         for (int later = 0; later < 60 && !ok; ++later) {
-            const std::string name = directory + "/" + StemOf(LogBaseNameOf(target)) + std::string(kUnsavedInfix) +
+            const std::string name = directory + "/" + StemOf(FileBaseNameOf(target)) + std::string(kUnsavedInfix) +
                                      (at + CTimeSpan(later)).Format("%Y-%m-%d %H%M%S").Str() + ").log";
             if (::link(passing.c_str(), name.c_str()) == 0) {
                 ok = true;
@@ -128,9 +128,9 @@ bool LogSaveUnsavedDay(const CString& logPath, const CString& key, double total,
 
 std::vector<CString> LogUnsavedDays(const CString& logPath)
 {
-    const std::string target = LogFollowLinks(logPath.Str());
-    const std::string directory = LogDirectoryOf(target);
-    const std::string prefix = StemOf(LogBaseNameOf(target)) + std::string(kUnsavedInfix);
+    const std::string target = FileFollowLinks(logPath.Str());
+    const std::string directory = FileDirectoryOf(target);
+    const std::string prefix = StemOf(FileBaseNameOf(target)) + std::string(kUnsavedInfix);
     std::vector<std::string> names;
     if (DIR* entries = ::opendir(directory.c_str())) {
         while (const dirent* entry = ::readdir(entries)) {

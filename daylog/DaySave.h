@@ -2,7 +2,7 @@
 // the benchmark and the fuzzer all use, so that none of them drifts from the others.
 //
 // A day is written only where the caller's view of it is still true: the caller says what the
-// day's section held when it last read it (CLogDayBase), and the save, holding the writer's
+// day's section held when it last read it (CLogDayVersion), and the save, holding the writer's
 // lock, compares that with the section now in the log. When they differ (another copy of the
 // program saved the day meanwhile, or the caller's read had failed and the log now holds the
 // day), nothing is written and the result says so; the caller decides with the user whether to
@@ -22,7 +22,7 @@ struct CLogRow {
 };
 
 // What a caller knows of a day's section in the log.
-struct CLogDayBase {
+struct CLogDayVersion {
     enum class Kind {
         Unknown,   // the log could not be read: any section found now is news to the caller
         NoSection, // the day had no section
@@ -31,9 +31,9 @@ struct CLogDayBase {
     Kind kind = Kind::Unknown;
     CLogSectionText section;
 
-    static CLogDayBase Of(const CLogSectionText& section)
+    static CLogDayVersion Of(const CLogSectionText& section)
     {
-        return section.empty() ? CLogDayBase{Kind::NoSection, {}} : CLogDayBase{Kind::Section, section};
+        return section.empty() ? CLogDayVersion{Kind::NoSection, {}} : CLogDayVersion{Kind::Section, section};
     }
 };
 
@@ -55,7 +55,7 @@ enum class LogEmptyDay {
 // matches it; without one, the rows replace whatever the day holds. On Saved, `written` (when
 // given) describes the day's section as it now stands.
 LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, const std::vector<CLogRow>& rows,
-                         const CLogDayBase* base, CLogDayBase* written = nullptr,
+                         const CLogDayVersion* base, CLogDayVersion* written = nullptr,
                          LogEmptyDay emptyDay = LogEmptyDay::Skip);
 
 // Rows that could not go into the log while nobody can be asked (the session ends, and the log

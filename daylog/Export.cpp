@@ -15,7 +15,7 @@ namespace {
 // followed, "." and ".." gone.
 std::string PlaceOf(const CString& path)
 {
-    const std::string followed = LogFollowLinks(path.Str());
+    const std::string followed = FileFollowLinks(path.Str());
     std::error_code ec;
     const std::filesystem::path place = std::filesystem::weakly_canonical(followed, ec);
     return ec ? followed : place.string();
@@ -34,7 +34,7 @@ std::string Refusal(const std::string& what, const CString& file)
 
 } // namespace
 
-const CString* LogExportTargetIn(const CString& target, const std::vector<CString>& files)
+const CString* ExportTargetIn(const CString& target, const std::vector<CString>& files)
 {
     struct stat info {};
     const bool exists = ::stat(target.GetString(), &info) == 0;
@@ -47,8 +47,8 @@ const CString* LogExportTargetIn(const CString& target, const std::vector<CStrin
     return nullptr;
 }
 
-int LogExportCsv(const CString& logPath, const CString& target, FILE* out, std::string& message,
-                 const std::vector<CString>& keep)
+int ExportCsv(const CString& logPath, const CString& target, FILE* out, std::string& message,
+              const std::vector<CString>& keep)
 {
     message.clear();
     if (target == "-") {
@@ -62,11 +62,11 @@ int LogExportCsv(const CString& logPath, const CString& target, FILE* out, std::
                     return 1;
                 }
             }
-    } else if (const CString* file = LogExportTargetIn(target, keep)) {
+    } else if (const CString* file = ExportTargetIn(target, keep)) {
         message = Refusal(target.Str(), *file);
         return 1;
     }
-    std::vector<CLogDay> days;
+    std::vector<CLogDatedDay> days;
     bool missing = false;
     if (!LogReadAllDays(logPath, days, &missing)) {
         message = "cannot read the day log " + logPath.Str();
@@ -74,14 +74,14 @@ int LogExportCsv(const CString& logPath, const CString& target, FILE* out, std::
     }
     // Exported all the same, as an empty log; but a mistyped folder should not pass unnoticed.
     const std::string note =
-        missing ? "there is no day log in " + LogDirectoryOf(logPath.Str()) + "/; the CSV holds no days" : "";
-    const std::string csv = LogDaysToCsv(days);
+        missing ? "there is no day log in " + FileDirectoryOf(logPath.Str()) + "/; the CSV holds no days" : "";
+    const std::string csv = ExportCsvOf(days);
     if (target == "-") {
         if (std::fwrite(csv.data(), 1, csv.size(), out) != csv.size() || std::fflush(out) != 0) {
             message = std::string("cannot write to standard output: ") + std::strerror(errno);
             return 1;
         }
-    } else if (!LogReplaceFile(target, csv)) {
+    } else if (!FileReplace(target, csv)) {
         message = "cannot write " + target.Str() + ": " + std::strerror(errno);
         return 1;
     }

@@ -18,14 +18,14 @@ bool Unsupported(int error)
     return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
 
-// An exclusive flock, waited for at most LogLockWait(). 0, or the error number it failed with
+// An exclusive flock, waited for at most FileLockWait(). 0, or the error number it failed with
 // (EWOULDBLOCK when another process kept it too long).
-int Lock(int fd, LogWriterCall call)
+int Lock(int fd, FileSystemCall call)
 {
-    const auto deadline = std::chrono::steady_clock::now() + LogLockWait();
+    const auto deadline = std::chrono::steady_clock::now() + FileLockWait();
     for (;;) {
         int error = 0;
-        if (const auto& seam = LogWriterFaultSeam())
+        if (const auto& seam = FileSystemFaultSeam())
             error = seam(call);
         if (error == 0) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
@@ -49,7 +49,7 @@ bool CFolderLock::Acquire(const std::string& directory, const std::string& lockN
     m_dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_dir < 0)
         return false;
-    int error = Lock(m_dir, LogWriterCall::LockDirectory);
+    int error = Lock(m_dir, FileSystemCall::LockDirectory);
     if (error != 0 && Unsupported(error)) {
         const std::string lockPath = directory + "/." + lockName + std::string(kLockSuffix);
         m_lockFile = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -57,7 +57,7 @@ bool CFolderLock::Acquire(const std::string& directory, const std::string& lockN
             Release();
             return false;
         }
-        error = Lock(m_lockFile, LogWriterCall::LockFile);
+        error = Lock(m_lockFile, FileSystemCall::LockFile);
         if (error != 0 && Unsupported(error)) {
             // No lock to be had on this file system: two copies at the same moment could then
             // lose one's change, which is still better than saving nothing.
@@ -87,13 +87,13 @@ void CFolderLock::Release()
     m_locked = false;
 }
 
-std::function<int(LogWriterCall)>& LogWriterFaultSeam()
+std::function<int(FileSystemCall)>& FileSystemFaultSeam()
 {
-    static std::function<int(LogWriterCall)> seam;
+    static std::function<int(FileSystemCall)> seam;
     return seam;
 }
 
-std::chrono::milliseconds& LogLockWait()
+std::chrono::milliseconds& FileLockWait()
 {
     static std::chrono::milliseconds wait{5000};
     return wait;

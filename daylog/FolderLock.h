@@ -7,7 +7,7 @@
 // network shares and FUSE mounts), the lock is taken on the hidden file ".<name>.minvaro-lock"
 // in that folder instead, which is made for it and left there; where that is not supported
 // either, the caller goes on without a lock. A lock held by another process is waited for at
-// most LogLockWait() (5 s).
+// most FileLockWait() (5 s).
 #pragma once
 
 #include <chrono>
@@ -40,8 +40,8 @@ private:
 // What the lock asks of the system where it may meet a file system without support. When set,
 // the seam is asked before each such call and may return an error number to fail it with (0
 // lets the real call run). Tests use it to stand in for network shares.
-enum class LogWriterCall { LockDirectory, LockFile, SyncDirectory };
-std::function<int(LogWriterCall)>& LogWriterFaultSeam();
+enum class FileSystemCall { LockDirectory, LockFile, SyncDirectory };
+std::function<int(FileSystemCall)>& FileSystemFaultSeam();
 
 // How long a save waits for another process's lock before it fails.
-std::chrono::milliseconds& LogLockWait();
+std::chrono::milliseconds& FileLockWait();

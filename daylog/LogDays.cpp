@@ -30,7 +30,7 @@ bool IsLeap(int year)
 
 // A header's key as a date: "[mm/dd/yyyy]", brackets and blanks around it as the header rule
 // allows.
-bool DateOfHeader(std::string_view line, CLogDay& day)
+bool DateOfHeader(std::string_view line, CLogDatedDay& day)
 {
     const std::string_view trimmed = AfxTrim(line);
     if (trimmed.empty() || trimmed.front() != '[')
@@ -74,7 +74,7 @@ double Shown(double points)
 
 } // namespace
 
-bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days, bool* missing)
+bool LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* missing)
 {
     days.clear();
     if (missing)
@@ -93,12 +93,12 @@ bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days, bool* missi
     CLogLineReader in(file);
     CLogLine line;
     std::set<std::string> seen;
-    CLogDay* current = nullptr; // the day whose section is being read, when it counts
+    CLogDatedDay* current = nullptr; // the day whose section is being read, when it counts
     bool inSection = false, first = false;
     CLogLineReader::Result result;
     while ((result = in.Next(line)) == CLogLineReader::Line) {
         if (LogEndsSection(line)) {
-            CLogDay day;
+            CLogDatedDay day;
             current = nullptr;
             inSection = true;
             first = true;
@@ -123,16 +123,16 @@ bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days, bool* missi
         days.clear();
         return false;
     }
-    std::stable_sort(days.begin(), days.end(), [](const CLogDay& a, const CLogDay& b) {
+    std::stable_sort(days.begin(), days.end(), [](const CLogDatedDay& a, const CLogDatedDay& b) {
         return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
     });
     return true;
 }
 
-std::string LogDaysToCsv(const std::vector<CLogDay>& days)
+std::string ExportCsvOf(const std::vector<CLogDatedDay>& days)
 {
     std::string csv = "date,description,points\r\n";
-    for (const CLogDay& day : days) {
+    for (const CLogDatedDay& day : days) {
         CString date;
         date.Format("%04d-%02d-%02d", day.year, day.month, day.day);
         for (const CLogRow& row : day.entries) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-struct CLogDay {
+struct CLogDatedDay {
     int year = 0, month = 0, day = 0;
     CString key; // as in the log: mm/dd/yyyy
     std::vector<CLogRow> entries;
@@ -19,7 +19,7 @@ struct CLogDay {
 
 // False when the log is there but cannot be read; a missing log has no days (and sets *missing
 // where asked).
-bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days, bool* missing = nullptr);
+bool LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* missing = nullptr);
 
 // The days as CSV (RFC 4180): UTF-8, CR LF, the header "date,description,points", one row per
 // entry with the ISO date and the points with two decimals; a field is quoted only when it
@@ -27,4 +27,4 @@ bool LogReadAllDays(const CString& path, std::vector<CLogDay>& days, bool* missi
 // spreadsheet would take for a formula (starting with =, +, -, @, a tab or a CR) is quoted with
 // a single quote before it, which makes it text there: "'=1+1". Descriptions that are not UTF-8
 // are taken as Windows-1252, as on the screen.
-std::string LogDaysToCsv(const std::vector<CLogDay>& days);
+std::string ExportCsvOf(const std::vector<CLogDatedDay>& days);

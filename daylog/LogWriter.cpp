@@ -48,7 +48,7 @@ void RemoveLeftovers(int dir, const std::string& base)
         return;
     }
     while (const dirent* entry = ::readdir(entries)) {
-        if (!LogIsTempOf(entry->d_name, base))
+        if (!FileIsTempOf(entry->d_name, base))
             continue;
         struct stat info {};
         if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
@@ -64,16 +64,16 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     if (m_state != State::Idle)
         return false;
     m_state = State::Writing;
-    m_target = CString(LogFollowLinks(m_path.Str()));
-    const std::string directory = LogDirectoryOf(m_target.Str());
+    m_target = CString(FileFollowLinks(m_path.Str()));
+    const std::string directory = FileDirectoryOf(m_target.Str());
 
     // Held from before the log is read until after the rename.
-    if (!m_lock.Acquire(directory, LogBaseNameOf(m_target.Str()))) {
+    if (!m_lock.Acquire(directory, FileBaseNameOf(m_target.Str()))) {
         Fail(Failure::Write);
         return false;
     }
     if (m_lock.Locked())
-        RemoveLeftovers(m_lock.Folder(), LogBaseNameOf(m_target.Str()));
+        RemoveLeftovers(m_lock.Folder(), FileBaseNameOf(m_target.Str()));
 
     struct stat old {};
     switch (LogOpenForReading(m_target, m_in, &old)) {
@@ -94,7 +94,7 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     }
 
     std::string name;
-    m_out = LogMakeTempBeside(m_target.Str(), name);
+    m_out = FileMakeTempBeside(m_target.Str(), name);
     if (m_out < 0) {
         Fail(Failure::Write);
         return false;
@@ -103,11 +103,11 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     if (m_in) {
         // A log that would change hands (another user saving it, where only root may give a
         // file away) is not replaced: its user could lose it.
-        if (!LogKeepOwner(m_out, old) || ::fchmod(m_out, old.st_mode & 07777) != 0) {
+        if (!FileKeepOwner(m_out, old) || ::fchmod(m_out, old.st_mode & 07777) != 0) {
             Fail(Failure::Write);
             return false;
         }
-    } else if (::fchmod(m_out, 0666 & ~static_cast<mode_t>(LogUmask())) != 0) {
+    } else if (::fchmod(m_out, 0666 & ~static_cast<mode_t>(FileUmask())) != 0) {
         Fail(Failure::Write);
         return false;
     }
@@ -263,7 +263,7 @@ bool CLogWriter::Commit()
     // The new log is in place now, and the day is saved. Syncing the directory makes the rename
     // survive a crash; some file systems cannot do it, and a failure here cannot be undone, so
     // it does not turn the save into a failed one.
-    if (!(LogWriterFaultSeam() && LogWriterFaultSeam()(LogWriterCall::SyncDirectory) != 0))
+    if (!(FileSystemFaultSeam() && FileSystemFaultSeam()(FileSystemCall::SyncDirectory) != 0))
         (void)::fsync(m_lock.Folder());
     Release();
     m_state = State::Done;
@@ -386,7 +386,7 @@ bool CLogWriter::CSetAside::Add(std::string_view bytes, const std::string& besid
         // Beside the log, on the same file system as the new log, and without a name: nothing
         // stays behind whatever happens to the save.
         std::string name;
-        m_file = LogMakeTempBeside(besides, name);
+        m_file = FileMakeTempBeside(besides, name);
         if (m_file < 0)
             return false;
         ::unlink(name.c_str());

@@ -27,7 +27,7 @@
 // shares and FUSE mounts), the lock is taken on the hidden file ".<log name>.minvaro-lock"
 // beside the log instead, which is created for it and left there; where that is not supported
 // either, the save goes on without a lock. A lock held by another process is waited for at
-// most LogLockWait() (5 s), then the save fails with the message below.
+// most FileLockWait() (5 s), then the save fails with the message below.
 //
 // What a reader sees while a save runs: the old log until the rename, the new log after it,
 // never a mix. The log's name is never missing or half-written in between.

@@ -4,7 +4,7 @@
 
 // Civil dates to day numbers and back on the proleptic Gregorian calendar, by eras of 400 years
 // (146,097 days), which makes both directions exact without tables.
-int LogDayNumber(int year, int month, int day)
+int OverviewDayNumber(int year, int month, int day)
 {
     const int y = year - (month <= 2);
     const int era = (y >= 0 ? y : y - 399) / 400;
@@ -14,7 +14,7 @@ int LogDayNumber(int year, int month, int day)
     return era * 146097 + dayOfEra - 719468;
 }
 
-void LogDateOfDayNumber(int number, int& year, int& month, int& day)
+void OverviewDateOfDayNumber(int number, int& year, int& month, int& day)
 {
     const int z = number + 719468;
     const int era = (z >= 0 ? z : z - 146096) / 146097;
@@ -27,47 +27,48 @@ void LogDateOfDayNumber(int number, int& year, int& month, int& day)
     year = yearOfEra + era * 400 + (month <= 2);
 }
 
-int LogWeekday(int number)
+int OverviewWeekday(int number)
 {
     // 1 January 1970 was a Thursday.
     return ((number % 7) + 7 + 3) % 7;
 }
 
-COverview LogOverview(const std::vector<CLogDay>& days, COverviewPeriod period, int year, int month, int day)
+COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day)
 {
     COverview overview;
-    const int today = LogDayNumber(year, month, day);
+    const int today = OverviewDayNumber(year, month, day);
     overview.last = today;
     switch (period) {
-    case COverviewPeriod::FourWeeks:
+    case OverviewPeriod::FourWeeks:
         overview.first = today - 27;
         break;
-    case COverviewPeriod::EightWeeks:
+    case OverviewPeriod::EightWeeks:
         overview.first = today - 55;
         break;
-    case COverviewPeriod::Year: {
+    case OverviewPeriod::Year: {
         // 29 February has no date a year earlier: the year then starts on 1 March.
         const bool leapDay = month == 2 && day == 29;
-        overview.first = LogDayNumber(year - 1, month, leapDay ? 28 : day) + 1;
+        overview.first = OverviewDayNumber(year - 1, month, leapDay ? 28 : day) + 1;
         break;
     }
-    case COverviewPeriod::All:
+    case OverviewPeriod::All:
         overview.first = today;
         if (!days.empty()) {
-            overview.first = std::min(today, LogDayNumber(days.front().year, days.front().month, days.front().day));
-            overview.last = std::max(today, LogDayNumber(days.back().year, days.back().month, days.back().day));
+            overview.first =
+                std::min(today, OverviewDayNumber(days.front().year, days.front().month, days.front().day));
+            overview.last = std::max(today, OverviewDayNumber(days.back().year, days.back().month, days.back().day));
         }
         break;
     }
 
     long double sum = 0; // as the main window's average, wide enough for any totals
-    for (const CLogDay& logged : days) {
-        const int number = LogDayNumber(logged.year, logged.month, logged.day);
+    for (const CLogDatedDay& logged : days) {
+        const int number = OverviewDayNumber(logged.year, logged.month, logged.day);
         if (number < overview.first || number > overview.last)
             continue;
         overview.days.push_back({number, logged.year, logged.month, logged.day, logged.total});
         sum += logged.total;
-        const int monday = number - LogWeekday(number);
+        const int monday = number - OverviewWeekday(number);
         if (overview.weeks.empty() || overview.weeks.back().monday != monday)
             overview.weeks.push_back({monday, 0, 0});
         COverviewWeek& week = overview.weeks.back();

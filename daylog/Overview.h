@@ -11,13 +11,13 @@
 // The periods to choose from. The weeks count back from today: "4 weken" are the 28 days up to
 // and including today, "8 weken" the 56 days; "Jaar" runs from the day after today's date one
 // year earlier through today; "Alles" is every logged day, days logged ahead of today included.
-enum class COverviewPeriod { FourWeeks, EightWeeks, Year, All };
+enum class OverviewPeriod { FourWeeks, EightWeeks, Year, All };
 
 // A date as a day number, days since 1 January 1970, so that periods and weeks are plain counts.
-int LogDayNumber(int year, int month, int day);
-void LogDateOfDayNumber(int number, int& year, int& month, int& day);
+int OverviewDayNumber(int year, int month, int day);
+void OverviewDateOfDayNumber(int number, int& year, int& month, int& day);
 // 0 for Monday up to 6 for Sunday.
-int LogWeekday(int number);
+int OverviewWeekday(int number);
 
 struct COverviewDay {
     int number = 0;
@@ -40,4 +40,4 @@ struct COverview {
 
 // The overview of a period ending on today (a local date); days in date order, as
 // LogReadAllDays gives them.
-COverview LogOverview(const std::vector<CLogDay>& days, COverviewPeriod period, int year, int month, int day);
+COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day);

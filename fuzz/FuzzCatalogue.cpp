@@ -30,7 +30,7 @@ struct Checker : CCatalogueParser::Sink {
 void CheckPieces(std::string_view bytes)
 {
     std::size_t at = 0;
-    ForEachPiece(bytes, CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
+    CatalogueForEachPiece(bytes, CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
         if (piece.empty() || piece.size() > CCatalogueParser::kPieceBytes || piece.data() != bytes.data() + at)
             std::abort();
         at += piece.size();

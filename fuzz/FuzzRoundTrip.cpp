@@ -122,7 +122,7 @@ std::vector<std::pair<std::string, std::string>> Shown(const std::vector<CLogRow
     return shown;
 }
 
-std::vector<CLogRow> Load(const CString& log, const CString& key, CLogDayBase& base)
+std::vector<CLogRow> Load(const CString& log, const CString& key, CLogDayVersion& base)
 {
     CLogReader reader;
     reader.SetPath(log);
@@ -134,7 +134,7 @@ std::vector<CLogRow> Load(const CString& log, const CString& key, CLogDayBase& b
     double points = 0;
     while (found && reader.ReadEntry(description, points))
         rows.push_back({description, points});
-    base = CLogDayBase::Of(found ? reader.Section() : CLogSectionText{});
+    base = CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
     return rows;
 }
 
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     // Load the day, add rows, save over what was loaded, as the main window does.
-    CLogDayBase base;
+    CLogDayVersion base;
     std::vector<CLogRow> rows = Load(log, key, base);
     rows.insert(rows.end(), added.begin(), added.end());
     // The points as the screen holds them: two decimals.
@@ -194,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     // The day reads back as the rows saved.
-    CLogDayBase after;
+    CLogDayVersion after;
     if (Shown(Load(log, key, after)) != Shown(rows))
         std::abort();
     // Nothing else of the section is lost, and nothing outside it changes.

@@ -78,7 +78,7 @@ void CDietDlg::LoadDay()
     UpdateTotal();
     // What a later save compares with: a failed read is remembered as such, so that the day is
     // never written over a section the user has not seen.
-    m_loadedDay = reader.Failed() ? CLogDayBase{} : CLogDayBase::Of(found ? reader.Section() : CLogSectionText{});
+    m_loadedDay = reader.Failed() ? CLogDayVersion{} : CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
 }
 
 void CDietDlg::ShowAverage()

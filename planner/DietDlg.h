@@ -49,8 +49,8 @@ public:
     // click, the menu key), opens the own-food window for the chosen category (ID_OWN_FOOD);
     // AddOwnFood adds what is typed there to the food database, and the food then shows in the
     // list, selected.
-    static constexpr UINT IDM_NEW_FOOD = 0x0020;
-    void OnNewFood();
+    static constexpr UINT IDM_OWN_FOOD = 0x0020;
+    void OnOwnFood();
     COwnFoodOutcome AddOwnFood(int category, const CString& description, const CString& points);
     void ShowFoodMenu(POINT at);
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
@@ -135,7 +135,7 @@ public:
     double m_totalPoints = 0;
     // The shown day as it was loaded: its rows, and its section in the log as then read.
     std::vector<CLogRow> m_loadedRows;
-    CLogDayBase m_loadedDay;
+    CLogDayVersion m_loadedDay;
     CPackedStringArray m_foods[kMaxCategories];
     CBlockArray<double, kMaxCategories * kMaxFoods> m_points;
     CStringArray m_categories;

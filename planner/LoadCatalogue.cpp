@@ -74,7 +74,7 @@ private:
 BOOL CDietDlg::LoadCatalogue()
 {
     const CString& path = m_cataloguePath;
-    const CCatalogueOpen file = OpenCatalogueFile(path.Str());
+    const CCatalogueOpen file = CatalogueOpenFile(path.Str());
     if (file.status == CCatalogueOpen::Status::Unreadable)
         AfxMessageBox(CatalogueUnreadableText(path.Str(), file.error, file.type).c_str(), MB_OK | MB_ICONEXCLAMATION);
     if (file.status != CCatalogueOpen::Status::Opened)
@@ -95,7 +95,7 @@ BOOL CDietDlg::LoadCatalogue()
         m_points.Attach(static_cast<double*>(block.Take(sizeof(double) * decltype(m_points)::kSize)));
     char* bytes = static_cast<char*>(block.Take(size + 1));
     int error = 0;
-    const std::size_t length = ReadCatalogueFile(fd, bytes, size, error);
+    const std::size_t length = CatalogueReadFile(fd, bytes, size, error);
     ::close(fd);
     // What was read before a read error still counts, as with a line-by-line read.
     if (error != 0)
@@ -103,7 +103,7 @@ BOOL CDietDlg::LoadCatalogue()
 
     CatalogueFiller filler(*this, block);
     CCatalogueParser parser(filler);
-    ForEachPiece(std::string_view(bytes, length), CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
+    CatalogueForEachPiece(std::string_view(bytes, length), CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
         filler.SetPiece(const_cast<char*>(piece.data()));
         parser.Feed(piece);
     });

@@ -3,7 +3,7 @@
 // at once.
 #include "DietDlg.h"
 
-#include "catalogue/AddFood.h"
+#include "catalogue/OwnFood.h"
 #include "daylog/AtomicFile.h"
 #include "daylog/FolderLock.h"
 #include "toolkit/Desktop.h"
@@ -73,20 +73,20 @@ const char* Reason(int error)
     }
 }
 
-COwnFoodOutcome Refused(AddFoodError error)
+COwnFoodOutcome Refused(OwnFoodError error)
 {
-    AfxMessageBox(AddFoodErrorText(error), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(OwnFoodErrorText(error), MB_OK | MB_ICONEXCLAMATION);
     switch (error) {
-    case AddFoodError::EmptyDescription:
-    case AddFoodError::ShortDescription:
-    case AddFoodError::LongDescription:
-    case AddFoodError::QuoteInDescription:
-    case AddFoodError::ControlInDescription:
-    case AddFoodError::NotRepresentable:
+    case OwnFoodError::EmptyDescription:
+    case OwnFoodError::ShortDescription:
+    case OwnFoodError::LongDescription:
+    case OwnFoodError::QuoteInDescription:
+    case OwnFoodError::ControlInDescription:
+    case OwnFoodError::NotRepresentable:
         return COwnFoodOutcome::FixDescription;
-    case AddFoodError::PointsNotNumber:
-    case AddFoodError::PointsNegative:
-    case AddFoodError::PointsTooHigh:
+    case OwnFoodError::PointsNotNumber:
+    case OwnFoodError::PointsNegative:
+    case OwnFoodError::PointsTooHigh:
         return COwnFoodOutcome::FixPoints;
     default:
         return COwnFoodOutcome::Failed;
@@ -95,11 +95,11 @@ COwnFoodOutcome Refused(AddFoodError error)
 
 } // namespace
 
-void CDietDlg::OnNewFood()
+void CDietDlg::OnOwnFood()
 {
     const int category = m_categoryList.GetCurSel();
     if (category < 0 || category >= m_categories.GetSize()) {
-        AfxMessageBox(AddFoodErrorText(AddFoodError::NoCategory), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(OwnFoodErrorText(OwnFoodError::NoCategory), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     SendMessage(WM_COMMAND, MAKEWPARAM(ID_OWN_FOOD, BN_CLICKED), 0);
@@ -113,10 +113,10 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
     const CString& path = m_cataloguePath;
     // The lock a day's save takes, held from the read to the replacement: another copy of the
     // program adding a food meanwhile would otherwise lose it to this one's write.
-    const std::string target = LogFollowLinks(m_logPath.Str());
+    const std::string target = FileFollowLinks(m_logPath.Str());
     CFolderLock lock;
     errno = 0;
-    if (!lock.Acquire(LogDirectoryOf(target), LogBaseNameOf(target))) {
+    if (!lock.Acquire(FileDirectoryOf(target), FileBaseNameOf(target))) {
         // EWOULDBLOCK: another process held the lock for longer than a save may wait.
         AfxMessageBox(errno == EWOULDBLOCK
                           ? "Het voedingsmiddel is niet toegevoegd: een ander exemplaar van Minvaro is je gegevens "
@@ -131,14 +131,14 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
     std::string file;
     const bool read = ReadWholeFile(path, file);
     const int readError = errno;
-    CAddedFood added;
-    AddFoodError error = AddFoodError::None;
+    COwnFood added;
+    OwnFoodError error = OwnFoodError::None;
     bool written = false;
     int writeError = 0;
     if (read) {
-        error = AddFood(file, category, name.View(), description.View(), points.View(), added);
-        if (error == AddFoodError::None) {
-            written = LogReplaceFile(path, added.bytes);
+        error = OwnFoodAdd(file, category, name.View(), description.View(), points.View(), added);
+        if (error == OwnFoodError::None) {
+            written = FileReplace(path, added.bytes);
             writeError = errno;
         }
     }
@@ -148,12 +148,12 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
                       MB_OK | MB_ICONEXCLAMATION);
         return COwnFoodOutcome::Failed;
     }
-    if (error == AddFoodError::CategoryChanged) {
+    if (error == OwnFoodError::CategoryChanged) {
         // Show the file as it is now, so that the user chooses among its categories.
         ReloadCatalogue();
         OnSelectCategory();
     }
-    if (error != AddFoodError::None)
+    if (error != OwnFoodError::None)
         return Refused(error);
     if (!written) {
         AfxMessageBox(CString("Het voedingsmiddel is niet toegevoegd: het bestand met voedingsmiddelen kan niet "
@@ -174,9 +174,9 @@ void CDietDlg::ShowFoodMenu(POINT at)
 {
     CMenu menu;
     menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, IDM_NEW_FOOD, "Nieuw voedingsmiddel...");
-    if (menu.TrackPopupMenu(at) == IDM_NEW_FOOD)
-        OnNewFood();
+    menu.AppendMenu(MF_STRING, IDM_OWN_FOOD, "Nieuw voedingsmiddel...");
+    if (menu.TrackPopupMenu(at) == IDM_OWN_FOOD)
+        OnOwnFood();
 }
 
 // A right click on the food list opens its own menu; anywhere else the window's menu.
@@ -204,7 +204,7 @@ BOOL CDietDlg::OnFoodListKey(UINT key)
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const bool alt = GetKeyState(VK_MENU) < 0;
     if (key == VK_INSERT && !shift && !ctrl && !alt) {
-        OnNewFood();
+        OnOwnFood();
         return TRUE;
     }
     if (key == VK_APPS || (key == VK_F10 && shift && !ctrl && !alt)) {

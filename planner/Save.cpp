@@ -38,7 +38,7 @@ CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
         return SaveOutcome::Done;
 
     const CString key = DayKey();
-    CLogDayBase written;
+    CLogDayVersion written;
     LogSaveResult result = LogSaveDay(m_logPath, key, m_totalPoints, rows, &m_loadedDay, &written);
     if (result == LogSaveResult::Changed) {
         // At a session end nobody can answer: the log's version stays, as nothing is written
@@ -60,7 +60,7 @@ CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
         ShowAverage();
         return SaveOutcome::Done;
     case LogSaveResult::NothingToSave:
-        m_loadedDay = CLogDayBase::Of({});
+        m_loadedDay = CLogDayVersion::Of({});
         m_loadedRows = std::move(rows);
         return SaveOutcome::Done;
     case LogSaveResult::Changed:

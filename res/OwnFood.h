@@ -4,5 +4,5 @@
 
 #include "Resource.h"
 
-inline constexpr int kNewFoodItemCount = 8;
-extern const DialogItem kNewFoodItems[kNewFoodItemCount];
+inline constexpr int kOwnFoodItemCount = 8;
+extern const DialogItem kOwnFoodItems[kOwnFoodItemCount];

@@ -7,7 +7,7 @@ enum : int {
     IDD_ABOUTBOX = 100,
     IDD_MINVARO_DIALOG = 102,
     IDD_OVERVIEW = 103,
-    IDD_NEW_FOOD = 104,
+    IDD_OWN_FOOD = 104,
     IDR_MAINFRAME = 128,
     IDI_ADD = 129,    // triangle pointing down
     IDI_REMOVE = 130, // triangle pointing up
@@ -85,11 +85,11 @@ enum : int {
 
 // Controls of "Nieuw voedingsmiddel".
 enum : int {
-    IDC_NEW_FOOD_CATEGORY = 1050,
-    IDC_NEW_FOOD_DESCRIPTION_CAPTION = 1051,
-    IDC_NEW_FOOD_DESCRIPTION = 1052,
-    IDC_NEW_FOOD_POINTS_CAPTION = 1053,
-    IDC_NEW_FOOD_POINTS = 1054,
+    IDC_OWN_FOOD_CATEGORY = 1050,
+    IDC_OWN_FOOD_DESCRIPTION_CAPTION = 1051,
+    IDC_OWN_FOOD_DESCRIPTION = 1052,
+    IDC_OWN_FOOD_POINTS_CAPTION = 1053,
+    IDC_OWN_FOOD_POINTS = 1054,
 };
 
 // Everything the program's resources hold, for the layer.

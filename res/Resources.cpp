@@ -1,6 +1,6 @@
 // The program's resources: dialogs in dialog units, strings, icons and the version block.
-#include "NewFood.h"
 #include "Overview.h"
+#include "OwnFood.h"
 #include "Resource.h"
 
 #include "icons/banana16.xpm"
@@ -75,7 +75,7 @@ constexpr DialogTemplate kDialogs[] = {
      "MS Sans Serif", 8, kMainItems},
     {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 114, "MS Sans Serif", 8, kAboutItems},
     {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 400, 250, "MS Sans Serif", 8, kOverviewItems},
-    {IDD_NEW_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 78, "MS Sans Serif", 8, kNewFoodItems},
+    {IDD_OWN_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 78, "MS Sans Serif", 8, kOwnFoodItems},
 };
 
 constexpr StringResource kStrings[] = {

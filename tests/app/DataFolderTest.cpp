@@ -42,9 +42,9 @@ fs::path Install(const fs::path& root)
     return root / "usr/bin/minvaro";
 }
 
-DataFolder Choose(const fs::path& program, const fs::path& chosen, const fs::path& dataHome)
+CDataFolder Choose(const fs::path& program, const fs::path& chosen, const fs::path& dataHome)
 {
-    return ChooseDataFolder(CString(program.string()), CString(chosen.string()), CString(dataHome.string()));
+    return DataChooseFolder(CString(program.string()), CString(chosen.string()), CString(dataHome.string()));
 }
 
 TEST(DataFolderTest, AProgramFolderHoldingDataKeepsEverythingBesideTheProgram)
@@ -63,7 +63,7 @@ TEST(DataFolderTest, AProgramFolderHoldingDataKeepsEverythingBesideTheProgram)
         TempDir program;
         TempDir home;
         c.make(program.Path());
-        const DataFolder f = Choose(program / "minvaro", "", home / "share");
+        const CDataFolder f = Choose(program / "minvaro", "", home / "share");
         EXPECT_EQ(f.catalogueDir, Folder(program.Path()));
         EXPECT_EQ(f.logDir, Folder(program.Path()));
         EXPECT_EQ(f.problem, "");
@@ -76,7 +76,7 @@ TEST(DataFolderTest, InstalledTheDataGoesToThePrivateUserFolderWithACopyOfTheFoo
     TempDir root;
     const fs::path program = Install(root.Path());
     const fs::path dataHome = root / "home/.local/share";
-    const DataFolder f = Choose(program, "", dataHome);
+    const CDataFolder f = Choose(program, "", dataHome);
 
     const fs::path mine = dataHome / "minvaro";
     EXPECT_EQ(f.problem, "");
@@ -113,7 +113,7 @@ TEST(DataFolderTest, AChosenFolderHoldsTheDataWhereverTheProgramIs)
         TempDir root;
         const fs::path program = p.program(root.Path());
         const fs::path chosen = root / "Sync/dagboek";
-        const DataFolder f = Choose(program, chosen.string() + "/", root / "home");
+        const CDataFolder f = Choose(program, chosen.string() + "/", root / "home");
         EXPECT_EQ(f.problem, "");
         EXPECT_EQ(f.logDir, Folder(chosen));
         EXPECT_EQ(f.catalogueDir, Folder(chosen));
@@ -124,7 +124,7 @@ TEST(DataFolderTest, AChosenFolderHoldsTheDataWhereverTheProgramIs)
     // A folder that already holds foods keeps them.
     TempDir root;
     WriteAll(root / "Sync/minvaroDB.txt", "[Gedeeld]\n");
-    const DataFolder f = Choose(Install(root.Path()), root / "Sync", root / "home");
+    const CDataFolder f = Choose(Install(root.Path()), root / "Sync", root / "home");
     EXPECT_EQ(f.catalogueDir, Folder(root / "Sync"));
     EXPECT_EQ(ReadAll(root / "Sync/minvaroDB.txt"), "[Gedeeld]\n");
 }
@@ -148,8 +148,8 @@ TEST(DataFolderTest, LookingOnlyMakesAndCopiesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const DataFolder f = ChooseDataFolder(CString(program.string()), CString(c.chosen.string()),
-                                              CString((root / "home/share").string()), DataFolderUse::LookOnly);
+        const CDataFolder f = DataChooseFolder(CString(program.string()), CString(c.chosen.string()),
+                                               CString((root / "home/share").string()), DataFolderUse::LookOnly);
         EXPECT_EQ(f.logDir, Folder(c.folder));
         EXPECT_EQ(f.catalogueDir, c.holdsFoods ? Folder(c.folder) : Folder(root / "usr/share/minvaro"));
         EXPECT_EQ(f.problem, "");
@@ -162,7 +162,7 @@ TEST(DataFolderTest, LookingOnlyMakesAndCopiesNothing)
 // The data files' names, which the export refuses to write over.
 TEST(DataFolderTest, TheDataFilesAreThoseBesideTheLogAndTheFoodsRead)
 {
-    DataFolder f;
+    CDataFolder f;
     f.logDir = "/d/";
     f.catalogueDir = "/usr/share/minvaro/";
     EXPECT_EQ(DataFiles(f), (std::vector<CString>{"/d/minvaro.log", "/d/minvaroDB.txt", "/d/minvaro-gewicht.csv",
@@ -186,7 +186,7 @@ TEST(DataFolderTest, AFolderThatCannotBeMadeIsNamedAndTheShippedFoodsAreReadInst
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const DataFolder f = Choose(program, c.chosen, c.dataHome);
+        const CDataFolder f = Choose(program, c.chosen, c.dataHome);
         EXPECT_NE(f.problem.Find(c.folder.string().c_str()), -1) << f.problem.Str();
         EXPECT_NE(f.problem.Find("kan niet worden gemaakt"), -1) << f.problem.Str();
         EXPECT_EQ(f.logDir, Folder(c.folder)) << "saving goes on telling the user, as with any unwritable log";

@@ -133,7 +133,7 @@ TEST_F(OverviewTest, EachPeriodShowsItsDaysWeekAveragesAndAverage)
         d.GetWindowText(title);
         EXPECT_EQ(title, "Overzicht");
         // Opened on the last 8 weeks.
-        EXPECT_EQ(d.GetPeriod(), COverviewPeriod::EightWeeks);
+        EXPECT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks);
         EXPECT_EQ(Text(d, IDC_OVERVIEW_PERIOD), kPeriods[1].period);
         for (const PeriodCase& c : kPeriods) {
             SCOPED_TRACE(c.period);
@@ -143,7 +143,7 @@ TEST_F(OverviewTest, EachPeriodShowsItsDaysWeekAveragesAndAverage)
             std::vector<std::string> weeks;
             for (const COverviewWeek& week : d.m_chart.GetData().weeks) {
                 int y = 0, m = 0, day = 0;
-                LogDateOfDayNumber(week.monday, y, m, day);
+                OverviewDateOfDayNumber(week.monday, y, m, day);
                 CString text;
                 text.Format("%02d-%02d-%04d %d %.2f", day, m, y, week.days, week.average);
                 weeks.push_back(text.Str());

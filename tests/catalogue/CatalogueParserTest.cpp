@@ -99,13 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CataloguePieces, SplitLikeALineBuffer)
 {
     std::vector<std::string> pieces;
-    ForEachPiece(std::string(5, 'a') + "\nbb\n" + std::string(7, 'c'), 3,
-                 [&](std::string_view p) { pieces.emplace_back(p); });
+    CatalogueForEachPiece(std::string(5, 'a') + "\nbb\n" + std::string(7, 'c'), 3,
+                          [&](std::string_view p) { pieces.emplace_back(p); });
     EXPECT_EQ(pieces, (std::vector<std::string>{"aaa", "aa\n", "bb\n", "ccc", "ccc", "c"}));
 
     // A CR alone ends a line, CR LF is one line end, unless the buffer is full at its CR.
     pieces.clear();
-    ForEachPiece("a\r\nb\rcc\r\n\rdd\r\n\n", 3, [&](std::string_view p) { pieces.emplace_back(p); });
+    CatalogueForEachPiece("a\r\nb\rcc\r\n\rdd\r\n\n", 3, [&](std::string_view p) { pieces.emplace_back(p); });
     EXPECT_EQ(pieces, (std::vector<std::string>{"a\r\n", "b\r", "cc\r", "\n", "\r", "dd\r", "\n", "\n"}));
 }
 

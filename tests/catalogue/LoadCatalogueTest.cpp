@@ -163,7 +163,7 @@ TEST(CatalogueFile, NoPermissionToReadIsUnreadable)
         if (::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(user->pw_uid) != 0))
             ::_exit(2);
-        const CCatalogueOpen file = OpenCatalogueFile(database);
+        const CCatalogueOpen file = CatalogueOpenFile(database);
         ::_exit(file.status == CCatalogueOpen::Status::Unreadable && file.error == EACCES ? 0 : 1);
     }
     int status = 0;

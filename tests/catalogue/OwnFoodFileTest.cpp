@@ -1,6 +1,6 @@
 // Adding an own food to the database's bytes: where the line goes, in what encoding and with
 // what line end, and which texts are refused.
-#include "catalogue/AddFood.h"
+#include "catalogue/OwnFood.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@ struct Shape {
     std::string expected;
 };
 
-class AddFoodShapes : public testing::TestWithParam<Shape> {};
+class OwnFoodShapes : public testing::TestWithParam<Shape> {};
 
-TEST_P(AddFoodShapes, InsertsOneLineAndKeepsEveryOtherByte)
+TEST_P(OwnFoodShapes, InsertsOneLineAndKeepsEveryOtherByte)
 {
     const Shape& s = GetParam();
-    CAddedFood added;
-    ASSERT_EQ(AddFood(s.file, s.category, s.categoryName, s.description, s.points, added), AddFoodError::None);
+    COwnFood added;
+    ASSERT_EQ(OwnFoodAdd(s.file, s.category, s.categoryName, s.description, s.points, added), OwnFoodError::None);
     EXPECT_EQ(added.bytes, s.expected);
 }
 
@@ -55,7 +55,7 @@ const std::string kNuls(kHostileBytes, '\0');
 const std::string kNoLineEnd(kHostileBytes, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, AddFoodShapes,
+    Files, OwnFoodShapes,
     testing::Values(
         Shape{"Utf8Lf", "[Fruit]\n\"Appel\" 0.5\n\"Peer\" 1\n[Brood]\n\"Bruin brood\" 1.5\n", 0, "Fruit",
               "Testvoer, 1 stuk", "2.5",
@@ -121,18 +121,18 @@ struct Refusal {
     int category;
     std::string description;
     std::string points;
-    AddFoodError error;
+    OwnFoodError error;
 };
 
-class AddFoodRefusals : public testing::TestWithParam<Refusal> {};
+class OwnFoodRefusals : public testing::TestWithParam<Refusal> {};
 
-TEST_P(AddFoodRefusals, GivesTheReason)
+TEST_P(OwnFoodRefusals, GivesTheReason)
 {
     const Refusal& r = GetParam();
-    CAddedFood added;
-    EXPECT_EQ(AddFood(r.file, r.category, "A", r.description, r.points, added), r.error);
+    COwnFood added;
+    EXPECT_EQ(OwnFoodAdd(r.file, r.category, "A", r.description, r.points, added), r.error);
     EXPECT_TRUE(added.bytes.empty());
-    EXPECT_STRNE(AddFoodErrorText(r.error), "");
+    EXPECT_STRNE(OwnFoodErrorText(r.error), "");
 }
 
 std::string FullCategory()
@@ -147,39 +147,39 @@ std::string FullCategory()
 const std::string k1252 = "[A]\n\"Sperzieb\xEBne\" 1\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, AddFoodRefusals,
-    testing::Values(Refusal{"NoCategory", "[A]\n", -1, "Peer", "1", AddFoodError::NoCategory},
-                    Refusal{"CategoryGone", "[B]\n", 0, "Peer", "1", AddFoodError::CategoryChanged},
-                    Refusal{"CategoryPastTheEnd", "[A]\n", 1, "Peer", "1", AddFoodError::CategoryChanged},
-                    Refusal{"NulFilledFile", kNuls, 0, "Peer", "1", AddFoodError::CategoryChanged},
-                    Refusal{"FileWithoutLineEnds", kNoLineEnd, 0, "Peer", "1", AddFoodError::CategoryChanged},
-                    Refusal{"CategoryFull", FullCategory(), 0, "Peer", "1", AddFoodError::CategoryFull},
-                    Refusal{"EmptyDescription", "[A]\n", 0, "", "1", AddFoodError::EmptyDescription},
-                    Refusal{"BlankDescription", "[A]\n", 0, "   ", "1", AddFoodError::EmptyDescription},
-                    Refusal{"TwoBytes", "[A]\n", 0, "Ei", "1", AddFoodError::ShortDescription},
+    Texts, OwnFoodRefusals,
+    testing::Values(Refusal{"NoCategory", "[A]\n", -1, "Peer", "1", OwnFoodError::NoCategory},
+                    Refusal{"CategoryGone", "[B]\n", 0, "Peer", "1", OwnFoodError::CategoryChanged},
+                    Refusal{"CategoryPastTheEnd", "[A]\n", 1, "Peer", "1", OwnFoodError::CategoryChanged},
+                    Refusal{"NulFilledFile", kNuls, 0, "Peer", "1", OwnFoodError::CategoryChanged},
+                    Refusal{"FileWithoutLineEnds", kNoLineEnd, 0, "Peer", "1", OwnFoodError::CategoryChanged},
+                    Refusal{"CategoryFull", FullCategory(), 0, "Peer", "1", OwnFoodError::CategoryFull},
+                    Refusal{"EmptyDescription", "[A]\n", 0, "", "1", OwnFoodError::EmptyDescription},
+                    Refusal{"BlankDescription", "[A]\n", 0, "   ", "1", OwnFoodError::EmptyDescription},
+                    Refusal{"TwoBytes", "[A]\n", 0, "Ei", "1", OwnFoodError::ShortDescription},
                     Refusal{"TwoBytesIn1252", k1252, 0,
                             "\xC3\xA9"
                             "a",
-                            "1", AddFoodError::ShortDescription},
-                    Refusal{"TooLong", "[A]\n", 0, std::string(1001, 'x'), "1", AddFoodError::LongDescription},
-                    Refusal{"Quote", "[A]\n", 0, "Tosti \"ham\"", "1", AddFoodError::QuoteInDescription},
-                    Refusal{"Tab", "[A]\n", 0, "Tosti\tham", "1", AddFoodError::ControlInDescription},
-                    Refusal{"LineEnd", "[A]\n", 0, "Tosti\nham", "1", AddFoodError::ControlInDescription},
+                            "1", OwnFoodError::ShortDescription},
+                    Refusal{"TooLong", "[A]\n", 0, std::string(1001, 'x'), "1", OwnFoodError::LongDescription},
+                    Refusal{"Quote", "[A]\n", 0, "Tosti \"ham\"", "1", OwnFoodError::QuoteInDescription},
+                    Refusal{"Tab", "[A]\n", 0, "Tosti\tham", "1", OwnFoodError::ControlInDescription},
+                    Refusal{"LineEnd", "[A]\n", 0, "Tosti\nham", "1", OwnFoodError::ControlInDescription},
                     Refusal{"NotIn1252", k1252, 0,
                             "Gr\xC4\x8D"
                             "ka",
-                            "1", AddFoodError::NotRepresentable},
+                            "1", OwnFoodError::NotRepresentable},
                     // These two bytes of the code page would read back as UTF-8 "é", not as typed.
-                    Refusal{"ReadsBackAsUtf8", k1252, 0, "x\xC3\x83\xC2\xA9x", "1", AddFoodError::NotRepresentable},
-                    Refusal{"PointsEmpty", "[A]\n", 0, "Peer", "", AddFoodError::PointsNotNumber},
-                    Refusal{"PointsWord", "[A]\n", 0, "Peer", "veel", AddFoodError::PointsNotNumber},
-                    Refusal{"PointsNegative", "[A]\n", 0, "Peer", "-1", AddFoodError::PointsNegative},
-                    Refusal{"PointsTooHigh", "[A]\n", 0, "Peer", "1000.01", AddFoodError::PointsTooHigh},
-                    Refusal{"KcalTooHigh", "[A]\n", 0, "Peer", "25001 kcal", AddFoodError::PointsTooHigh},
+                    Refusal{"ReadsBackAsUtf8", k1252, 0, "x\xC3\x83\xC2\xA9x", "1", OwnFoodError::NotRepresentable},
+                    Refusal{"PointsEmpty", "[A]\n", 0, "Peer", "", OwnFoodError::PointsNotNumber},
+                    Refusal{"PointsWord", "[A]\n", 0, "Peer", "veel", OwnFoodError::PointsNotNumber},
+                    Refusal{"PointsNegative", "[A]\n", 0, "Peer", "-1", OwnFoodError::PointsNegative},
+                    Refusal{"PointsTooHigh", "[A]\n", 0, "Peer", "1000.01", OwnFoodError::PointsTooHigh},
+                    Refusal{"KcalTooHigh", "[A]\n", 0, "Peer", "25001 kcal", OwnFoodError::PointsTooHigh},
                     // The line after the food continues in a second piece the loader reads as a category:
                     // no place in the file would make the new food read back in this one.
                     Refusal{"CategoryInALongLinesTail", "[A]\n\"Appel\" 1" + std::string(1014, ' ') + "[B]\n", 0,
-                            "Peer", "1", AddFoodError::NotPlaceable}),
+                            "Peer", "1", OwnFoodError::NotPlaceable}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(FoodPoints, ReadsPointsAndKilocalories)
@@ -211,25 +211,25 @@ TEST(FoodPoints, ReadsPointsAndKilocalories)
                  {"1,250", 125}};
     for (const auto& c : cases) {
         long hundredths = -1;
-        EXPECT_EQ(ParseFoodPoints(c.text, hundredths), AddFoodError::None) << c.text;
+        EXPECT_EQ(OwnFoodParsePoints(c.text, hundredths), OwnFoodError::None) << c.text;
         EXPECT_EQ(hundredths, c.hundredths) << c.text;
     }
     const struct {
         const char* text;
-        AddFoodError error;
-    } wrong[] = {{"", AddFoodError::PointsNotNumber},          {".", AddFoodError::PointsNotNumber},
-                 {"kcal", AddFoodError::PointsNotNumber},      {"1.5.1", AddFoodError::PointsNotNumber},
-                 {"1,5,0", AddFoodError::PointsNotNumber},     {"1e3", AddFoodError::PointsNotNumber},
-                 {"+1", AddFoodError::PointsNotNumber},        {"1 punt", AddFoodError::PointsNotNumber},
-                 {"-0,5", AddFoodError::PointsNegative},       {"-2 kcal", AddFoodError::PointsNegative},
-                 {"1000.01", AddFoodError::PointsTooHigh},     {"99999999999999999999999", AddFoodError::PointsTooHigh},
-                 {"25.001 kcal", AddFoodError::PointsTooHigh}, {"1.2,500 kcal", AddFoodError::PointsNotNumber}};
+        OwnFoodError error;
+    } wrong[] = {{"", OwnFoodError::PointsNotNumber},          {".", OwnFoodError::PointsNotNumber},
+                 {"kcal", OwnFoodError::PointsNotNumber},      {"1.5.1", OwnFoodError::PointsNotNumber},
+                 {"1,5,0", OwnFoodError::PointsNotNumber},     {"1e3", OwnFoodError::PointsNotNumber},
+                 {"+1", OwnFoodError::PointsNotNumber},        {"1 punt", OwnFoodError::PointsNotNumber},
+                 {"-0,5", OwnFoodError::PointsNegative},       {"-2 kcal", OwnFoodError::PointsNegative},
+                 {"1000.01", OwnFoodError::PointsTooHigh},     {"99999999999999999999999", OwnFoodError::PointsTooHigh},
+                 {"25.001 kcal", OwnFoodError::PointsTooHigh}, {"1.2,500 kcal", OwnFoodError::PointsNotNumber}};
     for (const auto& w : wrong) {
         long hundredths = 0;
-        EXPECT_EQ(ParseFoodPoints(w.text, hundredths), w.error) << w.text;
+        EXPECT_EQ(OwnFoodParsePoints(w.text, hundredths), w.error) << w.text;
     }
-    EXPECT_EQ(FormatFoodPoints(5), "0.05");
-    EXPECT_EQ(FormatFoodPoints(100000), "1000.00");
+    EXPECT_EQ(OwnFoodFormatPoints(5), "0.05");
+    EXPECT_EQ(OwnFoodFormatPoints(100000), "1000.00");
 }
 
 } // namespace

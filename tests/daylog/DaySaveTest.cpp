@@ -29,13 +29,13 @@ class DaySaveTest : public DayLogTest {
 protected:
     void TearDown() override
     {
-        LogWriterFaultSeam() = nullptr;
-        LogLockWait() = std::chrono::milliseconds(5000);
+        FileSystemFaultSeam() = nullptr;
+        FileLockWait() = std::chrono::milliseconds(5000);
         DayLogTest::TearDown();
     }
 
     // The day as the main window loads it: its rows, and what a later save compares with.
-    CLogDayBase Load(const std::string& key, std::vector<CLogRow>* rows = nullptr)
+    CLogDayVersion Load(const std::string& key, std::vector<CLogRow>* rows = nullptr)
     {
         CLogReader reader;
         reader.SetPath(CString(log.string()));
@@ -47,10 +47,10 @@ protected:
                 rows->push_back({description, points});
         if (reader.Failed())
             return {};
-        return CLogDayBase::Of(found ? reader.Section() : CLogSectionText{});
+        return CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
     }
 
-    LogSaveResult SavePeer(const CLogDayBase* base, CLogDayBase* written = nullptr)
+    LogSaveResult SavePeer(const CLogDayVersion* base, CLogDayVersion* written = nullptr)
     {
         return LogSaveDay(CString(log.string()), "05/12/2002", 0.5, {{"Peer", 0.5}}, base, written);
     }
@@ -85,7 +85,7 @@ TEST_F(DaySaveTest, WritesOnlyOverTheSectionItWasLoadedFrom)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CLogDayBase base;
+        CLogDayVersion base;
         if (c.atLoad != "-") {
             WriteBytes(log, c.atLoad);
             base = Load("05/12/2002");
@@ -97,7 +97,7 @@ TEST_F(DaySaveTest, WritesOnlyOverTheSectionItWasLoadedFrom)
             // The user's word: a save without a base writes the rows all the same.
             EXPECT_EQ(SavePeer(nullptr), LogSaveResult::Saved);
         }
-        CLogDayBase now = Load("05/12/2002");
+        CLogDayVersion now = Load("05/12/2002");
         CLogSectionText peer;
         for (const char* line : {"[05/12/2002]", "Totaal=0.50", "\t\"Peer\"\t0.50"})
             peer.Add(line);
@@ -112,7 +112,7 @@ TEST_F(DaySaveTest, WritesOnlyOverTheSectionItWasLoadedFrom)
 TEST_F(DaySaveTest, WhatWasWrittenIsTheBaseOfTheNextSave)
 {
     WriteBytes(log, kDay11);
-    CLogDayBase written;
+    CLogDayVersion written;
     ASSERT_EQ(SavePeer(nullptr, &written), LogSaveResult::Saved);
     EXPECT_TRUE(written.section == Load("05/12/2002").section);
     EXPECT_EQ(SavePeer(&written), LogSaveResult::Saved);
@@ -122,11 +122,11 @@ TEST_F(DaySaveTest, WhatWasWrittenIsTheBaseOfTheNextSave)
 TEST_F(DaySaveTest, DayWithoutSectionOrRowsWritesNothingUnlessAskedTo)
 {
     WriteBytes(log, kDay11);
-    const CLogDayBase base = Load("05/12/2002");
+    const CLogDayVersion base = Load("05/12/2002");
     EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, {}, &base), LogSaveResult::NothingToSave);
     EXPECT_EQ(ReadBytes(log), kDay11);
 
-    CLogDayBase written;
+    CLogDayVersion written;
     EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, {}, &base, &written, LogEmptyDay::Write),
               LogSaveResult::Saved);
     EXPECT_EQ(ReadBytes(log), kDay11 + "[05/12/2002]\r\nTotaal=0.00\r\n");
@@ -150,7 +150,7 @@ TEST_F(DaySaveTest, SavingWhatTheReaderShowedKeepsEverythingTheSectionHeld)
         SCOPED_TRACE(section.substr(0, 60));
         WriteBytes(log, kDay11 + section + "[05/13/2002]\r\nTotaal=0.00\r\n");
         std::vector<CLogRow> rows;
-        const CLogDayBase base = Load("05/12/2002", &rows);
+        const CLogDayVersion base = Load("05/12/2002", &rows);
         const std::vector<CLogRow> shown = rows;
         rows.push_back({"Peer", 0.5});
         ASSERT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, rows, &base), LogSaveResult::Saved);
@@ -186,19 +186,19 @@ TEST_F(DaySaveTest, SavesWhereTheFileSystemHasNoLocksOrDirectorySync)
         SCOPED_TRACE(c.name);
         fs::remove(dir / ".minvaro.log.minvaro-lock");
         WriteBytes(log, kDay11 + kDay12);
-        LogWriterFaultSeam() = [c](LogWriterCall call) {
+        FileSystemFaultSeam() = [c](FileSystemCall call) {
             switch (call) {
-            case LogWriterCall::LockDirectory:
+            case FileSystemCall::LockDirectory:
                 return c.lockDirectory;
-            case LogWriterCall::LockFile:
+            case FileSystemCall::LockFile:
                 return c.lockFile;
-            case LogWriterCall::SyncDirectory:
+            case FileSystemCall::SyncDirectory:
                 return c.syncDirectory;
             }
             return 0;
         };
-        const CLogDayBase base = Load("05/12/2002");
-        CLogDayBase written;
+        const CLogDayVersion base = Load("05/12/2002");
+        CLogDayVersion written;
         // The day counts as saved: the dialog must not stay on it as if nothing were written.
         EXPECT_EQ(SavePeer(&base, &written), LogSaveResult::Saved);
         EXPECT_EQ(ReadBytes(log), kDay11 + kNew12);
@@ -209,11 +209,11 @@ TEST_F(DaySaveTest, SavesWhereTheFileSystemHasNoLocksOrDirectorySync)
 TEST_F(DaySaveTest, AnotherProcessHoldingTheLockFailsTheSaveInBoundedTime)
 {
     WriteBytes(log, kDay11 + kDay12);
-    LogLockWait() = std::chrono::milliseconds(200);
+    FileLockWait() = std::chrono::milliseconds(200);
     const int other = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    const CLogDayBase base = Load("05/12/2002");
+    const CLogDayVersion base = Load("05/12/2002");
     EXPECT_EQ(SavePeer(&base), LogSaveResult::Failed);
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"De log file kan niet worden opgeslagen!"});
     EXPECT_EQ(ReadBytes(log), kDay11 + kDay12);

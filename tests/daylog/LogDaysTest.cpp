@@ -34,10 +34,10 @@ const std::string kLog = "\t\"voor alles\"\t1.00\r\n"
 TEST_F(LogDaysTest, DaysComeInDateOrderAsTheMainWindowShowsThem)
 {
     WriteBytes(log, kLog);
-    std::vector<CLogDay> days;
+    std::vector<CLogDatedDay> days;
     ASSERT_TRUE(LogReadAllDays(CString(log.string()), days));
     std::vector<std::string> got;
-    for (const CLogDay& day : days) {
+    for (const CLogDatedDay& day : days) {
         CString line;
         line.Format("%04d-%02d-%02d %s %zu %.2f", day.year, day.month, day.day, day.key.GetString(), day.entries.size(),
                     day.total);
@@ -50,22 +50,22 @@ TEST_F(LogDaysTest, DaysComeInDateOrderAsTheMainWindowShowsThem)
 TEST_F(LogDaysTest, ExportIsRfc4180InUtf8WithCrLf)
 {
     WriteBytes(log, kLog);
-    std::vector<CLogDay> days;
+    std::vector<CLogDatedDay> days;
     ASSERT_TRUE(LogReadAllDays(CString(log.string()), days));
-    EXPECT_EQ(LogDaysToCsv(days), "date,description,points\r\n"
-                                  "2001-12-31,Taart,61.00\r\n"
-                                  "2002-01-02,M\xc3\xbcsli,0.12\r\n"
-                                  "2002-05-13,\"Kaas, belegen\",2.00\r\n"
-                                  "2002-05-13,Cr\xc3\xa8me fra\xc3\xae"
-                                  "che,1.50\r\n");
+    EXPECT_EQ(ExportCsvOf(days), "date,description,points\r\n"
+                                 "2001-12-31,Taart,61.00\r\n"
+                                 "2002-01-02,M\xc3\xbcsli,0.12\r\n"
+                                 "2002-05-13,\"Kaas, belegen\",2.00\r\n"
+                                 "2002-05-13,Cr\xc3\xa8me fra\xc3\xae"
+                                 "che,1.50\r\n");
     // A description with a quote or a line break is quoted, its quotes doubled.
-    CLogDay day;
+    CLogDatedDay day;
     day.year = 2002, day.month = 5, day.day = 1;
     day.entries = {{"Ei \"groot\"", 1}, {"a\rb", 2}, {"", 0}};
-    EXPECT_EQ(LogDaysToCsv({day}), "date,description,points\r\n"
-                                   "2002-05-01,\"Ei \"\"groot\"\"\",1.00\r\n"
-                                   "2002-05-01,\"a\rb\",2.00\r\n"
-                                   "2002-05-01,,0.00\r\n");
+    EXPECT_EQ(ExportCsvOf({day}), "date,description,points\r\n"
+                                  "2002-05-01,\"Ei \"\"groot\"\"\",1.00\r\n"
+                                  "2002-05-01,\"a\rb\",2.00\r\n"
+                                  "2002-05-01,,0.00\r\n");
 }
 
 // A spreadsheet runs a field starting with one of =+-@, a tab or a CR as a formula; such a
@@ -91,16 +91,16 @@ TEST_F(LogDaysTest, ADescriptionASpreadsheetWouldRunIsExportedAsText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
-        CLogDay day;
+        CLogDatedDay day;
         day.year = 2002, day.month = 5, day.day = 1;
         day.entries = {{c.description, 1.5}};
-        EXPECT_EQ(LogDaysToCsv({day}), std::string("date,description,points\r\n2002-05-01,") + c.field + ",1.50\r\n");
+        EXPECT_EQ(ExportCsvOf({day}), std::string("date,description,points\r\n2002-05-01,") + c.field + ",1.50\r\n");
     }
 }
 
 TEST_F(LogDaysTest, AMissingLogHasNoDaysAndAnUnreadableOneFails)
 {
-    std::vector<CLogDay> days(1);
+    std::vector<CLogDatedDay> days(1);
     bool missing = false;
     EXPECT_TRUE(LogReadAllDays(CString(log.string()), days, &missing));
     EXPECT_TRUE(days.empty());
@@ -109,7 +109,7 @@ TEST_F(LogDaysTest, AMissingLogHasNoDaysAndAnUnreadableOneFails)
     EXPECT_TRUE(LogReadAllDays(CString(log.string()), days, &missing));
     EXPECT_FALSE(missing) << "an empty log is there";
     fs::remove(log);
-    EXPECT_EQ(LogDaysToCsv(days), "date,description,points\r\n");
+    EXPECT_EQ(ExportCsvOf(days), "date,description,points\r\n");
     fs::create_directory(log);
     EXPECT_FALSE(LogReadAllDays(CString(log.string()), days));
     LogReadSeam() = [](FILE* real) { return FailingAfter(real, 40); };
@@ -125,13 +125,13 @@ TEST_F(LogDaysTest, AWholeFileIsReplacedInOneStepKeepingItsLinkAndMode)
     WriteBytes(target, "oud");
     ::chmod(target.c_str(), 0640);
     fs::create_symlink("echt.csv", dir / "link.csv");
-    ASSERT_TRUE(LogReplaceFile(CString((dir / "link.csv").string()), "nieuw"));
+    ASSERT_TRUE(FileReplace(CString((dir / "link.csv").string()), "nieuw"));
     EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
     EXPECT_EQ(ReadBytes(target), "nieuw");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"echt.csv", "link.csv"}));
     // A folder that is not there: nothing is made, and the failure says why.
-    EXPECT_FALSE(LogReplaceFile(CString((dir / "nergens" / "x.csv").string()), "x"));
+    EXPECT_FALSE(FileReplace(CString((dir / "nergens" / "x.csv").string()), "x"));
     EXPECT_EQ(errno, ENOENT);
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"echt.csv", "link.csv"}));
 }
@@ -155,7 +155,7 @@ TEST_F(LogDaysTest, ATargetThatIsNoFileIsWrittenIntoOrRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         errno = 0;
-        EXPECT_EQ(LogReplaceFile(CString(c.target), "date,description,points\r\n"), c.written);
+        EXPECT_EQ(FileReplace(CString(c.target), "date,description,points\r\n"), c.written);
         if (!c.written) {
             EXPECT_EQ(errno, c.error) << std::strerror(errno);
         }
@@ -168,7 +168,7 @@ TEST_F(LogDaysTest, ATargetThatIsNoFileIsWrittenIntoOrRefused)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_TRUE(LogReplaceFile(CString(pipe.string()), "door de pijp"));
+    EXPECT_TRUE(FileReplace(CString(pipe.string()), "door de pijp"));
     char got[32] = {};
     EXPECT_EQ(::read(reader, got, sizeof got), 12);
     ::close(reader);

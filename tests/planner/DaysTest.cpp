@@ -50,7 +50,7 @@ protected:
         seams.now = CTime(2002, 5, 12, 12, 0, 0).GetTime();
     }
     CDietDlg& StartWithLog(const std::string& log) { return StartWith(kCatalogue, log); }
-    void AddFood(int row)
+    void OwnFoodAdd(int row)
     {
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
         ClickRow(dlg->m_foodList, row);
@@ -79,8 +79,8 @@ TEST_F(DaysTest, StartShowsTheSavedDayAndTheAverage)
 TEST_F(DaysTest, SaveWritesTheDayAndRefreshesTheAverage)
 {
     StartWithLog(kOtherDays);
-    AddFood(0);
-    AddFood(1);
+    OwnFoodAdd(0);
+    OwnFoodAdd(1);
     Click(dlg->m_btnSave);
     EXPECT_EQ(Log(),
               std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
@@ -93,7 +93,7 @@ TEST_F(DaysTest, SaveWritesTheDayAndRefreshesTheAverage)
 TEST_F(DaysTest, StepsSaveTheDayLeftAndLoadTheDayReached)
 {
     StartWithLog(kOtherDays);
-    AddFood(0);
+    OwnFoodAdd(0);
     Click(dlg->m_btnDayForward);
     EXPECT_EQ(Shown(), "05/13/2002");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Kaas", "2.50"}}));
@@ -115,7 +115,7 @@ TEST_F(DaysTest, StepsSaveTheDayLeftAndLoadTheDayReached)
 TEST_F(DaysTest, ThePickerChangesTheDayAsTheButtonsDo)
 {
     StartWithLog(kOtherDays);
-    AddFood(1);
+    OwnFoodAdd(1);
     // A user's change in the picker (setDate by program is what its own editing does).
     static_cast<QDateTimeEdit*>(WidgetOf(&dlg->m_datePicker))->setDate(QDate(2002, 5, 11));
     EXPECT_EQ(Shown(), "05/11/2002");
@@ -151,7 +151,7 @@ TEST_F(DaysTest, EveryWayOfEndingSavesTheDay)
     for (const Ending& ending : kEndings) {
         SCOPED_TRACE(ending.name);
         StartWithLog("");
-        AddFood(0);
+        OwnFoodAdd(0);
         ending.run(seams, *dlg);
         EXPECT_TRUE(dlg->IsEnded());
         EXPECT_EQ(Log(), "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n");
@@ -168,7 +168,7 @@ TEST_F(DaysTest, AMissingLogIsAnEmptyOneAndTheFirstSaveCreatesIt)
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.00");
     Click(dlg->m_btnDayForward);
     EXPECT_FALSE(std::filesystem::exists(dir / "minvaro.log"));
-    AddFood(0);
+    OwnFoodAdd(0);
     Click(dlg->m_btnSave);
     EXPECT_EQ(Log(), "[05/13/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n");
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.50");
@@ -181,7 +181,7 @@ TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
     Start();
     WidgetOf(dlg.get())->show();
     seams.TakeBoxes(); // the start-up's own reports
-    AddFood(0);
+    OwnFoodAdd(0);
     Click(dlg->m_btnDayForward);
     const std::vector<RecordedBox> boxes = seams.TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -238,7 +238,7 @@ class LoadedDayTest : public DaysTest {
 protected:
     void TearDown() override
     {
-        LogWriterFaultSeam() = nullptr;
+        FileSystemFaultSeam() = nullptr;
         DaysTest::TearDown();
     }
     // The day's rows as the user sees them, one "description=points" each.
@@ -306,7 +306,7 @@ TEST_F(LoadedDayTest, AChangedDayIsWrittenOverAnotherSaveOnlyAtTheUsersWord)
     for (const Case& c : {Case{"Return", 0, false}, Case{"Nee", IDNO, false}, Case{"Ja", IDYES, true}}) {
         SCOPED_TRACE(c.name);
         StartWithLog(kOtherDays + kDay12);
-        AddFood(1);
+        OwnFoodAdd(1);
         // Another copy of the program saves the same day.
         WriteFile("minvaro.log", kOtherDays + kOther12);
         if (c.answer)
@@ -340,7 +340,7 @@ TEST_F(LoadedDayTest, BrowsingNeverStartsASave)
 {
     // Any save would fail here, as in a read-only folder; browsing must not even start one.
     int saves = 0;
-    LogWriterFaultSeam() = [&saves](LogWriterCall) {
+    FileSystemFaultSeam() = [&saves](FileSystemCall) {
         ++saves;
         return EACCES;
     };
@@ -353,7 +353,7 @@ TEST_F(LoadedDayTest, BrowsingNeverStartsASave)
     Click(dlg->m_btnDayForward);
     EXPECT_EQ(Shown(), "05/14/2002");
     // Adding a row and taking it away again leaves the day as loaded.
-    AddFood(0);
+    OwnFoodAdd(0);
     dlg->m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     Click(dlg->m_btnRemove);
     Click(dlg->m_btnDayBack);
@@ -374,8 +374,8 @@ TEST_F(LoadedDayTest, AFailedSaveAtExitAsksBeforeTheRowsAreThrownAway)
         for (const Ending& ending : kEndings) {
             SCOPED_TRACE(std::string(c.name) + " after " + ending.name);
             StartWithLog(kOtherDays);
-            AddFood(0);
-            LogWriterFaultSeam() = [](LogWriterCall call) { return call == LogWriterCall::LockDirectory ? EIO : 0; };
+            OwnFoodAdd(0);
+            FileSystemFaultSeam() = [](FileSystemCall call) { return call == FileSystemCall::LockDirectory ? EIO : 0; };
             if (c.answer)
                 seams.boxAnswers = {IDOK, c.answer};
             ending.run(seams, *dlg);
@@ -386,12 +386,12 @@ TEST_F(LoadedDayTest, AFailedSaveAtExitAsksBeforeTheRowsAreThrownAway)
             if (!c.ends) {
                 EXPECT_EQ(Rows(), std::vector<std::string>{"Appel=0.50"});
                 // Once the save works again, ending saves the rows.
-                LogWriterFaultSeam() = nullptr;
+                FileSystemFaultSeam() = nullptr;
                 ending.run(seams, *dlg);
                 EXPECT_TRUE(dlg->IsEnded());
                 EXPECT_EQ(Log(), kOtherDays + kDay12);
             }
-            LogWriterFaultSeam() = nullptr;
+            FileSystemFaultSeam() = nullptr;
             dlg->DestroyWindow();
             dlg.reset();
         }
@@ -401,7 +401,7 @@ TEST_F(LoadedDayTest, AFailedSaveAtExitAsksBeforeTheRowsAreThrownAway)
 TEST_F(LoadedDayTest, TheSessionsEndSavesWithoutAQuestionAndEnds)
 {
     StartWithLog(kOtherDays);
-    AddFood(0);
+    OwnFoodAdd(0);
     dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
     EXPECT_TRUE(dlg->IsEnded());
     EXPECT_EQ(Log(), kOtherDays + kDay12);
@@ -409,7 +409,7 @@ TEST_F(LoadedDayTest, TheSessionsEndSavesWithoutAQuestionAndEnds)
 
     // Another copy's save of the day is not written over when nobody can be asked.
     StartWithLog(kOtherDays + kDay12);
-    AddFood(1);
+    OwnFoodAdd(1);
     WriteFile("minvaro.log", kOtherDays + kOther12);
     dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
     EXPECT_TRUE(dlg->IsEnded());
@@ -433,9 +433,9 @@ TEST_F(LoadedDayTest, RowsTheSessionsEndCannotSaveAreKeptBesideTheLog)
           Case{"the log cannot be written", false, true}}) {
         SCOPED_TRACE(c.name);
         StartWithLog(kOtherDays + kDay12);
-        AddFood(1);
+        OwnFoodAdd(1);
         if (c.failing)
-            LogWriterFaultSeam() = [](LogWriterCall call) { return call == LogWriterCall::LockDirectory ? EIO : 0; };
+            FileSystemFaultSeam() = [](FileSystemCall call) { return call == FileSystemCall::LockDirectory ? EIO : 0; };
         else
             WriteFile("minvaro.log", kOtherDays + kOther12);
         const std::string logBefore = Log();
@@ -457,7 +457,7 @@ TEST_F(LoadedDayTest, RowsTheSessionsEndCannotSaveAreKeptBesideTheLog)
         EXPECT_EQ(Log(), logBefore);
         EXPECT_EQ(dir.Read(kept), rows);
         EXPECT_FALSE(dlg->m_unsavedRowsLost);
-        LogWriterFaultSeam() = nullptr;
+        FileSystemFaultSeam() = nullptr;
         dlg->DestroyWindow();
         dlg.reset();
 
@@ -473,7 +473,7 @@ TEST_F(LoadedDayTest, RowsTheSessionsEndCannotSaveAreKeptBesideTheLog)
 
     // A second end in the same second never writes over the first one's file.
     StartWithLog(kOtherDays + kDay12);
-    AddFood(1);
+    OwnFoodAdd(1);
     WriteFile("minvaro.log", kOtherDays + kOther12);
     WriteFile(kept, "eerder\r\n");
     dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
@@ -486,8 +486,8 @@ TEST_F(LoadedDayTest, RowsTheSessionsEndCannotSaveAreKeptBesideTheLog)
 TEST_F(LoadedDayTest, AFoodBeyondTheRangeOfADoubleCountsAsZeroEverywhere)
 {
     StartWith("[Reus]\n\"Reuzenhap\" 1e999\n\"Appel\" 0.5\n", "");
-    AddFood(0);
-    AddFood(1);
+    OwnFoodAdd(0);
+    OwnFoodAdd(1);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Reuzenhap=0.00", "Appel=0.50"}));
     EXPECT_EQ(TextOfLabel(IDC_TOTAL), "Totaal aantal punten: 0.50 = 12.50 kCal  ");
     Click(dlg->m_btnSave);

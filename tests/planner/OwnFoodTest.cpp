@@ -1,9 +1,9 @@
 // Own foods: Insert or the food list's menu opens "Nieuw voedingsmiddel", Return adds the food
 // to the chosen category of the database on disk and it shows at once; every refusal leaves
 // the file as it was and tells why.
+#include "catalogue/OwnFood.h"
 #include "PlannerFixture.h"
-#include "app/NewFoodDlg.h"
-#include "catalogue/AddFood.h"
+#include "app/OwnFoodDlg.h"
 #include "catalogue/CatalogueFile.h"
 #include "daylog/FolderLock.h"
 
@@ -54,7 +54,7 @@ TEST_F(OwnFoodTest, InsertOpensTheDialogAndReturnAddsTheFoodToTheListAndTheFile)
     bool startedInDescription = false;
     bool tabbedToPoints = false;
     seams.onModal = [&](CDialog& dialog) {
-        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        auto& added = dynamic_cast<COwnFoodDlg&>(dialog);
         Activate(dialog);
         startedInDescription = HasFocus(added.m_description);
         QTest::keyClicks(QApplication::focusWidget(), "Testvoer, 1 stuk");
@@ -89,7 +89,7 @@ TEST_F(OwnFoodTest, KilocaloriesCountAsPointsInAWindows1252FileWithCrLf)
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     Focus(d.m_foodList);
     seams.onModal = [&](CDialog& dialog) {
-        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        auto& added = dynamic_cast<COwnFoodDlg&>(dialog);
         Type(added.m_description, "Cr\xC3\xA8me fra\xC3\xAE"
                                   "che");
         Type(added.m_points, "250 kcal");
@@ -120,13 +120,13 @@ TEST_F(OwnFoodTest, EscapeCancelsAndWritesNothing)
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel"}));
 }
 
-TEST_F(OwnFoodTest, TheFoodListsMenuOffersNewFoodByMouseAndKeyboard)
+TEST_F(OwnFoodTest, TheFoodListsMenuOffersOwnFoodByMouseAndKeyboard)
 {
     CDietDlg& d = StartInFruit();
     QWidget* window = WidgetOf(&d);
     window->show();
     seams.onModal = [](CDialog& dialog) { dialog.EndDialog(IDCANCEL); };
-    seams.menuChoices = {CDietDlg::IDM_NEW_FOOD, CDietDlg::IDM_NEW_FOOD};
+    seams.menuChoices = {CDietDlg::IDM_OWN_FOOD, CDietDlg::IDM_OWN_FOOD};
     QWidget* list = WidgetOf(&d.m_foodList);
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, list->mapTo(window, list->rect().center()));
     Focus(d.m_foodList);
@@ -151,7 +151,7 @@ struct Refusal {
     std::string file;
     std::string description;
     std::string points;
-    AddFoodError error;
+    OwnFoodError error;
     int focusId; // the field the window stays at, 0 when it closed
 };
 
@@ -171,7 +171,7 @@ TEST_P(OwnFoodRefusal, TellsWhyAndKeepsTheFile)
     StartInFruit(r.file);
     bool stayedAtField = false;
     seams.onModal = [&](CDialog& dialog) {
-        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        auto& added = dynamic_cast<COwnFoodDlg&>(dialog);
         added.m_description.SetWindowText(r.description.c_str());
         added.m_points.SetWindowText(r.points.c_str());
         Activate(dialog);
@@ -188,7 +188,7 @@ TEST_P(OwnFoodRefusal, TellsWhyAndKeepsTheFile)
     Key(Qt::Key_Insert);
     EXPECT_TRUE(stayedAtField);
     EXPECT_EQ(Database(), r.file);
-    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{AddFoodErrorText(r.error)});
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{OwnFoodErrorText(r.error)});
 }
 
 const std::string k1252 = "[Fruit]\r\n\"Sperzieb\xEBnen\" 1\r\n";
@@ -196,15 +196,15 @@ const std::string k1252 = "[Fruit]\r\n\"Sperzieb\xEBnen\" 1\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Refusals, OwnFoodRefusal,
     testing::Values(
-        Refusal{"EmptyDescription", kCatalogue, "", "1", AddFoodError::EmptyDescription, IDC_NEW_FOOD_DESCRIPTION},
-        Refusal{"TooShortToBeRead", kCatalogue, "Ei", "1", AddFoodError::ShortDescription, IDC_NEW_FOOD_DESCRIPTION},
-        Refusal{"Quote", kCatalogue, "Tosti \"ham\"", "3", AddFoodError::QuoteInDescription, IDC_NEW_FOOD_DESCRIPTION},
-        Refusal{"NotIn1252", k1252, "Gr\xC4\x8Dka salade", "3", AddFoodError::NotRepresentable,
-                IDC_NEW_FOOD_DESCRIPTION},
-        Refusal{"PointsNotANumber", kCatalogue, "Peer", "veel", AddFoodError::PointsNotNumber, IDC_NEW_FOOD_POINTS},
-        Refusal{"PointsNegative", kCatalogue, "Peer", "-1", AddFoodError::PointsNegative, IDC_NEW_FOOD_POINTS},
-        Refusal{"PointsAbove1000", kCatalogue, "Peer", "1000,5", AddFoodError::PointsTooHigh, IDC_NEW_FOOD_POINTS},
-        Refusal{"CategoryFull", FullFruit(), "Peer", "1", AddFoodError::CategoryFull, 0}),
+        Refusal{"EmptyDescription", kCatalogue, "", "1", OwnFoodError::EmptyDescription, IDC_OWN_FOOD_DESCRIPTION},
+        Refusal{"TooShortToBeRead", kCatalogue, "Ei", "1", OwnFoodError::ShortDescription, IDC_OWN_FOOD_DESCRIPTION},
+        Refusal{"Quote", kCatalogue, "Tosti \"ham\"", "3", OwnFoodError::QuoteInDescription, IDC_OWN_FOOD_DESCRIPTION},
+        Refusal{"NotIn1252", k1252, "Gr\xC4\x8Dka salade", "3", OwnFoodError::NotRepresentable,
+                IDC_OWN_FOOD_DESCRIPTION},
+        Refusal{"PointsNotANumber", kCatalogue, "Peer", "veel", OwnFoodError::PointsNotNumber, IDC_OWN_FOOD_POINTS},
+        Refusal{"PointsNegative", kCatalogue, "Peer", "-1", OwnFoodError::PointsNegative, IDC_OWN_FOOD_POINTS},
+        Refusal{"PointsAbove1000", kCatalogue, "Peer", "1000,5", OwnFoodError::PointsTooHigh, IDC_OWN_FOOD_POINTS},
+        Refusal{"CategoryFull", FullFruit(), "Peer", "1", OwnFoodError::CategoryFull, 0}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(OwnFoodTest, WithoutACategoryItSaysSo)
@@ -213,7 +213,7 @@ TEST_F(OwnFoodTest, WithoutACategoryItSaysSo)
     Focus(d.m_foodList);
     Key(Qt::Key_Insert);
     EXPECT_TRUE(seams.modalDialogs.empty());
-    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{AddFoodErrorText(AddFoodError::NoCategory)});
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{OwnFoodErrorText(OwnFoodError::NoCategory)});
     EXPECT_EQ(Database(), kCatalogue);
 }
 
@@ -223,7 +223,7 @@ TEST_F(OwnFoodTest, AFileChangedMeanwhileIsNotWrittenButShown)
     const std::string changed = "[Groente]\n\"Prei\" 0.5\n[Fruit]\n\"Appel\" 0.5\n";
     WriteFile("minvaroDB.txt", changed);
     seams.onModal = [&](CDialog& dialog) {
-        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        auto& added = dynamic_cast<COwnFoodDlg&>(dialog);
         added.m_description.SetWindowText("Peer");
         added.m_points.SetWindowText("1");
         Activate(dialog);
@@ -232,7 +232,7 @@ TEST_F(OwnFoodTest, AFileChangedMeanwhileIsNotWrittenButShown)
     };
     Key(Qt::Key_Insert);
     EXPECT_EQ(Database(), changed);
-    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{AddFoodErrorText(AddFoodError::CategoryChanged)});
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{OwnFoodErrorText(OwnFoodError::CategoryChanged)});
     EXPECT_EQ(dlg->m_categories.GetSize(), 2);
     EXPECT_EQ(dlg->m_categories[0], "Groente");
 }
@@ -304,15 +304,15 @@ TEST_F(OwnFoodTest, AFoodAddedByAnotherCopyMeanwhileIsKept)
     // asks for the lock (or after 2 s, should it never ask).
     OtherCopy other(dir.Path(), "[Fruit]\n\"Appel\" 0.5\n\"Kiwi\" 1\n[Brood]\n\"Bruin brood\" 1.5\n", 2000);
     bool asked = false;
-    LogWriterFaultSeam() = [&](LogWriterCall call) {
-        if (call == LogWriterCall::LockDirectory && !asked) {
+    FileSystemFaultSeam() = [&](FileSystemCall call) {
+        if (call == FileSystemCall::LockDirectory && !asked) {
             asked = true;
             other.Tell();
         }
         return 0;
     };
     seams.onModal = [&](CDialog& dialog) {
-        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        auto& added = dynamic_cast<COwnFoodDlg&>(dialog);
         added.m_description.SetWindowText("Peer");
         added.m_points.SetWindowText("1");
         Activate(dialog);
@@ -320,7 +320,7 @@ TEST_F(OwnFoodTest, AFoodAddedByAnotherCopyMeanwhileIsKept)
         EXPECT_TRUE(dialog.IsEnded());
     };
     Key(Qt::Key_Insert);
-    LogWriterFaultSeam() = nullptr;
+    FileSystemFaultSeam() = nullptr;
     other.Wait();
     EXPECT_EQ(Database(), "[Fruit]\n\"Appel\" 0.5\n\"Kiwi\" 1\n\"Peer\" 1.00\n[Brood]\n\"Bruin brood\" 1.5\n");
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Kiwi", "Peer"}));
@@ -329,12 +329,12 @@ TEST_F(OwnFoodTest, AFoodAddedByAnotherCopyMeanwhileIsKept)
 TEST_F(OwnFoodTest, ALockHeldTooLongIsToldAndTheWindowKeepsWhatWasTyped)
 {
     StartInFruit();
-    const std::chrono::milliseconds wait = LogLockWait();
-    LogLockWait() = std::chrono::milliseconds(100);
+    const std::chrono::milliseconds wait = FileLockWait();
+    FileLockWait() = std::chrono::milliseconds(100);
     OtherCopy other(dir.Path(), "", -1);
     bool kept = false;
     seams.onModal = [&](CDialog& dialog) {
-        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        auto& added = dynamic_cast<COwnFoodDlg&>(dialog);
         added.m_description.SetWindowText("Peer");
         added.m_points.SetWindowText("1");
         Activate(dialog);
@@ -348,7 +348,7 @@ TEST_F(OwnFoodTest, ALockHeldTooLongIsToldAndTheWindowKeepsWhatWasTyped)
     };
     Key(Qt::Key_Insert);
     other.Wait();
-    LogLockWait() = wait;
+    FileLockWait() = wait;
     EXPECT_TRUE(kept);
     EXPECT_EQ(Database(), kCatalogue);
     EXPECT_EQ(seams.TakeBoxTexts(),
@@ -363,7 +363,7 @@ TEST_F(OwnFoodTest, AReloadThatCannotReadTheDatabaseSaysSoOnce)
     StartInFruit();
     CatalogueReadFaultSeam() = [] { return EIO; };
     seams.onModal = [&](CDialog& dialog) {
-        auto& added = dynamic_cast<CNewFoodDlg&>(dialog);
+        auto& added = dynamic_cast<COwnFoodDlg&>(dialog);
         added.m_description.SetWindowText("Peer");
         added.m_points.SetWindowText("1");
         Activate(dialog);
