@@ -94,8 +94,8 @@ void PlainCopy(const fs::path& from, const fs::path& to, bool sync)
 // The main window's save of a day with three rows, over the day's section.
 bool SaveDay(const fs::path& log, const std::string& key)
 {
-    static const std::vector<CLogRow> rows = {{"Appel", 1.5}, {"Brood bruin", 1.5}, {"Kaas 48+", 1.5}};
-    return LogSaveDay(CString(log.string()), CString(key), 4.5, rows, nullptr) == LogSaveResult::Saved;
+    static const CLogDay day{{{"Appel", 1.5}, {"Brood bruin", 1.5}, {"Kaas 48+", 1.5}}};
+    return LogSaveDay(CString(log.string()), CString(key), day, nullptr) == LogSaveResult::Saved;
 }
 
 double Milliseconds(std::chrono::steady_clock::duration d)
@@ -150,12 +150,10 @@ void FindLateDayBench(benchmark::State& state)
     for (auto _ : state) {
         CLogReader reader;
         reader.SetPath(CString(setup.log.string()));
-        if (!reader.FindDay(key))
+        CLogDay day;
+        if (!reader.ReadDay(key, day))
             state.SkipWithError("the day was not found");
-        CString description;
-        double points;
-        while (reader.ReadEntry(description, points))
-            benchmark::DoNotOptimize(points);
+        benchmark::DoNotOptimize(day);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setup.bytes));
 }

@@ -25,27 +25,24 @@ bool StillAsRead(const CLogDayVersion& base, const CLogWriter& writer)
 
 } // namespace
 
-LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, const std::vector<CLogRow>& rows,
-                         const CLogDayVersion* base, CLogDayVersion* written, LogEmptyDay emptyDay)
+LogSaveResult LogSaveDay(const CString& path, const CString& key, const CLogDay& day, const CLogDayVersion* seen,
+                         CLogDayVersion* written, LogEmptyDay emptyDay)
 {
     CLogWriter writer;
     writer.SetPath(path);
     const bool hadSection = writer.CopyUntilDay(key);
     if (writer.Failed())
         return LogSaveResult::Failed;
-    if (base && !StillAsRead(*base, writer)) {
+    if (seen && !StillAsRead(*seen, writer)) {
         writer.Abandon();
         return LogSaveResult::Changed;
     }
-    if (!hadSection && rows.empty() && emptyDay == LogEmptyDay::Skip) {
+    if (!hadSection && day.IsEmpty() && emptyDay == LogEmptyDay::Skip) {
         // A day only looked at: nothing to keep, and no empty day to drag the average down.
         writer.Abandon();
         return LogSaveResult::NothingToSave;
     }
-    writer.WriteHeader(key);
-    writer.WriteTotal(total);
-    for (const CLogRow& row : rows)
-        writer.WriteEntry(row.description, row.points);
+    writer.WriteDay(key, day);
     if (!writer.Commit())
         return LogSaveResult::Failed;
     if (written)
@@ -80,14 +77,14 @@ bool WriteAll(int fd, std::string_view bytes)
 
 } // namespace
 
-bool LogSaveUnsavedDay(const CString& logPath, const CString& key, double total, const std::vector<CLogRow>& rows,
-                       const CTime& at, CString& written)
+bool LogSaveUnsavedDay(const CString& logPath, const CString& key, const CLogDay& day, const CTime& at,
+                       CString& written)
 {
     const std::string target = FileFollowLinks(logPath.Str());
     const std::string directory = FileDirectoryOf(target);
-    std::string bytes = LogHeaderLine(key).Str() + LogTotalLine(total).Str();
-    for (const CLogRow& row : rows)
-        bytes += LogEntryLine(row.description, row.points).Str();
+    std::string bytes;
+    for (const CString& line : LogDayLines(key, day))
+        bytes += line.Str();
 
     // Written in full under a passing name first, then given its name by a link, which never
     // replaces a file: no half file ever carries the name, and no other file is lost.

@@ -9,17 +9,12 @@
 // save anyway, which is a save without a base.
 #pragma once
 
+#include "LogDay.h"
 #include "LogFormat.h"
 #include "toolkit/core/CString.h"
 #include "toolkit/core/Time.h"
 
 #include <vector>
-
-struct CLogRow {
-    CString description;
-    double points = 0;
-    bool operator==(const CLogRow&) const = default;
-};
 
 // What a caller knows of a day's section in the log.
 struct CLogDayVersion {
@@ -50,13 +45,12 @@ enum class LogEmptyDay {
     Write, // writes a section without entries, for drills and tests that want every kind of section
 };
 
-// Saves rows as the day `key` with the given total into the log at `path` (see LogWriter.h for
-// what the log goes through). With a base, the day is written only if its section still
-// matches it; without one, the rows replace whatever the day holds. On Saved, `written` (when
-// given) describes the day's section as it now stands.
-LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, const std::vector<CLogRow>& rows,
-                         const CLogDayVersion* base, CLogDayVersion* written = nullptr,
-                         LogEmptyDay emptyDay = LogEmptyDay::Skip);
+// Saves the day `key` into the log at `path` (see LogWriter.h for what the log goes through).
+// With the version it was read from (`seen`), the day is written only if its section still is
+// that version; without one, the day replaces whatever the log holds of it. On Saved,
+// `written` (when given) is the version of the day's section as it now stands.
+LogSaveResult LogSaveDay(const CString& path, const CString& key, const CLogDay& day, const CLogDayVersion* seen,
+                         CLogDayVersion* written = nullptr, LogEmptyDay emptyDay = LogEmptyDay::Skip);
 
 // Rows that could not go into the log while nobody can be asked (the session ends, and the log
 // holds another version of the day, or cannot be written) are kept as a day log of that one
@@ -64,8 +58,8 @@ LogSaveResult LogSaveDay(const CString& path, const CString& key, double total, 
 // opgeslagen YYYY-MM-DD HHMMSS).log", at the local time given. An existing file is never written
 // over: the next second is taken instead. True with the file's path in `written`; false with
 // errno when no such file could be made.
-bool LogSaveUnsavedDay(const CString& logPath, const CString& key, double total, const std::vector<CLogRow>& rows,
-                       const CTime& at, CString& written);
+bool LogSaveUnsavedDay(const CString& logPath, const CString& key, const CLogDay& day, const CTime& at,
+                       CString& written);
 
 // The files LogSaveUnsavedDay left beside the log, by name (and so by time).
 std::vector<CString> LogUnsavedDays(const CString& logPath);

@@ -111,10 +111,10 @@ bool LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* 
         }
         if (inSection && current && LogClassify(line, first) == LogSectionLine::Entry) {
             CLogRow row;
-            LogSplitEntry(line.text, row.description, row.points);
+            LogRowOfEntry(line.text, row);
             row.points = Shown(row.points);
             current->total += row.points;
-            current->entries.push_back(std::move(row));
+            current->content.rows.push_back(std::move(row));
         }
         first = false;
     }
@@ -135,7 +135,7 @@ std::string ExportCsvOf(const std::vector<CLogDatedDay>& days)
     for (const CLogDatedDay& day : days) {
         CString date;
         date.Format("%04d-%02d-%02d", day.year, day.month, day.day);
-        for (const CLogRow& row : day.entries) {
+        for (const CLogRow& row : day.content.rows) {
             CString points;
             points.Format("%.2f", row.points);
             csv += date.Str() + "," + CsvField(AfxToUtf8(row.description.View())) + "," + points.Str() + "\r\n";

@@ -4,7 +4,7 @@
 // whose header is no date (an edited log) are left out.
 #pragma once
 
-#include "DaySave.h"
+#include "LogDay.h"
 #include "toolkit/core/CString.h"
 
 #include <string>
@@ -12,9 +12,9 @@
 
 struct CLogDatedDay {
     int year = 0, month = 0, day = 0;
-    CString key; // as in the log: mm/dd/yyyy
-    std::vector<CLogRow> entries;
-    double total = 0; // the sum of the entries' shown points, as the day's total label has it
+    CString key;      // as in the log: mm/dd/yyyy
+    CLogDay content;  // its rows, their points as shown
+    double total = 0; // the sum of the rows' shown points, as the day's total label has it
 };
 
 // False when the log is there but cannot be read; a missing log has no days (and sets *missing

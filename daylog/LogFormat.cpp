@@ -196,6 +196,22 @@ CString LogEntryLine(const CString& description, double points)
     return "\t\"" + description + "\"\t" + number + "\r\n";
 }
 
+std::vector<CString> LogDayLines(const CString& key, const CLogDay& day)
+{
+    std::vector<CString> lines;
+    lines.reserve(day.rows.size() + 2);
+    lines.push_back(LogHeaderLine(key));
+    lines.push_back(LogTotalLine(day.Total()));
+    for (const CLogRow& row : day.rows)
+        lines.push_back(LogEntryLine(row.description, row.points));
+    return lines;
+}
+
+bool LogRowOfEntry(std::string_view line, CLogRow& row)
+{
+    return LogSplitEntry(line, row.description, row.points);
+}
+
 LogOpen LogOpenForReading(const CString& path, FILE*& file, struct stat* info)
 {
     file = nullptr;

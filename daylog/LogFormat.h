@@ -9,6 +9,7 @@
 // decimal point. Text is 8-bit and passes through unchanged.
 #pragma once
 
+#include "LogDay.h"
 #include "toolkit/core/CString.h"
 
 #include <algorithm>
@@ -173,6 +174,10 @@ private:
 CString LogHeaderLine(const CString& key);
 CString LogTotalLine(double total);
 CString LogEntryLine(const CString& description, double points);
+// A day's whole section: its header, its total, an entry for each row.
+std::vector<CString> LogDayLines(const CString& key, const CLogDay& day);
+// A day's row from an entry line; false for a line that is no entry (see LogSplitEntry).
+bool LogRowOfEntry(std::string_view line, CLogRow& row);
 
 enum class LogOpen { Opened, Missing, Unreadable };
 

@@ -23,7 +23,7 @@ void CLogReader::ReportUnreadable()
 bool CLogReader::FindDay(const CString& key)
 {
     m_failed = false;
-    m_entries.clear();
+    m_day = {};
     m_section = {};
     m_nextEntry = 0;
     if (m_file) {
@@ -62,14 +62,14 @@ bool CLogReader::FindDay(const CString& key)
     while ((result = in.Next(line)) == CLogLineReader::Line && !LogEndsSection(line)) {
         m_section.Add(line);
         if (LogClassify(line, first) == LogSectionLine::Entry) {
-            Entry entry;
-            LogSplitEntry(line.text, entry.description, entry.points);
-            m_entries.push_back(std::move(entry));
+            CLogRow row;
+            LogRowOfEntry(line.text, row);
+            m_day.rows.push_back(std::move(row));
         }
         first = false;
     }
     if (result == CLogLineReader::Error) {
-        m_entries.clear();
+        m_day = {};
         m_section = {};
         ReportUnreadable();
         return false;
@@ -83,12 +83,19 @@ bool CLogReader::ReadEntry(CString& description, double& points)
         AfxMessageBox("Log file is not opened", MB_OK | MB_ICONERROR);
         return false;
     }
-    if (m_nextEntry >= m_entries.size())
+    if (m_nextEntry >= m_day.rows.size())
         return false;
-    description = m_entries[m_nextEntry].description;
-    points = m_entries[m_nextEntry].points;
+    description = m_day.rows[m_nextEntry].description;
+    points = m_day.rows[m_nextEntry].points;
     ++m_nextEntry;
     return true;
+}
+
+bool CLogReader::ReadDay(const CString& key, CLogDay& day)
+{
+    const bool found = FindDay(key);
+    day = m_day;
+    return found;
 }
 
 double CLogReader::AveragePoints()

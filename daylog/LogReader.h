@@ -30,6 +30,9 @@ public:
     bool FindDay(const CString& key);
     // The day's next entry, after FindDay returned true; false when the entries have ended.
     bool ReadEntry(CString& description, double& points);
+    // The whole day as FindDay found it (empty when it has no section or the log could not be
+    // read); its section's version is Section().
+    bool ReadDay(const CString& key, CLogDay& day);
     // The mean of the day totals in the log; 0 when there are none or the log could not be read.
     double AveragePoints();
     // Whether the last FindDay or AveragePoints failed to read the log.
@@ -39,18 +42,13 @@ public:
     const CLogSectionText& Section() const { return m_section; }
 
 private:
-    struct Entry {
-        CString description;
-        double points;
-    };
-
     void ReportUnreadable();
 
     FILE* m_file = nullptr;
     CString m_path;
-    // The day's entries, read in full by FindDay so that a read error inside the day is found
-    // before any entry is handed out.
-    std::vector<Entry> m_entries;
+    // The day, read in full by FindDay so that a read error inside the day is found before any
+    // entry is handed out.
+    CLogDay m_day;
     std::size_t m_nextEntry = 0;
     CLogSectionText m_section;
     bool m_failed = false;

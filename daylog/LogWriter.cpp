@@ -213,6 +213,14 @@ void CLogWriter::WriteEntry(const CString& description, double points)
     m_newSection.Add(WithoutLineEnd(line.View()));
 }
 
+void CLogWriter::WriteDay(const CString& key, const CLogDay& day)
+{
+    for (const CString& line : LogDayLines(key, day)) {
+        Write(line.View());
+        m_newSection.Add(WithoutLineEnd(line.View()));
+    }
+}
+
 bool CLogWriter::Commit()
 {
     if (m_state != State::Writing)

@@ -6,9 +6,8 @@
 //     CLogWriter writer;
 //     writer.SetPath(logPath);
 //     writer.CopyUntilDay(key);             // whether the day already had a section
-//     writer.WriteHeader(key);
-//     writer.WriteTotal(total);
-//     writer.WriteEntry(description, points); // for each row, in order
+//     writer.WriteDay(key, day);            // or WriteHeader, WriteTotal and WriteEntry for
+//                                           // each row, in order
 //     if (!writer.Commit()) ...             // the user has been told; keep the day's rows
 //
 // CopyUntilDay locks the log against other writers, opens the log, creates a temporary file in
@@ -93,6 +92,8 @@ public:
     void WriteHeader(const CString& key);
     void WriteTotal(double total);
     void WriteEntry(const CString& description, double points);
+    // The whole section of a day: header, total, entries.
+    void WriteDay(const CString& key, const CLogDay& day);
     // Finishes the save: true once the new log is in place and synced.
     bool Commit();
     // Gives up the save: the log stays as it was and the temporary file goes.

@@ -110,32 +110,27 @@ std::string ReadFile(const std::filesystem::path& path)
     return bytes;
 }
 
-// The day's rows as the main window shows them: descriptions, and points as "%.2f" texts.
-std::vector<std::pair<std::string, std::string>> Shown(const std::vector<CLogRow>& rows)
-{
-    std::vector<std::pair<std::string, std::string>> shown;
-    for (const CLogRow& row : rows) {
-        CString points;
-        points.Format("%.2f", row.points);
-        shown.emplace_back(row.description.Str(), points.Str());
-    }
-    return shown;
-}
-
-std::vector<CLogRow> Load(const CString& log, const CString& key, CLogDayVersion& base)
+// The day as the main window loads it, and the version of its section then.
+CLogDay Load(const CString& log, const CString& key, CLogDayVersion& base)
 {
     CLogReader reader;
     reader.SetPath(log);
-    const bool found = reader.FindDay(key);
+    CLogDay day;
+    const bool found = reader.ReadDay(key, day);
     if (reader.Failed())
         std::abort();
-    std::vector<CLogRow> rows;
-    CString description;
-    double points = 0;
-    while (found && reader.ReadEntry(description, points))
-        rows.push_back({description, points});
     base = CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
-    return rows;
+    return day;
+}
+
+// The points as the screen holds them: two decimals.
+void AsShown(CLogDay& day)
+{
+    for (CLogRow& row : day.rows) {
+        CString points;
+        points.Format("%.2f", row.points);
+        row.points = AfxAtof(points.View());
+    }
 }
 
 } // namespace
@@ -174,28 +169,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Load the day, add rows, save over what was loaded, as the main window does.
     CLogDayVersion base;
-    std::vector<CLogRow> rows = Load(log, key, base);
-    rows.insert(rows.end(), added.begin(), added.end());
-    // The points as the screen holds them: two decimals.
-    const auto shown = Shown(rows);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].points = AfxAtof(shown[i].second);
-    double total = 0;
-    for (const CLogRow& row : rows)
-        total += row.points;
-    const LogSaveResult result = LogSaveDay(log, key, total, rows, &base);
+    CLogDay day = Load(log, key, base);
+    day.rows.insert(day.rows.end(), added.begin(), added.end());
+    AsShown(day);
+    const LogSaveResult result = LogSaveDay(log, key, day, &base);
     const Span oldSpan = SectionOf(oldLines, key.View());
     if (result == LogSaveResult::NothingToSave) {
-        if (oldSpan.found || !rows.empty() || ReadFile(path) != old)
+        if (oldSpan.found || !day.IsEmpty() || ReadFile(path) != old)
             std::abort();
         return 0;
     }
     if (result != LogSaveResult::Saved)
         std::abort();
 
-    // The day reads back as the rows saved.
+    // The day reads back as it was saved.
     CLogDayVersion after;
-    if (Shown(Load(log, key, after)) != Shown(rows))
+    if (Load(log, key, after) != day)
         std::abort();
     // Nothing else of the section is lost, and nothing outside it changes.
     const std::vector<std::string> newLines = Lines(ReadFile(path));

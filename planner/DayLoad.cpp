@@ -55,30 +55,35 @@ void CDietDlg::OnDateChange(NMHDR*, LRESULT* result)
 
 void CDietDlg::LoadDay()
 {
-    m_dayList.DeleteAllItems();
-    m_loadedRows.clear();
     // Rows removed from another day have no place in this one.
     m_removedRows.clear();
     CLogReader reader;
     reader.SetPath(m_logPath);
-    const bool found = reader.FindDay(DayKey());
-    if (found) {
-        CString description;
-        double points = 0;
-        while (reader.ReadEntry(description, points)) {
-            const int row = m_dayList.GetItemCount();
-            m_dayList.InsertItem(row, description);
-            CString text;
-            text.Format("%.2f", points);
-            m_dayList.SetItemText(row, 1, text);
-            // As DayRows will read the row back: the points as shown.
-            m_loadedRows.push_back({description, AfxAtof(text.View())});
-        }
-    }
+    CLogDay day;
+    const bool found = reader.ReadDay(DayKey(), day);
+    m_loadedDay = ShowDay(day);
     UpdateTotal();
     // What a later save compares with: a failed read is remembered as such, so that the day is
     // never written over a section the user has not seen.
-    m_loadedDay = reader.Failed() ? CLogDayVersion{} : CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
+    m_loadedVersion =
+        reader.Failed() ? CLogDayVersion{} : CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
+}
+
+CLogDay CDietDlg::ShowDay(const CLogDay& day)
+{
+    m_dayList.DeleteAllItems();
+    CLogDay shown;
+    shown.rows.reserve(day.rows.size());
+    for (const CLogRow& row : day.rows) {
+        const int item = m_dayList.GetItemCount();
+        m_dayList.InsertItem(item, row.description);
+        CString text;
+        text.Format("%.2f", row.points);
+        m_dayList.SetItemText(item, 1, text);
+        // As ShownDay will read the row back: the points as shown.
+        shown.rows.push_back({row.description, AfxAtof(text.View())});
+    }
+    return shown;
 }
 
 void CDietDlg::ShowAverage()

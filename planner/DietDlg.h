@@ -102,14 +102,16 @@ public:
         KeptLogVersion, // the log's version of the day replaced the rows, at the user's word
     };
     SaveOutcome SaveDay(SaveCause cause);
-    // When the session ends and the rows cannot go into the log, they are kept in a file of
-    // their own beside it, and standard error says where; at the next start the user is told.
-    void KeepUnsavedRows(const std::vector<CLogRow>& rows, const char* why);
+    // When the session ends and the day cannot go into the log, it is kept in a file of its own
+    // beside it, and standard error says where; at the next start the user is told.
+    void KeepUnsavedDay(const CLogDay& day, const char* why);
     void TellUnsavedDays();
     // Rows the session's end could keep nowhere: the program then ends with status 1.
     bool m_unsavedRowsLost = false;
-    // The rows as they are saved.
-    std::vector<CLogRow> DayRows() const;
+    // The day as the window shows it, as it is saved.
+    CLogDay ShownDay() const;
+    // Shows a day in the list; returns it as shown (the points as their texts read).
+    CLogDay ShowDay(const CLogDay& day);
     void OnDayForward();
     void OnDayBack();
     void OnToday();
@@ -133,9 +135,10 @@ public:
 
     CTime m_date;
     double m_totalPoints = 0;
-    // The shown day as it was loaded: its rows, and its section in the log as then read.
-    std::vector<CLogRow> m_loadedRows;
-    CLogDayVersion m_loadedDay;
+    // The shown day as it was loaded (or last saved), and the version of its section in the log
+    // it was read from.
+    CLogDay m_loadedDay;
+    CLogDayVersion m_loadedVersion;
     CPackedStringArray m_foods[kMaxCategories];
     CBlockArray<double, kMaxCategories * kMaxFoods> m_points;
     CStringArray m_categories;

@@ -19,64 +19,64 @@ void CDietDlg::OnSave()
     SaveDay(SaveCause::Button);
 }
 
-std::vector<CLogRow> CDietDlg::DayRows() const
+CLogDay CDietDlg::ShownDay() const
 {
-    std::vector<CLogRow> rows;
+    CLogDay day;
     const int count = m_dayList.GetItemCount();
-    rows.reserve(static_cast<std::size_t>(count));
+    day.rows.reserve(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row)
-        rows.push_back({m_dayList.GetItemText(row, 0), AfxAtof(m_dayList.GetItemText(row, 1).View())});
-    return rows;
+        day.rows.push_back({m_dayList.GetItemText(row, 0), AfxAtof(m_dayList.GetItemText(row, 1).View())});
+    return day;
 }
 
 CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
 {
     // Decided before any lock or temporary file, so that days can be browsed wherever the log
     // can be read, a read-only folder included.
-    std::vector<CLogRow> rows = DayRows();
-    if (cause != SaveCause::Button && rows == m_loadedRows)
+    CLogDay day = ShownDay();
+    if (cause != SaveCause::Button && day == m_loadedDay)
         return SaveOutcome::Done;
 
     const CString key = DayKey();
     CLogDayVersion written;
-    LogSaveResult result = LogSaveDay(m_logPath, key, m_totalPoints, rows, &m_loadedDay, &written);
+    LogSaveResult result = LogSaveDay(m_logPath, key, day, &m_loadedVersion, &written);
     if (result == LogSaveResult::Changed) {
         // At a session end nobody can answer: the log's version stays, as nothing is written
         // over without the user's word, and the rows are kept beside it.
         if (cause == SaveCause::SessionEnd) {
-            KeepUnsavedRows(rows, "was changed by another copy of the program since it was shown here");
+            KeepUnsavedDay(day, "was changed by another copy of the program since it was shown here");
             return SaveOutcome::Done;
         }
         if (AfxMessageBox(kChangedSinceLoadText, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
             LoadDay();
             return SaveOutcome::KeptLogVersion;
         }
-        result = LogSaveDay(m_logPath, key, m_totalPoints, rows, nullptr, &written);
+        result = LogSaveDay(m_logPath, key, day, nullptr, &written);
     }
     switch (result) {
     case LogSaveResult::Saved:
-        m_loadedDay = written;
-        m_loadedRows = std::move(rows);
+        m_loadedVersion = written;
+        m_loadedDay = std::move(day);
         ShowAverage();
         return SaveOutcome::Done;
     case LogSaveResult::NothingToSave:
-        m_loadedDay = CLogDayVersion::Of({});
-        m_loadedRows = std::move(rows);
+        m_loadedVersion = CLogDayVersion::Of({});
+        m_loadedDay = std::move(day);
         return SaveOutcome::Done;
     case LogSaveResult::Changed:
     case LogSaveResult::Failed:
         break;
     }
     if (cause == SaveCause::SessionEnd)
-        KeepUnsavedRows(rows, "could not be saved into the day log");
+        KeepUnsavedDay(day, "could not be saved into the day log");
     return SaveOutcome::Failed;
 }
 
-void CDietDlg::KeepUnsavedRows(const std::vector<CLogRow>& rows, const char* why)
+void CDietDlg::KeepUnsavedDay(const CLogDay& day, const char* why)
 {
     const CString title = AfxGetAppTitle();
     CString kept;
-    if (LogSaveUnsavedDay(m_logPath, DayKey(), m_totalPoints, rows, CTime::GetCurrentTime(), kept)) {
+    if (LogSaveUnsavedDay(m_logPath, DayKey(), day, CTime::GetCurrentTime(), kept)) {
         std::fprintf(stderr, "%s: the day %s %s; its rows are kept in %s\n", title.GetString(), DayKey().GetString(),
                      why, kept.GetString());
         return;

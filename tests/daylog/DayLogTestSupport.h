@@ -46,18 +46,14 @@ inline std::string Fixture(const std::string& name)
     return ReadBytes(fs::path(MINVARO_DAYLOG_DATA) / name);
 }
 
-// A day saved through the one save operation, over whatever the log holds: the total is the sum
-// of the rows, and a new day without rows is written too, as an empty section, so that the tests
-// reach every kind of section.
+// A day saved through the one save operation, over whatever the log holds; a new day without
+// rows is written too, as an empty section, so that the tests reach every kind of section.
 inline bool Save(const fs::path& log, const std::string& key, const std::vector<Row>& rows)
 {
-    std::vector<CLogRow> logRows;
-    double total = 0;
-    for (const Row& row : rows) {
-        logRows.push_back({CString(row.description), row.points});
-        total += row.points;
-    }
-    return LogSaveDay(CString(log.string()), CString(key), total, logRows, nullptr, nullptr, LogEmptyDay::Write) ==
+    CLogDay day;
+    for (const Row& row : rows)
+        day.rows.push_back({CString(row.description), row.points});
+    return LogSaveDay(CString(log.string()), CString(key), day, nullptr, nullptr, LogEmptyDay::Write) ==
            LogSaveResult::Saved;
 }
 

@@ -35,16 +35,14 @@ protected:
     }
 
     // The day as the main window loads it: its rows, and what a later save compares with.
-    CLogDayVersion Load(const std::string& key, std::vector<CLogRow>* rows = nullptr)
+    CLogDayVersion Load(const std::string& key, CLogDay* day = nullptr)
     {
         CLogReader reader;
         reader.SetPath(CString(log.string()));
-        const bool found = reader.FindDay(CString(key));
-        CString description;
-        double points = 0;
-        while (found && reader.ReadEntry(description, points))
-            if (rows)
-                rows->push_back({description, points});
+        CLogDay read;
+        const bool found = reader.ReadDay(CString(key), read);
+        if (day)
+            *day = read;
         if (reader.Failed())
             return {};
         return CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
@@ -52,7 +50,7 @@ protected:
 
     LogSaveResult SavePeer(const CLogDayVersion* base, CLogDayVersion* written = nullptr)
     {
-        return LogSaveDay(CString(log.string()), "05/12/2002", 0.5, {{"Peer", 0.5}}, base, written);
+        return LogSaveDay(CString(log.string()), "05/12/2002", CLogDay{{{"Peer", 0.5}}}, base, written);
     }
 };
 
@@ -123,11 +121,11 @@ TEST_F(DaySaveTest, DayWithoutSectionOrRowsWritesNothingUnlessAskedTo)
 {
     WriteBytes(log, kDay11);
     const CLogDayVersion base = Load("05/12/2002");
-    EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, {}, &base), LogSaveResult::NothingToSave);
+    EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", {}, &base), LogSaveResult::NothingToSave);
     EXPECT_EQ(ReadBytes(log), kDay11);
 
     CLogDayVersion written;
-    EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, {}, &base, &written, LogEmptyDay::Write),
+    EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", {}, &base, &written, LogEmptyDay::Write),
               LogSaveResult::Saved);
     EXPECT_EQ(ReadBytes(log), kDay11 + "[05/12/2002]\r\nTotaal=0.00\r\n");
     EXPECT_TRUE(written.section == Load("05/12/2002").section);
@@ -149,15 +147,15 @@ TEST_F(DaySaveTest, SavingWhatTheReaderShowedKeepsEverythingTheSectionHeld)
     for (const std::string& section : sections) {
         SCOPED_TRACE(section.substr(0, 60));
         WriteBytes(log, kDay11 + section + "[05/13/2002]\r\nTotaal=0.00\r\n");
-        std::vector<CLogRow> rows;
-        const CLogDayVersion base = Load("05/12/2002", &rows);
-        const std::vector<CLogRow> shown = rows;
-        rows.push_back({"Peer", 0.5});
-        ASSERT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", 0, rows, &base), LogSaveResult::Saved);
+        CLogDay day;
+        const CLogDayVersion base = Load("05/12/2002", &day);
+        const CLogDay shown = day;
+        day.rows.push_back({"Peer", 0.5});
+        ASSERT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", day, &base), LogSaveResult::Saved);
 
-        std::vector<CLogRow> back;
+        CLogDay back;
         Load("05/12/2002", &back);
-        EXPECT_EQ(back, rows);
+        EXPECT_EQ(back, day);
         const std::string saved = ReadBytes(log);
         EXPECT_TRUE(saved.starts_with(kDay11));
         EXPECT_TRUE(saved.ends_with("[05/13/2002]\r\nTotaal=0.00\r\n"));
@@ -166,7 +164,7 @@ TEST_F(DaySaveTest, SavingWhatTheReaderShowedKeepsEverythingTheSectionHeld)
                 EXPECT_NE(saved.find(kept), std::string::npos) << kept;
             }
         }
-        EXPECT_GE(shown.size(), 2u);
+        EXPECT_GE(shown.rows.size(), 2u);
     }
 }
 

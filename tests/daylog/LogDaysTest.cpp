@@ -39,8 +39,8 @@ TEST_F(LogDaysTest, DaysComeInDateOrderAsTheMainWindowShowsThem)
     std::vector<std::string> got;
     for (const CLogDatedDay& day : days) {
         CString line;
-        line.Format("%04d-%02d-%02d %s %zu %.2f", day.year, day.month, day.day, day.key.GetString(), day.entries.size(),
-                    day.total);
+        line.Format("%04d-%02d-%02d %s %zu %.2f", day.year, day.month, day.day, day.key.GetString(),
+                    day.content.rows.size(), day.total);
         got.push_back(line.Str());
     }
     EXPECT_EQ(got, (std::vector<std::string>{"2001-12-31 12/31/2001 1 61.00", "2002-01-02 01/02/2002 1 0.12",
@@ -61,7 +61,7 @@ TEST_F(LogDaysTest, ExportIsRfc4180InUtf8WithCrLf)
     // A description with a quote or a line break is quoted, its quotes doubled.
     CLogDatedDay day;
     day.year = 2002, day.month = 5, day.day = 1;
-    day.entries = {{"Ei \"groot\"", 1}, {"a\rb", 2}, {"", 0}};
+    day.content.rows = {{"Ei \"groot\"", 1}, {"a\rb", 2}, {"", 0}};
     EXPECT_EQ(ExportCsvOf({day}), "date,description,points\r\n"
                                   "2002-05-01,\"Ei \"\"groot\"\"\",1.00\r\n"
                                   "2002-05-01,\"a\rb\",2.00\r\n"
@@ -93,7 +93,7 @@ TEST_F(LogDaysTest, ADescriptionASpreadsheetWouldRunIsExportedAsText)
         SCOPED_TRACE(c.description);
         CLogDatedDay day;
         day.year = 2002, day.month = 5, day.day = 1;
-        day.entries = {{c.description, 1.5}};
+        day.content.rows = {{c.description, 1.5}};
         EXPECT_EQ(ExportCsvOf({day}), std::string("date,description,points\r\n2002-05-01,") + c.field + ",1.50\r\n");
     }
 }

@@ -71,14 +71,10 @@ void WriteBytes(const fs::path& path, const std::string& bytes)
 // of section.
 bool Save(const std::string& log, const std::string& key, const std::vector<Row>& rows)
 {
-    std::vector<CLogRow> logRows;
-    double total = 0;
-    for (const Row& row : rows) {
-        logRows.push_back({CString(row.description), row.points});
-        total += row.points;
-    }
-    return LogSaveDay(CString(log), CString(key), total, logRows, nullptr, nullptr, LogEmptyDay::Write) ==
-               LogSaveResult::Saved &&
+    CLogDay day;
+    for (const Row& row : rows)
+        day.rows.push_back({CString(row.description), row.points});
+    return LogSaveDay(CString(log), CString(key), day, nullptr, nullptr, LogEmptyDay::Write) == LogSaveResult::Saved &&
            !g_boxShown;
 }
 
@@ -100,12 +96,11 @@ int LoadCommand(char** argv)
 {
     CLogReader reader;
     reader.SetPath(CString(argv[2]));
-    if (!reader.FindDay(CString(argv[3])))
+    CLogDay day;
+    if (!reader.ReadDay(CString(argv[3]), day))
         return reader.Failed() || g_boxShown ? 1 : 2;
-    CString description;
-    double points = 0;
-    while (reader.ReadEntry(description, points))
-        std::printf("%s\t%.2f\n", description.GetString(), points);
+    for (const CLogRow& row : day.rows)
+        std::printf("%s\t%.2f\n", row.description.GetString(), row.points);
     return g_boxShown ? 1 : 0;
 }
 
