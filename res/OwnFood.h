@@ -1,8 +1,18 @@
-// The template of the small window that adds an own food, kept beside the others in the
-// dialog table.
+// "Nieuw voedingsmiddel": a description and its points, added to the chosen category. Kept
+// beside the other templates in the dialog table; defined here, so that its size comes from its
+// rows.
 #pragma once
 
-#include "Resource.h"
+#include "Styles.h"
 
-inline constexpr int kOwnFoodItemCount = 8;
-extern const DialogItem kOwnFoodItems[kOwnFoodItemCount];
+// Template order is the tab order: the description first, then the points.
+inline constexpr DialogItem kOwnFoodItems[] = {
+    {IDC_OWN_FOOD_CATEGORY, ControlClass::Static, "", kPlainLabel, 7, 7, 206, 8},
+    {IDC_OWN_FOOD_DESCRIPTION_CAPTION, ControlClass::Static, "Omschrijving:", kPlainLabel, 7, 23, 50, 8},
+    {IDC_OWN_FOOD_DESCRIPTION, ControlClass::Edit, "", kEdit, 60, 21, 153, 12},
+    {IDC_OWN_FOOD_POINTS_CAPTION, ControlClass::Static, "Punten:", kPlainLabel, 7, 39, 50, 8},
+    {IDC_OWN_FOOD_POINTS, ControlClass::Edit, "", kEdit, 60, 37, 45, 12},
+    {IDC_STATIC, ControlClass::Static, "bijv. 2,5 of 250 kcal", kPlainLabel, 110, 39, 103, 8},
+    {IDOK, ControlClass::Button, "Toevoegen", kButton | BS_DEFPUSHBUTTON, 109, 57, 50, 14},
+    {IDCANCEL, ControlClass::Button, "Annuleren", kButton, 163, 57, 50, 14},
+};

@@ -2,20 +2,16 @@
 #include "Overview.h"
 #include "OwnFood.h"
 #include "Resource.h"
+#include "Styles.h"
 
 #include "icons/banana16.xpm"
 #include "icons/banana32.xpm"
 #include "icons/down.xpm"
 #include "icons/up.xpm"
 
-namespace {
+#include <cstddef>
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kFlatButton = kButton | BS_FLAT;
-constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+namespace {
 
 // Main window: template order is the tab order.
 constexpr DialogItem kMainItems[] = {
@@ -77,6 +73,26 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 400, 250, "MS Sans Serif", 8, kOverviewItems},
     {IDD_OWN_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 78, "MS Sans Serif", 8, kOwnFoodItems},
 };
+
+// Every row of every template is a control with an id of its own. A row left zeroed (a count
+// kept beside an array, a stray {}) would make an invisible button with id 0, and of two
+// controls with one id GetDlgItem finds only the first; the compiler takes either silently.
+consteval bool EveryItemIsAControlOfItsOwn()
+{
+    for (const DialogTemplate& dialog : kDialogs) {
+        for (std::size_t i = 0; i < dialog.items.size(); ++i) {
+            const DialogItem& item = dialog.items[i];
+            if (item.id == 0 || !(item.style & WS_CHILD))
+                return false;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (item.id != IDC_STATIC && dialog.items[j].id == item.id)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(EveryItemIsAControlOfItsOwn(), "a template row without an id or style, or an id used twice");
 
 constexpr StringResource kStrings[] = {
     {IDS_ABOUTBOX, "&About Minvaro..."},
