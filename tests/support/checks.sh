@@ -52,13 +52,15 @@ test_user() {
 # folder of mode 0755 first. An argument in the source tree is refused here on every machine,
 # not only where the clone lies under /root.
 # The refusal goes to the script's own standard error, as the command's is often redirected.
-checks_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+checks_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
 exec {checks_stderr}>&2
 as_user() {
   : "${user:?as_user needs \$user from test_user}"
-  local arg
+  local arg path
   for arg in "$@"; do
-    case "$arg" in
+    path=$arg
+    [ -e "$arg" ] && path=$(realpath -- "$arg")
+    case "$path" in
       "$checks_tree" | "$checks_tree"/*)
         echo "as_user: $arg is in the source or build tree, which $user may not reach; copy it out first" >&"$checks_stderr"
         return 126
