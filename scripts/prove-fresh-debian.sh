@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Proves that the README's two commands work on a fresh Debian 12, not only on this machine's
 # image: makes a minimal Debian 12 root with debootstrap (--variant=minbase, so nothing is there
-# that the set-up does not install), copies this working tree into it, and runs there ./test
-# and `./run --version` (which builds the program and runs it without a display). Needs root
-# and a Debian mirror; takes a long time (the whole set-up, build and test run). Not part of
-# ./test.
+# that the set-up does not install), clones this working tree's commit into its /root (mode 0700,
+# where root keeps a clone on a fresh machine, out of a normal user's reach), and runs there
+# ./test and `./run --version` (which builds the program and runs it without a display). Changes
+# not committed are not in the clone. Needs root and a Debian mirror; takes a long time (the
+# whole set-up, build and test run). Not part of ./test.
 # Usage: scripts/prove-fresh-debian.sh [FOLDER]   (default: a new folder under /var/tmp, removed
 # afterwards; a folder given is kept, and a root already made in it is used again)
 set -euo pipefail
@@ -45,21 +46,28 @@ for m in proc sys dev dev/pts; do
 done
 mount -t tmpfs tmpfs "$root/dev/shm" && mounted+=("$root/dev/shm")
 
-echo "== copying the working tree (tracked and new files, no build folders)"
-rm -rf "$root/src" && mkdir -p "$root/src"
-git -C "$source" ls-files -z --cached --others --exclude-standard |
-  (cd "$source" && xargs -0 tar --no-recursion -cf - 2>/dev/null) | tar -xf - -C "$root/src"
+# The clone is made from here: the fresh root has no git, and the set-up installs none.
+clone=/root/minvaro
+commit=$(git -C "$source" rev-parse HEAD)
+echo "== cloning $commit into $clone in the fresh root"
+[ -z "$(git -C "$source" status --porcelain)" ] ||
+  echo "   (the working tree has changes not committed: they are not in the clone)"
+chmod 0700 "$root/root"
+rm -rf "${root:?}$clone"
+git clone --quiet --no-hardlinks "$source" "$root$clone"
+[ "$(git -C "$root$clone" rev-parse HEAD)" = "$commit" ] ||
+  { echo "the clone did not check out $commit" >&2; exit 1; }
 
 echo "== ./test in the fresh root"
 set +e
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb \
-  /bin/bash -c 'cd /src && ./test' >"$root.test.log" 2>&1
+  /bin/bash -c "cd $clone && ./test" >"$root.test.log" 2>&1
 status=$?
 tail -40 "$root.test.log"
 echo "== ./run --version in the fresh root"
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
-  /bin/bash -c 'cd /src && ./run --version'
+  /bin/bash -c "cd $clone && ./run --version"
 run_status=$?
 set -e
-echo "./test: exit $status; ./run --version: exit $run_status (full log: $root.test.log)"
+echo "$commit: ./test: exit $status; ./run --version: exit $run_status (full log: $root.test.log)"
 [ "$status" -eq 0 ] && [ "$run_status" -eq 0 ]

@@ -108,7 +108,6 @@ check "nothing is copied into a folder without data" [ -z "$(ls -A "$work/empty"
 if [ "$(id -u)" -eq 0 ] && user=$(test_user); then
   chmod 755 "$work" "$data"
   cp "$program" "$work/minvaro"
-  as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups "$@"; }
   # export_as [as_user]
   export_as() { "$@" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/minvaro" --data-dir "$data" --export-csv "$target"; }
   owners=(

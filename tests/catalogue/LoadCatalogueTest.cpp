@@ -163,6 +163,11 @@ TEST(CatalogueFile, NoPermissionToReadIsUnreadable)
         if (::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(user->pw_gid) != 0 || ::setuid(user->pw_uid) != 0))
             ::_exit(2);
+        // A folder the user cannot enter (a TMPDIR under /root, mode 0700) refuses the open too,
+        // for want of permission to reach the file rather than to read it.
+        struct stat reached;
+        if (::stat(database.c_str(), &reached) != 0)
+            ::_exit(3);
         const CCatalogueOpen file = CatalogueOpenFile(database);
         ::_exit(file.status == CCatalogueOpen::Status::Unreadable && file.error == EACCES ? 0 : 1);
     }
@@ -171,6 +176,7 @@ TEST(CatalogueFile, NoPermissionToReadIsUnreadable)
     ASSERT_TRUE(WIFEXITED(status));
     if (WEXITSTATUS(status) == 2)
         GTEST_SKIP() << "cannot become a normal user here";
+    ASSERT_NE(WEXITSTATUS(status), 3) << "the normal user cannot reach " << database;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the open was not refused for want of permission";
     EXPECT_EQ(CatalogueUnreadableText(database, EACCES, 0),
               "Het bestand met voedingsmiddelen kan niet worden gelezen:\n\n" + database +

@@ -66,7 +66,6 @@ if ! user=$(test_user); then
   echo "no normal user to run the program as"; finish
 fi
 chmod -R a-w "$prefix"
-as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups "$@"; }
 home="$work/home"
 mkdir -p "$home" "$work/xdg" "$work/sync" "$work/rootonly"
 chown "$user:" "$home" "$work/xdg" "$work/sync"

@@ -14,6 +14,10 @@ source "$(cd "$(dirname "$0")" && pwd)/common.sh"
 
 work=$(mktemp -d)
 at_exit "rm -rf '$work'"
+# A normal user cannot enter a build tree under /root (mode 0700, where root keeps its clone):
+# the drill runs from the scratch folder.
+cp "$drill" "$work/drill"
+drill="$work/drill"
 folder="$work/folder"
 mkdir "$folder"
 log="$folder/minvaro.log"
@@ -24,7 +28,6 @@ not_saved="box: De log file kan niet worden opgeslagen!"
 if user=$(test_user); then
   chmod 755 "$work"
   chown "$user:" "$folder" "$log"
-  as_user() { setpriv --reuid="$user" --regid="$user" --clear-groups "$@"; }
   for target in log folder; do
     if [ "$target" = log ]; then chmod 0444 "$log"; else chmod 0555 "$folder"; fi
     before="$(stat -c '%i %a' "$log")"

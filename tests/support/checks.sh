@@ -45,3 +45,27 @@ test_user() {
   done
   id "$name" >/dev/null 2>&1 && echo "$name"
 }
+
+# as_user COMMAND...: COMMAND as the normal user $user (from test_user), started from /. Root may
+# keep its clone in /root (mode 0700, as on a fresh machine), where that user cannot enter the
+# source tree nor a build tree inside it: what the user runs or reads is copied into a scratch
+# folder of mode 0755 first. An argument in the source tree is refused here on every machine,
+# not only where the clone lies under /root.
+# The refusal goes to the script's own standard error, as the command's is often redirected.
+checks_tree=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P)
+exec {checks_stderr}>&2
+as_user() {
+  : "${user:?as_user needs \$user from test_user}"
+  local arg path
+  for arg in "$@"; do
+    path=$arg
+    [ -e "$arg" ] && path=$(realpath -- "$arg")
+    case "$path" in
+      "$checks_tree" | "$checks_tree"/*)
+        echo "as_user: $arg is in the source or build tree, which $user may not reach; copy it out first" >&"$checks_stderr"
+        return 126
+        ;;
+    esac
+  done
+  setpriv --reuid="$user" --regid="$user" --clear-groups env --chdir=/ "$@"
+}
