@@ -6,6 +6,7 @@
 
 #include "daylog/Export.h"
 #include "planner/DietDlg.h"
+#include "planner/Messages.h"
 #include "toolkit/core/Folders.h"
 
 #include <cstdio>
@@ -108,9 +109,14 @@ int CDietApp::RunWithoutWindow()
     // export changes nothing in the data folder.
     const CDataFolder folder =
         DataChooseFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome(), DataFolderUse::LookOnly);
-    std::string message;
-    const int status = ExportCsv(DataLogPath(folder.logDir), target, stdout, message, DataFiles(folder));
+    const CString log = DataLogPath(folder.logDir);
+    bool missing = false;
+    const CFileResult result = ExportCsv(log, target, stdout, DataFiles(folder), &missing);
+    // Exported all the same, as an empty log; but a mistyped folder should not pass unnoticed.
+    const std::string message = result.Failed() ? ExportCommandLineText(log, target, result)
+                                : missing       ? ExportNoLogText(log)
+                                                : std::string();
     if (!message.empty())
         std::fprintf(stderr, "%s: %s\n", GetTitle().GetString(), message.c_str());
-    return status;
+    return result.Failed() ? 1 : 0;
 }

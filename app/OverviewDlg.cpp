@@ -2,9 +2,9 @@
 
 #include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
+#include "planner/Messages.h"
 #include "toolkit/FileDialog.h"
 
-#include <cerrno>
 #include <utility>
 
 namespace {
@@ -18,27 +18,6 @@ CString DateText(int dayNumber)
     CString text;
     text.Format("%s %02d-%02d-%04d", kWeekdays[OverviewWeekday(dayNumber)], day, month, year);
     return text;
-}
-
-// Why a file could not be written, in the user's language.
-const char* Reason(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "de map bestaat niet";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "geen toestemming om daar te schrijven";
-    case ENOSPC:
-    case EDQUOT:
-        return "de schijf is vol";
-    case EISDIR:
-        return "dat is een map";
-    default:
-        return "een fout bij het schrijven";
-    }
 }
 
 } // namespace
@@ -78,9 +57,10 @@ BOOL COverviewDlg::OnInitDialog()
     m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, 95);
     m_table.InsertColumn(1, "Punten", LVCFMT_RIGHT, 48);
     // One pass over the log, whatever period is chosen later.
-    m_readFailed = !LogReadAllDays(m_logPath, m_days);
+    const CFileResult read = LogReadAllDays(m_logPath, m_days);
+    m_readFailed = read.Failed();
     if (m_readFailed)
-        AfxMessageBox("Kan de log file niet vinden!", MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(LogProblemText(read), MB_OK | MB_ICONEXCLAMATION);
     ShowPeriod(OverviewPeriod::EightWeeks);
     // The table is where the keyboard starts: the arrow keys walk the days, and the chart follows.
     m_table.SetFocus();
@@ -197,26 +177,14 @@ void COverviewDlg::OnExport()
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
-    // An export over one of the data files would lose the user's days or foods.
-    if (const CString* file = ExportTargetIn(path, m_dataFiles)) {
-        CString text;
-        text.Format("Kan niet exporteren naar %s: dat is een bestand met je gegevens%s%s.\nEr is niets "
-                    "ge\xC3\xABxporteerd.",
-                    path.GetString(), *file == path ? "" : ": ", *file == path ? "" : file->GetString());
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    // Read again rather than reuse the days shown: the export is of the log as it is now.
+    // An export over one of the data files would lose the user's days or foods; read again
+    // rather than reuse the days shown, as the export is of the log as it is now.
     std::vector<CLogDatedDay> days;
-    if (!LogReadAllDays(m_logPath, days)) {
-        AfxMessageBox("Kan de log file niet vinden!", MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!FileReplace(path, ExportCsvOf(days))) {
-        const int error = errno;
-        CString text;
-        text.Format("Kan het bestand %s niet schrijven: %s.\nEr is niets ge\xC3\xABxporteerd.", path.GetString(),
-                    Reason(error));
-        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
-    }
+    CFileResult result = ExportTargetIn(path, m_dataFiles);
+    if (!result.Failed())
+        result = LogReadAllDays(m_logPath, days);
+    if (!result.Failed())
+        result = FileReplace(path, ExportCsvOf(days));
+    if (result.Failed())
+        AfxMessageBox(ExportProblemText(path, result), MB_OK | MB_ICONEXCLAMATION);
 }

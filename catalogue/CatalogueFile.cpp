@@ -1,7 +1,6 @@
 #include "CatalogueFile.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,47 +53,6 @@ std::size_t CatalogueReadFile(int fd, char* to, std::size_t size, int& error)
         got += static_cast<std::size_t>(n);
     }
     return got;
-}
-
-namespace {
-
-std::string Why(int error, mode_t type)
-{
-    if (error == 0) {
-        switch (type) {
-        case S_IFDIR:
-            return "Op die plaats staat een map, geen bestand.";
-        case S_IFIFO:
-            return "Op die plaats staat een pipe (FIFO), geen gewoon bestand.";
-        case S_IFCHR:
-        case S_IFBLK:
-            return "Op die plaats staat een apparaat, geen gewoon bestand.";
-        case S_IFSOCK:
-            return "Op die plaats staat een socket, geen gewoon bestand.";
-        default:
-            return "Op die plaats staat geen gewoon bestand.";
-        }
-    }
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "Je hebt geen toestemming om het te lezen.";
-    case ELOOP:
-        return "Het is een symbolische koppeling die in een kring naar zichzelf verwijst.";
-    case ENXIO:
-        return "Op die plaats staat een socket of apparaat, geen gewoon bestand.";
-    case EIO:
-        return "Er trad een fout op bij het lezen van de schijf.";
-    default:
-        return std::string("Er trad een fout op bij het lezen: ") + std::strerror(error) + ".";
-    }
-}
-
-} // namespace
-
-std::string CatalogueUnreadableText(const std::string& path, int error, mode_t type)
-{
-    return "Het bestand met voedingsmiddelen kan niet worden gelezen:\n\n" + path + "\n\n" + Why(error, type);
 }
 
 std::function<int()>& CatalogueReadFaultSeam()

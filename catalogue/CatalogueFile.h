@@ -1,7 +1,8 @@
 // Opening and reading the food database from disk, for the loader. Only a regular file is read:
 // a pipe would block the start for good and a device such as /dev/zero would feed it for
 // minutes. A database that is missing is no problem (the lists stay empty); one that exists but
-// cannot be read is, and the user is told why.
+// cannot be read is, and what is returned says why (the error number, or the kind of file that
+// stands there), for the window to tell the user. Nothing here shows or prints anything.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +29,6 @@ CCatalogueOpen CatalogueOpenFile(const std::string& path);
 // measured). When a read fails, error receives its errno value and what was read until then
 // counts.
 std::size_t CatalogueReadFile(int fd, char* to, std::size_t size, int& error);
-
-// The user's message about a food database that cannot be read, in Dutch: what, where and why
-// (the error number, or when that is 0 the kind of file that stands there).
-std::string CatalogueUnreadableText(const std::string& path, int error, mode_t type);
 
 // Tests: when set, it is asked before each read of CatalogueReadFile and may return an error
 // number to fail that read with (0 lets the real read run).

@@ -1,5 +1,6 @@
 // Adding an own food to the food database, without any window: the file's bytes in, the new
-// bytes out, or the reason why not. The caller writes the bytes (in one checked step).
+// bytes out, or the reason why not (an OwnFoodError, which the window words for the user). The
+// caller writes the bytes (in one checked step).
 //
 // The new line goes right after the category's last food line, or right after its header line
 // when it has no food yet, as the loader sees categories and foods (the same parser). Every
@@ -56,6 +57,3 @@ struct COwnFood {
 // (or Windows-1252 bytes when it is not valid UTF-8); spaces at either end are dropped.
 OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view categoryName,
                         std::string_view description, std::string_view points, COwnFood& added);
-
-// Why a food was not added, for the user: a Dutch sentence.
-const char* OwnFoodErrorText(OwnFoodError error);

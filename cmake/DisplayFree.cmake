@@ -1,6 +1,7 @@
 # minvaro_display_free(target): the build stops at configure time when a display-free library
 # reaches for window code, by an #include of a header outside its own folder and toolkit/core/,
-# or by linking anything but other display-free libraries. Its sources are watched, so an edit
+# by a message box (toolkit/core/ has the seam, but a file format returns what failed and the
+# windows tell the user), or by linking anything but other display-free libraries. Its sources are watched, so an edit
 # that adds such an include makes the next build configure again and fail. The links are checked
 # once the whole project is read, so a link added anywhere later is seen too.
 set_property(GLOBAL PROPERTY MINVARO_DISPLAY_FREE minvaro_options minvaro_core)
@@ -22,6 +23,10 @@ function(minvaro_display_free target)
         message(FATAL_ERROR "${file}: ${target} needs no display, but includes <${CMAKE_MATCH_1}>")
       endif()
     endforeach()
+    file(STRINGS ${file} boxes REGEX "AfxMessageBox")
+    if(boxes)
+      message(FATAL_ERROR "${file}: ${target} needs no display, but shows a message box")
+    endif()
   endforeach()
   set_property(GLOBAL APPEND PROPERTY MINVARO_DISPLAY_FREE ${target})
   # A deferred call's arguments are read when it runs, so the target's name is put in now.

@@ -134,31 +134,28 @@ bool WriteInto(const char* path, std::string_view bytes)
 
 } // namespace
 
-bool FileReplace(const CString& path, std::string_view bytes)
+CFileResult FileReplace(const CString& path, std::string_view bytes)
 {
+    const auto notWritten = [](int error) { return CFileResult{FileProblem::NotWritten, error}; };
     struct stat old {};
     // Asked of the path as given, so that the system follows the links: /dev/stdout's leads to a
     // pipe that no readlink could name.
     if (::stat(path.GetString(), &old) == 0 && !S_ISREG(old.st_mode)) {
-        if (S_ISDIR(old.st_mode)) {
-            errno = EISDIR;
-            return false;
-        }
-        return WriteInto(path.GetString(), bytes);
+        if (S_ISDIR(old.st_mode))
+            return notWritten(EISDIR);
+        return WriteInto(path.GetString(), bytes) ? CFileResult{} : notWritten(errno);
     }
     const std::string target = FileFollowLinks(path.Str());
     const std::string directory = FileDirectoryOf(target);
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && ::access(target.c_str(), W_OK) != 0)
-        return false;
-    if (existed && !S_ISREG(old.st_mode)) {
-        errno = EISDIR;
-        return false;
-    }
+        return notWritten(errno);
+    if (existed && !S_ISREG(old.st_mode))
+        return notWritten(EISDIR);
     std::string name;
     const int out = FileMakeTempBeside(target, name);
     if (out < 0)
-        return false;
+        return notWritten(errno);
     const mode_t mode = existed ? old.st_mode & 07777 : 0666 & ~static_cast<mode_t>(FileUmask());
     // The owner first: a change of owner clears the set-id bits that fchmod then sets.
     bool ok =
@@ -174,10 +171,9 @@ bool FileReplace(const CString& path, std::string_view bytes)
             (void)::fsync(dir);
             ::close(dir);
         }
-        return true;
+        return {};
     }
     const int failure = ok ? errno : error;
     ::unlink(name.c_str());
-    errno = failure;
-    return false;
+    return notWritten(failure);
 }

@@ -10,6 +10,7 @@
 // written into directly, every write checked.
 #pragma once
 
+#include "FileResult.h"
 #include "toolkit/core/CString.h"
 
 #include <string>
@@ -17,8 +18,9 @@
 
 struct stat;
 
-// True once the new file is in place; otherwise false with errno telling why.
-bool FileReplace(const CString& path, std::string_view bytes);
+// Nothing failed once the new file is in place; otherwise NotWritten with the errno telling why
+// (EISDIR for a folder).
+CFileResult FileReplace(const CString& path, std::string_view bytes);
 
 // Gives the new file fd, which is to replace the file described by old, old's owner and group.
 // Only root may give a file away; where the owner cannot be kept, false with the system's errno

@@ -25,29 +25,29 @@ bool StillAsRead(const CLogDayVersion& base, const CLogWriter& writer)
 
 } // namespace
 
-LogSaveResult LogSaveDay(const CString& path, const CString& key, const CLogDay& day, const CLogDayVersion* seen,
-                         CLogDayVersion* written, LogEmptyDay emptyDay)
+CLogSaveOutcome LogSaveDay(const CString& path, const CString& key, const CLogDay& day, const CLogDayVersion* seen,
+                           CLogDayVersion* written, LogEmptyDay emptyDay)
 {
     CLogWriter writer;
     writer.SetPath(path);
     const bool hadSection = writer.CopyUntilDay(key);
     if (writer.Failed())
-        return LogSaveResult::Failed;
+        return {LogSaveResult::Failed, writer.Problem()};
     if (seen && !StillAsRead(*seen, writer)) {
         writer.Abandon();
-        return LogSaveResult::Changed;
+        return {LogSaveResult::Changed};
     }
     if (!hadSection && day.IsEmpty() && emptyDay == LogEmptyDay::Skip) {
         // A day only looked at: nothing to keep, and no empty day to drag the average down.
         writer.Abandon();
-        return LogSaveResult::NothingToSave;
+        return {LogSaveResult::NothingToSave};
     }
     writer.WriteDay(key, day);
     if (!writer.Commit())
-        return LogSaveResult::Failed;
+        return {LogSaveResult::Failed, writer.Problem()};
     if (written)
         *written = CLogDayVersion::Of(writer.NewSection());
-    return LogSaveResult::Saved;
+    return {LogSaveResult::Saved};
 }
 
 namespace {
@@ -77,8 +77,8 @@ bool WriteAll(int fd, std::string_view bytes)
 
 } // namespace
 
-bool LogSaveUnsavedDay(const CString& logPath, const CString& key, const CLogDay& day, const CTime& at,
-                       CString& written)
+CFileResult LogSaveUnsavedDay(const CString& logPath, const CString& key, const CLogDay& day, const CTime& at,
+                              CString& written)
 {
     const std::string target = FileFollowLinks(logPath.Str());
     const std::string directory = FileDirectoryOf(target);
@@ -91,12 +91,15 @@ bool LogSaveUnsavedDay(const CString& logPath, const CString& key, const CLogDay
     std::string passing;
     const int fd = FileMakeTempBeside(target, passing);
     if (fd < 0)
-        return false;
+        return {FileProblem::NotWritten, errno};
     struct stat log {};
     const mode_t mode = ::stat(target.c_str(), &log) == 0 ? log.st_mode & 0666 : 0600;
     bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int error = errno;
-    ok = ::close(fd) == 0 && ok;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (ok) {
         ok = false;
         for (int later = 0; later < 60 && !ok; ++later) {
@@ -112,15 +115,13 @@ bool LogSaveUnsavedDay(const CString& logPath, const CString& key, const CLogDay
         error = errno;
     }
     ::unlink(passing.c_str());
-    if (!ok) {
-        errno = error;
-        return false;
-    }
+    if (!ok)
+        return {FileProblem::NotWritten, error};
     if (const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return {};
 }
 
 std::vector<CString> LogUnsavedDays(const CString& logPath)

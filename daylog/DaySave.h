@@ -9,11 +9,13 @@
 // save anyway, which is a save without a base.
 #pragma once
 
+#include "FileResult.h"
 #include "LogDay.h"
 #include "LogFormat.h"
 #include "toolkit/core/CString.h"
 #include "toolkit/core/Time.h"
 
+#include <utility>
 #include <vector>
 
 // What a caller knows of a day's section in the log.
@@ -36,7 +38,17 @@ enum class LogSaveResult {
     Saved,         // the day's section now holds the rows
     NothingToSave, // the day had no section and there are no rows: nothing was written
     Changed,       // the day's section is not what the base says: nothing was written
-    Failed,        // the save failed and the user has been told; the log is as it was
+    Failed,        // the save failed (the outcome's problem says what); the log is as it was
+};
+
+// A save's result and, when it Failed, what failed: the writer's Problem() (see LogWriter.h).
+struct CLogSaveOutcome {
+    CLogSaveOutcome(LogSaveResult result, CFileResult problem = {}) : result(result), problem(std::move(problem)) {}
+
+    LogSaveResult result;
+    CFileResult problem;
+    // Compared by its result alone, for the callers that need no more than that.
+    bool operator==(LogSaveResult other) const { return result == other; }
 };
 
 // What a save does with a day that has no section in the log and gets no rows.
@@ -48,18 +60,19 @@ enum class LogEmptyDay {
 // Saves the day `key` into the log at `path` (see LogWriter.h for what the log goes through).
 // With the version it was read from (`seen`), the day is written only if its section still is
 // that version; without one, the day replaces whatever the log holds of it. On Saved,
-// `written` (when given) is the version of the day's section as it now stands.
-LogSaveResult LogSaveDay(const CString& path, const CString& key, const CLogDay& day, const CLogDayVersion* seen,
-                         CLogDayVersion* written = nullptr, LogEmptyDay emptyDay = LogEmptyDay::Skip);
+// `written` (when given) is the version of the day's section as it now stands. Nothing is shown
+// or printed: a failure is told by the caller, from the outcome's problem.
+CLogSaveOutcome LogSaveDay(const CString& path, const CString& key, const CLogDay& day, const CLogDayVersion* seen,
+                           CLogDayVersion* written = nullptr, LogEmptyDay emptyDay = LogEmptyDay::Skip);
 
 // Rows that could not go into the log while nobody can be asked (the session ends, and the log
 // holds another version of the day, or cannot be written) are kept as a day log of that one
 // day beside the log (after links, where its saves go): "<log's name without .log> (niet
 // opgeslagen YYYY-MM-DD HHMMSS).log", at the local time given. An existing file is never written
-// over: the next second is taken instead. True with the file's path in `written`; false with
-// errno when no such file could be made.
-bool LogSaveUnsavedDay(const CString& logPath, const CString& key, const CLogDay& day, const CTime& at,
-                       CString& written);
+// over: the next second is taken instead. Nothing failed, with the file's path in `written`; or
+// NotWritten with the errno when no such file could be made.
+CFileResult LogSaveUnsavedDay(const CString& logPath, const CString& key, const CLogDay& day, const CTime& at,
+                              CString& written);
 
 // The files LogSaveUnsavedDay left beside the log, by name (and so by time).
 std::vector<CString> LogUnsavedDays(const CString& logPath);

@@ -43,19 +43,20 @@ int Lock(int fd, FileSystemCall call)
 
 } // namespace
 
-bool CFolderLock::Acquire(const std::string& directory, const std::string& lockName)
+CFileResult CFolderLock::Acquire(const std::string& directory, const std::string& lockName)
 {
     Release();
     m_dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_dir < 0)
-        return false;
+        return {FileProblem::NotLocked, errno};
     int error = Lock(m_dir, FileSystemCall::LockDirectory);
     if (error != 0 && Unsupported(error)) {
         const std::string lockPath = directory + "/." + lockName + std::string(kLockSuffix);
         m_lockFile = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (m_lockFile < 0) {
+            error = errno;
             Release();
-            return false;
+            return {FileProblem::NotLocked, error};
         }
         error = Lock(m_lockFile, FileSystemCall::LockFile);
         if (error != 0 && Unsupported(error)) {
@@ -63,15 +64,15 @@ bool CFolderLock::Acquire(const std::string& directory, const std::string& lockN
             // lose one's change, which is still better than saving nothing.
             ::close(m_lockFile);
             m_lockFile = -1;
-            return true;
+            return {};
         }
     }
     if (error != 0) {
         Release();
-        return false;
+        return {error == EWOULDBLOCK ? FileProblem::Busy : FileProblem::NotLocked, error};
     }
     m_locked = true;
-    return true;
+    return {};
 }
 
 void CFolderLock::Release()

@@ -10,6 +10,8 @@
 // most FileLockWait() (5 s).
 #pragma once
 
+#include "FileResult.h"
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -21,10 +23,11 @@ public:
     CFolderLock(const CFolderLock&) = delete;
     CFolderLock& operator=(const CFolderLock&) = delete;
 
-    // Locks `directory`, with ".<lockName>.minvaro-lock" there as the fallback. False when the
-    // folder cannot be opened or another process kept the lock too long; true also where the
-    // file system has no locks at all (then Locked() is false).
-    bool Acquire(const std::string& directory, const std::string& lockName);
+    // Locks `directory`, with ".<lockName>.minvaro-lock" there as the fallback. Busy (with
+    // EWOULDBLOCK) when another process kept the lock too long, NotLocked with the errno when the
+    // folder cannot be opened or locked; nothing failed also where the file system has no locks
+    // at all (then Locked() is false).
+    CFileResult Acquire(const std::string& directory, const std::string& lockName);
     bool Locked() const { return m_locked; }
     // The folder, open while the lock is held (for listing and syncing it); -1 otherwise.
     int Folder() const { return m_dir; }

@@ -4,6 +4,7 @@
 #include "toolkit/core/Encoding.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -74,7 +75,7 @@ double Shown(double points)
 
 } // namespace
 
-bool LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* missing)
+CFileResult LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* missing)
 {
     days.clear();
     if (missing)
@@ -86,9 +87,9 @@ bool LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* 
     case LogOpen::Missing:
         if (missing)
             *missing = true;
-        return true;
+        return {};
     case LogOpen::Unreadable:
-        return false;
+        return {FileProblem::LogUnreadable, errno};
     }
     CLogLineReader in(file);
     CLogLine line;
@@ -118,15 +119,16 @@ bool LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* 
         }
         first = false;
     }
+    const int error = in.ErrorNumber();
     std::fclose(file);
     if (result == CLogLineReader::Error) {
         days.clear();
-        return false;
+        return {FileProblem::LogUnreadable, error};
     }
     std::stable_sort(days.begin(), days.end(), [](const CLogDatedDay& a, const CLogDatedDay& b) {
         return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
     });
-    return true;
+    return {};
 }
 
 std::string ExportCsvOf(const std::vector<CLogDatedDay>& days)

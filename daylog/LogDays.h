@@ -4,6 +4,7 @@
 // whose header is no date (an edited log) are left out.
 #pragma once
 
+#include "FileResult.h"
 #include "LogDay.h"
 #include "toolkit/core/CString.h"
 
@@ -17,9 +18,9 @@ struct CLogDatedDay {
     double total = 0; // the sum of the rows' shown points, as the day's total label has it
 };
 
-// False when the log is there but cannot be read; a missing log has no days (and sets *missing
-// where asked).
-bool LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* missing = nullptr);
+// LogUnreadable, with the errno, when the log is there but cannot be read (then no days); a
+// missing log has no days (and sets *missing where asked).
+CFileResult LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* missing = nullptr);
 
 // The days as CSV (RFC 4180): UTF-8, CR LF, the header "date,description,points", one row per
 // entry with the ISO date and the points with two decimals; a field is quoted only when it

@@ -123,10 +123,12 @@ void CLogLineReader::Fill()
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, want, m_file);
     m_end += got;
     if (got < want) {
-        if (std::ferror(m_file))
+        if (std::ferror(m_file)) {
             m_error = true;
-        else
+            m_errorNumber = errno != 0 ? errno : EIO;
+        } else {
             m_eof = true;
+        }
     }
 }
 
@@ -220,13 +222,18 @@ LogOpen LogOpenForReading(const CString& path, FILE*& file, struct stat* info)
     if (fd < 0)
         return errno == ENOENT ? LogOpen::Missing : LogOpen::Unreadable;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        const int error = known && !S_ISREG(st.st_mode) ? (S_ISDIR(st.st_mode) ? EISDIR : 0) : errno;
         ::close(fd);
+        errno = error;
         return LogOpen::Unreadable;
     }
     FILE* stream = ::fdopen(fd, "r");
     if (!stream) {
+        const int error = errno;
         ::close(fd);
+        errno = error;
         return LogOpen::Unreadable;
     }
     if (auto& seam = LogReadSeam())

@@ -23,8 +23,6 @@
 #include <sys/stat.h>
 #include <vector>
 
-inline constexpr const char* kLogNotFoundText = "Kan de log file niet vinden!";
-inline constexpr const char* kLogNotSavedText = "De log file kan niet worden opgeslagen!";
 inline constexpr std::string_view kLogLineEnd = "\r\n";
 
 // A line longer than this is held only in part: its first bytes are looked at, the rest is read
@@ -56,6 +54,8 @@ public:
     // The rest of the stream in large chunks with the line ends as they are, for copying it
     // without looking at its lines. The view stays valid until the next call.
     Result NextChunk(std::string_view& chunk);
+    // After Error: the errno of the read that failed.
+    int ErrorNumber() const { return m_errorNumber; }
 
     // Copying while examining: from BeginCopy on, the bytes of the lines handed out also go to
     // sink exactly as they stand in the stream (line ends included), in order and in runs as
@@ -79,6 +79,7 @@ private:
     std::size_t m_scanned = 0;  // bytes from m_begin on already known to hold no LF
     bool m_eof = false;
     bool m_error = false;
+    int m_errorNumber = 0;
     std::string m_held; // the start of a cut line read past
     std::function<void(std::string_view)> m_copySink;
     std::size_t m_copyFrom = 0;
@@ -183,7 +184,8 @@ enum class LogOpen { Opened, Missing, Unreadable };
 
 // Opens the log for reading. Missing means there is no file by that name (an empty log);
 // Unreadable covers everything else that keeps it from being read, also a name that is a
-// directory or a pipe. On success info, when given, holds the file's status.
+// directory or a pipe, and leaves errno telling why (EISDIR for a directory, 0 for another
+// file that is not a regular one). On success info, when given, holds the file's status.
 LogOpen LogOpenForReading(const CString& path, FILE*& file, struct stat* info = nullptr);
 
 // When set, every log opened for reading is handed through this function, which returns the

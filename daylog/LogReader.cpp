@@ -1,7 +1,8 @@
 #include "LogReader.h"
 
 #include "LogFormat.h"
-#include "toolkit/core/Seams.h"
+
+#include <cerrno>
 
 CLogReader::~CLogReader()
 {
@@ -14,15 +15,14 @@ void CLogReader::SetPath(const CString& path)
     m_path = path;
 }
 
-void CLogReader::ReportUnreadable()
+void CLogReader::Unreadable(int error)
 {
-    m_failed = true;
-    AfxMessageBox(kLogNotFoundText, MB_OK | MB_ICONERROR);
+    m_problem = {FileProblem::LogUnreadable, error};
 }
 
 bool CLogReader::FindDay(const CString& key)
 {
-    m_failed = false;
+    m_problem = {};
     m_day = {};
     m_section = {};
     m_nextEntry = 0;
@@ -36,7 +36,7 @@ bool CLogReader::FindDay(const CString& key)
     case LogOpen::Missing:
         return false;
     case LogOpen::Unreadable:
-        ReportUnreadable();
+        Unreadable(errno);
         return false;
     }
 
@@ -47,7 +47,7 @@ bool CLogReader::FindDay(const CString& key)
         if (result == CLogLineReader::End)
             return false;
         if (result == CLogLineReader::Error) {
-            ReportUnreadable();
+            Unreadable(in.ErrorNumber());
             return false;
         }
         if (LogIsHeaderOf(line, key.View()))
@@ -71,7 +71,7 @@ bool CLogReader::FindDay(const CString& key)
     if (result == CLogLineReader::Error) {
         m_day = {};
         m_section = {};
-        ReportUnreadable();
+        Unreadable(in.ErrorNumber());
         return false;
     }
     return true;
@@ -80,7 +80,7 @@ bool CLogReader::FindDay(const CString& key)
 bool CLogReader::ReadEntry(CString& description, double& points)
 {
     if (!m_file) {
-        AfxMessageBox("Log file is not opened", MB_OK | MB_ICONERROR);
+        m_problem = {FileProblem::LogNotOpened};
         return false;
     }
     if (m_nextEntry >= m_day.rows.size())
@@ -100,7 +100,7 @@ bool CLogReader::ReadDay(const CString& key, CLogDay& day)
 
 double CLogReader::AveragePoints()
 {
-    m_failed = false;
+    m_problem = {};
     FILE* file = nullptr;
     switch (LogOpenForReading(m_path, file)) {
     case LogOpen::Opened:
@@ -108,7 +108,7 @@ double CLogReader::AveragePoints()
     case LogOpen::Missing:
         return 0;
     case LogOpen::Unreadable:
-        ReportUnreadable();
+        Unreadable(errno);
         return 0;
     }
 
@@ -125,9 +125,10 @@ double CLogReader::AveragePoints()
             ++count;
         }
     }
+    const int error = in.ErrorNumber();
     std::fclose(file);
     if (result == CLogLineReader::Error) {
-        ReportUnreadable();
+        Unreadable(error);
         return 0;
     }
     return count > 0 ? static_cast<double>(sum / static_cast<long double>(count)) : 0;

@@ -1,7 +1,8 @@
 // Reads the day log: the entries saved for one day, and the average points per logged day.
 // The reader never changes the log. A missing log is an empty log; a log that is there but
-// cannot be read is reported with a message box and yields nothing, so a read error is never
-// mistaken for the end of the log.
+// cannot be read yields nothing and is reported by Problem() (LogUnreadable, with the errno), so
+// a read error is never mistaken for the end of the log. The reader shows and prints nothing:
+// telling the user is the caller's part.
 //
 // A day's section is read exactly as far as the writer replaces it (see LogFormat.h): from the
 // header to the next line that starts with "[", lines read whole whatever their length. Every
@@ -10,6 +11,7 @@
 // them.
 #pragma once
 
+#include "FileResult.h"
 #include "LogFormat.h"
 #include "toolkit/core/CString.h"
 
@@ -26,23 +28,26 @@ public:
 
     void SetPath(const CString& path);
     // Finds the day's section. False when the day has no section, or when the log could not be
-    // read (then Failed() tells so and the user has seen a message).
+    // read (then Failed() tells so, and Problem() what failed).
     bool FindDay(const CString& key);
-    // The day's next entry, after FindDay returned true; false when the entries have ended.
+    // The day's next entry, after FindDay returned true; false when the entries have ended, and
+    // also when no log is open (no FindDay yet, or it found no log to open): then Problem() is
+    // LogNotOpened.
     bool ReadEntry(CString& description, double& points);
     // The whole day as FindDay found it (empty when it has no section or the log could not be
     // read); its section's version is Section().
     bool ReadDay(const CString& key, CLogDay& day);
     // The mean of the day totals in the log; 0 when there are none or the log could not be read.
     double AveragePoints();
-    // Whether the last FindDay or AveragePoints failed to read the log.
-    bool Failed() const { return m_failed; }
+    // Whether the last FindDay, ReadEntry or AveragePoints failed, and what failed.
+    bool Failed() const { return m_problem.Failed(); }
+    const CFileResult& Problem() const { return m_problem; }
     // The section FindDay found, as it stood; a writer later compares it with the log's section
     // of the day to tell whether somebody else changed the day in between.
     const CLogSectionText& Section() const { return m_section; }
 
 private:
-    void ReportUnreadable();
+    void Unreadable(int error);
 
     FILE* m_file = nullptr;
     CString m_path;
@@ -51,5 +56,5 @@ private:
     CLogDay m_day;
     std::size_t m_nextEntry = 0;
     CLogSectionText m_section;
-    bool m_failed = false;
+    CFileResult m_problem;
 };

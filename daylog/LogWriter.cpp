@@ -2,8 +2,6 @@
 
 #include "AtomicFile.h"
 
-#include "toolkit/core/Seams.h"
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -68,8 +66,8 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     const std::string directory = FileDirectoryOf(m_target.Str());
 
     // Held from before the log is read until after the rename.
-    if (!m_lock.Acquire(directory, FileBaseNameOf(m_target.Str()))) {
-        Fail(Failure::Write);
+    if (const CFileResult locked = m_lock.Acquire(directory, FileBaseNameOf(m_target.Str())); locked.Failed()) {
+        Fail(locked.problem, locked.error);
         return false;
     }
     if (m_lock.Locked())
@@ -83,20 +81,20 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     case LogOpen::Missing:
         break;
     case LogOpen::Unreadable:
-        Fail(Failure::Read);
+        Fail(FileProblem::LogUnreadable, errno);
         return false;
     }
     // The rename would replace a log the user has made read-only, as the folder allows it; the
     // file's own protection is the user's word.
     if (m_in && ::faccessat(AT_FDCWD, m_target.GetString(), W_OK, AT_EACCESS) != 0) {
-        Fail(Failure::Write);
+        Fail(FileProblem::LogNotSaved, errno);
         return false;
     }
 
     std::string name;
     m_out = FileMakeTempBeside(m_target.Str(), name);
     if (m_out < 0) {
-        Fail(Failure::Write);
+        Fail(FileProblem::LogNotSaved, errno);
         return false;
     }
     m_tempName = CString(std::move(name));
@@ -104,11 +102,11 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         // A log that would change hands (another user saving it, where only root may give a
         // file away) is not replaced: its user could lose it.
         if (!FileKeepOwner(m_out, old) || ::fchmod(m_out, old.st_mode & 07777) != 0) {
-            Fail(Failure::Write);
+            Fail(FileProblem::LogNotSaved, errno);
             return false;
         }
     } else if (::fchmod(m_out, 0666 & ~static_cast<mode_t>(FileUmask())) != 0) {
-        Fail(Failure::Write);
+        Fail(FileProblem::LogNotSaved, errno);
         return false;
     }
     m_outBuffer.reserve(2 * kWriteChunk);
@@ -130,7 +128,7 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     for (;;) {
         const auto result = m_reader->Next(line);
         if (result == CLogLineReader::Error) {
-            Fail(Failure::Read);
+            Fail(FileProblem::LogUnreadable, m_reader->ErrorNumber());
             m_reader->EndCopy(false);
             return false;
         }
@@ -154,12 +152,12 @@ bool CLogWriter::CopyUntilDay(const CString& key)
     for (bool first = true;; first = false) {
         m_reader->BeginCopy([this](std::string_view bytes) {
             if (m_state == State::Writing && !m_setAside.Add(bytes, m_target.Str()))
-                Fail(Failure::Write);
+                Fail(FileProblem::LogNotSaved, errno);
         });
         const auto result = m_reader->Next(line);
         if (result == CLogLineReader::Error) {
             m_reader->EndCopy(false);
-            Fail(Failure::Read);
+            Fail(FileProblem::LogUnreadable, m_reader->ErrorNumber());
             return false;
         }
         if (result == CLogLineReader::End) {
@@ -229,7 +227,7 @@ bool CLogWriter::Commit()
         m_newSection.AddLine(line);
     m_afterCr = false;
     if (!m_setAside.ForEach([this](std::string_view bytes) { WriteWithCrLf(bytes); })) {
-        Fail(Failure::Write);
+        Fail(FileProblem::LogNotSaved, errno);
         return false;
     }
     // A kept line that ended the file gets a line end, as every line of the new section has.
@@ -245,7 +243,7 @@ bool CLogWriter::Commit()
         while (m_state == State::Writing && (result = m_reader->NextChunk(chunk)) == CLogLineReader::Line)
             WriteWithCrLf(chunk);
         if (result == CLogLineReader::Error) {
-            Fail(Failure::Read);
+            Fail(FileProblem::LogUnreadable, m_reader->ErrorNumber());
             return false;
         }
     }
@@ -254,17 +252,17 @@ bool CLogWriter::Commit()
         return false;
     // The data must be on disk before the name points at it, or a crash could leave an empty log.
     if (::fsync(m_out) != 0) {
-        Fail(Failure::Write);
+        Fail(FileProblem::LogNotSaved, errno);
         return false;
     }
     const int out = m_out;
     m_out = -1;
     if (::close(out) != 0) {
-        Fail(Failure::Write);
+        Fail(FileProblem::LogNotSaved, errno);
         return false;
     }
     if (::rename(m_tempName.GetString(), m_target.GetString()) != 0) {
-        Fail(Failure::Write);
+        Fail(FileProblem::LogNotSaved, errno);
         return false;
     }
     m_tempName.Empty();
@@ -338,11 +336,11 @@ void CLogWriter::WriteAll(std::string_view bytes)
         else if (n < 0 && errno == EINTR)
             continue;
         else
-            Fail(Failure::Write);
+            Fail(FileProblem::LogNotSaved, n < 0 ? errno : EIO);
     }
 }
 
-void CLogWriter::Fail(Failure failure)
+void CLogWriter::Fail(FileProblem problem, int error)
 {
     if (m_state != State::Writing)
         return;
@@ -350,7 +348,7 @@ void CLogWriter::Fail(Failure failure)
     // closed with the writer.
     ReleaseOutput();
     m_state = State::Failed;
-    AfxMessageBox(failure == Failure::Read ? kLogNotFoundText : kLogNotSavedText, MB_OK | MB_ICONERROR);
+    m_problem = {problem, error};
 }
 
 void CLogWriter::Release()
@@ -413,8 +411,13 @@ bool CLogWriter::CSetAside::WriteAll(std::string_view bytes)
         const ssize_t n = ::write(m_file, bytes.data() + done, bytes.size() - done);
         if (n > 0)
             done += static_cast<std::size_t>(n);
-        else if (!(n < 0 && errno == EINTR))
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else {
+            if (n == 0)
+                errno = EIO;
             return false;
+        }
     }
     return true;
 }

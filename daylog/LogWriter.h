@@ -8,7 +8,7 @@
 //     writer.CopyUntilDay(key);             // whether the day already had a section
 //     writer.WriteDay(key, day);            // or WriteHeader, WriteTotal and WriteEntry for
 //                                           // each row, in order
-//     if (!writer.Commit()) ...             // the user has been told; keep the day's rows
+//     if (!writer.Commit()) ...             // writer.Problem() says what failed; keep the rows
 //
 // CopyUntilDay locks the log against other writers, opens the log, creates a temporary file in
 // the log's own directory and copies every line before the day's old section into it. The old
@@ -26,7 +26,7 @@
 // shares and FUSE mounts), the lock is taken on the hidden file ".<log name>.minvaro-lock"
 // beside the log instead, which is created for it and left there; where that is not supported
 // either, the save goes on without a lock. A lock held by another process is waited for at
-// most FileLockWait() (5 s), then the save fails with the message below.
+// most FileLockWait() (5 s), then the save fails (Busy, below).
 //
 // What a reader sees while a save runs: the old log until the rename, the new log after it,
 // never a mix. The log's name is never missing or half-written in between.
@@ -45,13 +45,15 @@
 //     replacing it) is never replaced: the save fails and the log keeps its bytes, inode and mode.
 //
 // What a failure leaves behind: the old log byte for byte as it was, and no temporary file.
-// Every failure shows one message box (error icon, OK button) when it is found, and the writer
-// then does nothing more:
-//   - the log exists but cannot be read (a directory in its place, no permission, a read
-//     error partway): "Kan de log file niet vinden!";
-//   - anything that keeps the new log from being written or put in place (disk full, read-only
-//     file or directory, I/O error, another process holding the lock too long):
-//     "De log file kan niet worden opgeslagen!".
+// The writer shows and prints nothing. The first failure is kept as Problem(), with the errno
+// of the call that failed, and the writer then does nothing more:
+//   - LogUnreadable: the log exists but cannot be read (a directory in its place, no
+//     permission, a read error partway);
+//   - Busy: another process held the lock longer than FileLockWait() (EWOULDBLOCK);
+//   - NotLocked: the log's directory cannot be opened or locked;
+//   - LogNotSaved: anything else that keeps the new log from being written or put in place
+//     (disk full, read-only file or directory, an owner that cannot be kept, I/O error).
+// The windows turn it into their message, once per failed save (planner/Messages.h).
 // Commit returns false after any failure, and Failed() tells so. Once the rename is done the
 // save counts as done: a directory that cannot be synced afterwards (unsupported, or an error)
 // does not undo it, and Commit returns true.
@@ -62,6 +64,7 @@
 // that form and no other.
 #pragma once
 
+#include "FileResult.h"
 #include "FolderLock.h"
 #include "LogFormat.h"
 #include "toolkit/core/CString.h"
@@ -99,12 +102,13 @@ public:
     // Gives up the save: the log stays as it was and the temporary file goes.
     void Abandon();
     bool Failed() const { return m_state == State::Failed; }
+    // What failed, once Failed(); see above.
+    const CFileResult& Problem() const { return m_problem; }
     // The day's section as this writer wrote it, once Commit has succeeded.
     const CLogSectionText& NewSection() const { return m_newSection; }
 
 private:
     enum class State { Idle, Writing, Done, Failed };
-    enum class Failure { Read, Write };
 
     void Write(std::string_view bytes);
     // Bytes as they stand in the old log.
@@ -113,7 +117,7 @@ private:
     void WriteWithCrLf(std::string_view bytes);
     void Flush();
     void WriteAll(std::string_view bytes);
-    void Fail(Failure failure);
+    void Fail(FileProblem problem, int error);
     void Release();
     void ReleaseOutput();
 
@@ -162,4 +166,5 @@ private:
     bool m_afterCr = false;     // the bytes written by WriteWithCrLf so far end in a CR
     bool m_bareLfInRun = false; // a line copied since the last run went out ended in a bare LF
     State m_state = State::Idle;
+    CFileResult m_problem;
 };

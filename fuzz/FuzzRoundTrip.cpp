@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CLogDay day = Load(log, key, base);
     day.rows.insert(day.rows.end(), added.begin(), added.end());
     AsShown(day);
-    const LogSaveResult result = LogSaveDay(log, key, day, &base);
+    const LogSaveResult result = LogSaveDay(log, key, day, &base).result;
     const Span oldSpan = SectionOf(oldLines, key.View());
     if (result == LogSaveResult::NothingToSave) {
         if (oldSpan.found || !day.IsEmpty() || ReadFile(path) != old)

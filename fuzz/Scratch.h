@@ -1,9 +1,7 @@
 // A folder for a fuzz target's day logs, removed when the program ends. It is on the memory file
 // system where there is one: the log writer syncs every save, which on a disk would bound the
-// fuzzer to a few dozen runs a second. The day log code's message boxes go nowhere.
+// fuzzer to a few dozen runs a second.
 #pragma once
-
-#include "toolkit/core/Seams.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +17,6 @@ inline const std::filesystem::path& FuzzLogDir()
         std::string name = (base / "minvaro-fuzz-XXXXXX").string();
         if (!mkdtemp(name.data()))
             std::abort();
-        AfxGetSeams().messageBox = [](const CString&, const CString&, UINT) { return IDOK; };
         return fs::path(name);
     }();
     // Registered after the folder's name, so it runs before that name is destroyed.

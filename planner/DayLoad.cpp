@@ -2,6 +2,7 @@
 // one from the day log.
 #include "daylog/LogReader.h"
 #include "planner/DietDlg.h"
+#include "planner/Messages.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ void CDietDlg::LoadDay()
     reader.SetPath(m_logPath);
     CLogDay day;
     const bool found = reader.ReadDay(DayKey(), day);
+    if (reader.Failed())
+        AfxMessageBox(LogProblemText(reader.Problem()), MB_OK | MB_ICONERROR);
     m_loadedDay = ShowDay(day);
     UpdateTotal();
     // What a later save compares with: a failed read is remembered as such, so that the day is
@@ -90,7 +93,10 @@ void CDietDlg::ShowAverage()
 {
     CLogReader reader;
     reader.SetPath(m_logPath);
+    const double average = reader.AveragePoints();
+    if (reader.Failed())
+        AfxMessageBox(LogProblemText(reader.Problem()), MB_OK | MB_ICONERROR);
     CString text;
-    text.Format("%.2f", reader.AveragePoints());
+    text.Format("%.2f", average);
     m_avgLabel.SetWindowText(text);
 }

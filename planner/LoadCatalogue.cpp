@@ -9,6 +9,7 @@
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueParser.h"
 #include "planner/DietDlg.h"
+#include "planner/Messages.h"
 
 #include <algorithm>
 #include <cstring>

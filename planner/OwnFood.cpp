@@ -6,6 +6,7 @@
 #include "catalogue/OwnFood.h"
 #include "daylog/AtomicFile.h"
 #include "daylog/FolderLock.h"
+#include "planner/Messages.h"
 #include "toolkit/Desktop.h"
 
 #include <cerrno>
@@ -26,10 +27,11 @@ bool ReadWholeFile(const CString& path, std::string& bytes)
     if (fd < 0)
         return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
-        const int error = errno;
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
+        const int error = !known ? errno : S_ISREG(st.st_mode) ? EFBIG : EINVAL;
         ::close(fd);
-        errno = S_ISREG(st.st_mode) && st.st_size > kMaxFileBytes ? EFBIG : error ? error : EINVAL;
+        errno = error;
         return false;
     }
     bytes.clear();
@@ -50,27 +52,6 @@ bool ReadWholeFile(const CString& path, std::string& bytes)
     }
     ::close(fd);
     return true;
-}
-
-// Why the file could not be read or written, in the user's language.
-const char* Reason(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "het bestand bestaat niet meer";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "geen toestemming om het te wijzigen";
-    case ENOSPC:
-    case EDQUOT:
-        return "de schijf is vol";
-    case EFBIG:
-        return "het bestand is te groot";
-    default:
-        return "een fout bij het lezen of schrijven";
-    }
 }
 
 COwnFoodOutcome Refused(OwnFoodError error)
@@ -115,15 +96,8 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
     // program adding a food meanwhile would otherwise lose it to this one's write.
     const std::string target = FileFollowLinks(m_logPath.Str());
     CFolderLock lock;
-    errno = 0;
-    if (!lock.Acquire(FileDirectoryOf(target), FileBaseNameOf(target))) {
-        // EWOULDBLOCK: another process held the lock for longer than a save may wait.
-        AfxMessageBox(errno == EWOULDBLOCK
-                          ? "Het voedingsmiddel is niet toegevoegd: een ander exemplaar van Minvaro is je gegevens "
-                            "aan het opslaan. Probeer het zo nog eens."
-                          : "Het voedingsmiddel is niet toegevoegd: de map met je gegevens kan niet worden "
-                            "vergrendeld.",
-                      MB_OK | MB_ICONEXCLAMATION);
+    if (const CFileResult locked = lock.Acquire(FileDirectoryOf(target), FileBaseNameOf(target)); locked.Failed()) {
+        AfxMessageBox(OwnFoodNotLockedText(locked), MB_OK | MB_ICONEXCLAMATION);
         return COwnFoodOutcome::Retry;
     }
     // Read again under the lock, added and written; no message is shown while it is held, as
@@ -133,19 +107,15 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
     const int readError = errno;
     COwnFood added;
     OwnFoodError error = OwnFoodError::None;
-    bool written = false;
-    int writeError = 0;
+    CFileResult written;
     if (read) {
         error = OwnFoodAdd(file, category, name.View(), description.View(), points.View(), added);
-        if (error == OwnFoodError::None) {
+        if (error == OwnFoodError::None)
             written = FileReplace(path, added.bytes);
-            writeError = errno;
-        }
     }
     lock.Release();
     if (!read) {
-        AfxMessageBox(CString("Het bestand met voedingsmiddelen kan niet worden gelezen: ") + Reason(readError) + ".",
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(OwnFoodNotReadText(readError), MB_OK | MB_ICONEXCLAMATION);
         return COwnFoodOutcome::Failed;
     }
     if (error == OwnFoodError::CategoryChanged) {
@@ -155,11 +125,8 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
     }
     if (error != OwnFoodError::None)
         return Refused(error);
-    if (!written) {
-        AfxMessageBox(CString("Het voedingsmiddel is niet toegevoegd: het bestand met voedingsmiddelen kan niet "
-                              "worden opgeslagen (") +
-                          Reason(writeError) + ").",
-                      MB_OK | MB_ICONEXCLAMATION);
+    if (written.Failed()) {
+        AfxMessageBox(OwnFoodNotSavedText(written.error), MB_OK | MB_ICONEXCLAMATION);
         return COwnFoodOutcome::Retry;
     }
     ReloadCatalogue();

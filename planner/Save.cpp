@@ -3,8 +3,8 @@
 // a day left unchanged is not written at all.
 #include "daylog/DaySave.h"
 #include "planner/DietDlg.h"
+#include "planner/Messages.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -39,8 +39,8 @@ CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
 
     const CString key = DayKey();
     CLogDayVersion written;
-    LogSaveResult result = LogSaveDay(m_logPath, key, day, &m_loadedVersion, &written);
-    if (result == LogSaveResult::Changed) {
+    CLogSaveOutcome outcome = LogSaveDay(m_logPath, key, day, &m_loadedVersion, &written);
+    if (outcome.result == LogSaveResult::Changed) {
         // At a session end nobody can answer: the log's version stays, as nothing is written
         // over without the user's word, and the rows are kept beside it.
         if (cause == SaveCause::SessionEnd) {
@@ -51,9 +51,9 @@ CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
             LoadDay();
             return SaveOutcome::KeptLogVersion;
         }
-        result = LogSaveDay(m_logPath, key, day, nullptr, &written);
+        outcome = LogSaveDay(m_logPath, key, day, nullptr, &written);
     }
-    switch (result) {
+    switch (outcome.result) {
     case LogSaveResult::Saved:
         m_loadedVersion = written;
         m_loadedDay = std::move(day);
@@ -64,7 +64,10 @@ CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
         m_loadedDay = std::move(day);
         return SaveOutcome::Done;
     case LogSaveResult::Changed:
+        break;
     case LogSaveResult::Failed:
+        // Told once, when the save fails, before whatever the caller then asks.
+        AfxMessageBox(LogProblemText(outcome.problem), MB_OK | MB_ICONERROR);
         break;
     }
     if (cause == SaveCause::SessionEnd)
@@ -76,14 +79,14 @@ void CDietDlg::KeepUnsavedDay(const CLogDay& day, const char* why)
 {
     const CString title = AfxGetAppTitle();
     CString kept;
-    if (LogSaveUnsavedDay(m_logPath, DayKey(), day, CTime::GetCurrentTime(), kept)) {
+    const CFileResult result = LogSaveUnsavedDay(m_logPath, DayKey(), day, CTime::GetCurrentTime(), kept);
+    if (!result.Failed()) {
         std::fprintf(stderr, "%s: the day %s %s; its rows are kept in %s\n", title.GetString(), DayKey().GetString(),
                      why, kept.GetString());
         return;
     }
-    const int error = errno;
     std::fprintf(stderr, "%s: the day %s %s, and its rows could not be kept beside the log either: %s\n",
-                 title.GetString(), DayKey().GetString(), why, std::strerror(error));
+                 title.GetString(), DayKey().GetString(), why, std::strerror(result.error));
     m_unsavedRowsLost = true;
 }
 

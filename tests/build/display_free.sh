@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The display-free guard (cmake/DisplayFree.cmake) on a scratch project shaped like ours: a
-# library that includes or links window code stops the configure with a message naming it; one
-# that keeps to its folder and toolkit/core/ configures.
+# library that includes or links window code, or shows a message box, stops the configure with a
+# message naming it; one that keeps to its folder and toolkit/core/ configures.
 set -uo pipefail
 guard=$(cd "$(dirname "$0")/../.." && pwd)/cmake/DisplayFree.cmake
 work=$(mktemp -d)
@@ -52,6 +52,7 @@ configure own_folder_and_core '#include "daylog/LogFormat.h"' "" "" ""
 configure window_header '#include "toolkit/Wnd.h"' "" "" 'includes "toolkit/Wnd.h"'
 configure program_header '#include "planner/DietDlg.h"' "" "" 'includes "planner/DietDlg.h"'
 configure qt_header '#include <QWidget>' "" "" 'includes <QWidget>'
+configure message_box 'void Tell() { AfxMessageBox("x", MB_OK); }' "" "" 'needs no display, but shows a message box'
 configure links_the_layer "" minvaro_toolkit "" 'minvaro_daylog needs no display, but links minvaro_toolkit'
 configure linked_later_elsewhere "" "" 'target_link_libraries(minvaro_daylog INTERFACE minvaro_toolkit)' \
   'minvaro_daylog needs no display, but links minvaro_toolkit'

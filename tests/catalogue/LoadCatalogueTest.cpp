@@ -1,6 +1,7 @@
 // Loading the food database into the main dialog: limits of the tables, bad files and files
 // that cannot be read.
 #include "catalogue/CatalogueFile.h"
+#include "planner/Messages.h"
 #include "support/DietDlgFixture.h"
 #include "toolkit/qt/Glue.h"
 

@@ -1,6 +1,7 @@
 // Adding an own food to the database's bytes: where the line goes, in what encoding and with
 // what line end, and which texts are refused.
 #include "catalogue/OwnFood.h"
+#include "planner/Messages.h"
 
 #include <gtest/gtest.h>
 

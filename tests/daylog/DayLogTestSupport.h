@@ -1,5 +1,6 @@
-// Shared by the day log tests: a scratch folder, recorded message boxes, a stream that fails
-// partway, and a day saved through the one save operation.
+// Shared by the day log tests: a scratch folder, a guard against message boxes (the day log
+// returns what failed and never shows one), a stream that fails partway, and a day saved
+// through the one save operation.
 #pragma once
 
 #include "daylog/DaySave.h"
@@ -10,14 +11,30 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// A result as a failed expectation shows it.
+inline void PrintTo(const CFileResult& result, std::ostream* out)
+{
+    *out << "{problem " << static_cast<int>(result.problem) << ", error " << result.error << " ("
+         << std::strerror(result.error) << ")" << (result.file.IsEmpty() ? "" : ", file " + result.file.Str()) << "}";
+}
+
+inline void PrintTo(const CLogSaveOutcome& outcome, std::ostream* out)
+{
+    *out << "{result " << static_cast<int>(outcome.result) << ", ";
+    PrintTo(outcome.problem, out);
+    *out << "}";
+}
 
 namespace daylogtest {
 
@@ -48,13 +65,17 @@ inline std::string Fixture(const std::string& name)
 
 // A day saved through the one save operation, over whatever the log holds; a new day without
 // rows is written too, as an empty section, so that the tests reach every kind of section.
-inline bool Save(const fs::path& log, const std::string& key, const std::vector<Row>& rows)
+inline CLogSaveOutcome SaveDay(const fs::path& log, const std::string& key, const std::vector<Row>& rows)
 {
     CLogDay day;
     for (const Row& row : rows)
         day.rows.push_back({CString(row.description), row.points});
-    return LogSaveDay(CString(log.string()), CString(key), day, nullptr, nullptr, LogEmptyDay::Write) ==
-           LogSaveResult::Saved;
+    return LogSaveDay(CString(log.string()), CString(key), day, nullptr, nullptr, LogEmptyDay::Write);
+}
+
+inline bool Save(const fs::path& log, const std::string& key, const std::vector<Row>& rows)
+{
+    return SaveDay(log, key, rows) == LogSaveResult::Saved;
 }
 
 // Hands the first `good` bytes of the real stream through, then fails every read with EIO.
@@ -84,8 +105,8 @@ inline FILE* FailingAfter(FILE* real, std::size_t good)
     return fopencookie(new Cookie{real, good}, "r", io);
 }
 
-// Each test runs in its own folder with message boxes recorded; a box the test did not take
-// with TakeBoxes() fails it.
+// Each test runs in its own folder with message boxes recorded; any box fails the test, as the
+// day log tells what failed through its results only (TwoWritersTest's child checks its own).
 class DayLogTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -48,7 +48,7 @@ protected:
         return CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
     }
 
-    LogSaveResult SavePeer(const CLogDayVersion* base, CLogDayVersion* written = nullptr)
+    CLogSaveOutcome SavePeer(const CLogDayVersion* base, CLogDayVersion* written = nullptr)
     {
         return LogSaveDay(CString(log.string()), "05/12/2002", CLogDay{{{"Peer", 0.5}}}, base, written);
     }
@@ -212,11 +212,30 @@ TEST_F(DaySaveTest, AnotherProcessHoldingTheLockFailsTheSaveInBoundedTime)
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
     const CLogDayVersion base = Load("05/12/2002");
-    EXPECT_EQ(SavePeer(&base), LogSaveResult::Failed);
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"De log file kan niet worden opgeslagen!"});
+    const CLogSaveOutcome outcome = SavePeer(&base);
+    EXPECT_EQ(outcome.result, LogSaveResult::Failed);
+    EXPECT_EQ(outcome.problem, (CFileResult{FileProblem::Busy, EWOULDBLOCK}));
     EXPECT_EQ(ReadBytes(log), kDay11 + kDay12);
     ::close(other);
     EXPECT_EQ(SavePeer(&base), LogSaveResult::Saved);
+}
+
+// A lock that fails for another reason than a busy holder, and a folder that is not there.
+TEST_F(DaySaveTest, AFolderThatCannotBeLockedFailsTheSaveWithItsError)
+{
+    WriteBytes(log, kDay11 + kDay12);
+    const CLogDayVersion base = Load("05/12/2002");
+    FileSystemFaultSeam() = [](FileSystemCall call) { return call == FileSystemCall::LockDirectory ? EIO : 0; };
+    const CLogSaveOutcome outcome = SavePeer(&base);
+    EXPECT_EQ(outcome.result, LogSaveResult::Failed);
+    EXPECT_EQ(outcome.problem, (CFileResult{FileProblem::NotLocked, EIO}));
+    EXPECT_EQ(ReadBytes(log), kDay11 + kDay12);
+    FileSystemFaultSeam() = nullptr;
+
+    const CLogSaveOutcome nowhere = SaveDay(dir / "nergens" / "minvaro.log", "05/12/2002", {{"Peer", 0.5}});
+    EXPECT_EQ(nowhere.result, LogSaveResult::Failed);
+    EXPECT_EQ(nowhere.problem, (CFileResult{FileProblem::NotLocked, ENOENT}));
+    EXPECT_FALSE(fs::exists(dir / "nergens"));
 }
 
 } // namespace

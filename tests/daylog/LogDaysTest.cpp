@@ -3,6 +3,7 @@
 #include "DayLogTestSupport.h"
 
 #include "daylog/AtomicFile.h"
+#include "daylog/Export.h"
 #include "daylog/LogDays.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ TEST_F(LogDaysTest, DaysComeInDateOrderAsTheMainWindowShowsThem)
 {
     WriteBytes(log, kLog);
     std::vector<CLogDatedDay> days;
-    ASSERT_TRUE(LogReadAllDays(CString(log.string()), days));
+    ASSERT_FALSE(LogReadAllDays(CString(log.string()), days).Failed());
     std::vector<std::string> got;
     for (const CLogDatedDay& day : days) {
         CString line;
@@ -51,7 +52,7 @@ TEST_F(LogDaysTest, ExportIsRfc4180InUtf8WithCrLf)
 {
     WriteBytes(log, kLog);
     std::vector<CLogDatedDay> days;
-    ASSERT_TRUE(LogReadAllDays(CString(log.string()), days));
+    ASSERT_FALSE(LogReadAllDays(CString(log.string()), days).Failed());
     EXPECT_EQ(ExportCsvOf(days), "date,description,points\r\n"
                                  "2001-12-31,Taart,61.00\r\n"
                                  "2002-01-02,M\xc3\xbcsli,0.12\r\n"
@@ -102,21 +103,53 @@ TEST_F(LogDaysTest, AMissingLogHasNoDaysAndAnUnreadableOneFails)
 {
     std::vector<CLogDatedDay> days(1);
     bool missing = false;
-    EXPECT_TRUE(LogReadAllDays(CString(log.string()), days, &missing));
+    EXPECT_EQ(LogReadAllDays(CString(log.string()), days, &missing), CFileResult{});
     EXPECT_TRUE(days.empty());
     EXPECT_TRUE(missing);
     WriteBytes(log, "");
-    EXPECT_TRUE(LogReadAllDays(CString(log.string()), days, &missing));
+    EXPECT_EQ(LogReadAllDays(CString(log.string()), days, &missing), CFileResult{});
     EXPECT_FALSE(missing) << "an empty log is there";
     fs::remove(log);
     EXPECT_EQ(ExportCsvOf(days), "date,description,points\r\n");
     fs::create_directory(log);
-    EXPECT_FALSE(LogReadAllDays(CString(log.string()), days));
+    EXPECT_EQ(LogReadAllDays(CString(log.string()), days), (CFileResult{FileProblem::LogUnreadable, EISDIR}));
     LogReadSeam() = [](FILE* real) { return FailingAfter(real, 40); };
     fs::remove(log);
     WriteBytes(log, kLog);
-    EXPECT_FALSE(LogReadAllDays(CString(log.string()), days));
+    EXPECT_EQ(LogReadAllDays(CString(log.string()), days), (CFileResult{FileProblem::LogUnreadable, EIO}));
     EXPECT_TRUE(days.empty());
+}
+
+// What keeps an export from being written, for the window and the command line to tell: a
+// target that is a data file (the file named, also through a link or standard output appended
+// to it), a log that cannot be read; nothing is written then. A log that is not there is said.
+TEST_F(LogDaysTest, AnExportSaysWhatKeptItFromBeingWritten)
+{
+    WriteBytes(log, kLog);
+    const CString logPath(log.string());
+    const std::vector<CString> keep = {logPath, CString((dir / "minvaroDB.txt").string())};
+    const CString csv((dir / "uit.csv").string());
+    fs::create_symlink("minvaro.log", dir / "link.csv");
+    EXPECT_EQ(ExportCsv(logPath, CString((dir / "link.csv").string()), stdout, keep),
+              (CFileResult{FileProblem::ExportOverDataFile, 0, logPath}));
+    EXPECT_EQ(ExportCsv(logPath, keep[1], stdout, keep), (CFileResult{FileProblem::ExportOverDataFile, 0, keep[1]}));
+    FILE* appended = std::fopen(log.c_str(), "a");
+    ASSERT_NE(appended, nullptr);
+    EXPECT_EQ(ExportCsv(logPath, "-", appended, keep), (CFileResult{FileProblem::ExportOverDataFile, 0, logPath}));
+    std::fclose(appended);
+    EXPECT_EQ(ReadBytes(log), kLog);
+    EXPECT_FALSE(fs::exists(dir / "minvaroDB.txt"));
+
+    LogReadSeam() = [](FILE* real) { return FailingAfter(real, 40); };
+    EXPECT_EQ(ExportCsv(logPath, csv, stdout, keep), (CFileResult{FileProblem::LogUnreadable, EIO}));
+    EXPECT_FALSE(fs::exists(dir / "uit.csv"));
+    LogReadSeam() = nullptr;
+
+    fs::remove(log);
+    bool missing = false;
+    EXPECT_EQ(ExportCsv(logPath, csv, stdout, keep, &missing), CFileResult{});
+    EXPECT_TRUE(missing);
+    EXPECT_EQ(ReadBytes(dir / "uit.csv"), "date,description,points\r\n");
 }
 
 TEST_F(LogDaysTest, AWholeFileIsReplacedInOneStepKeepingItsLinkAndMode)
@@ -125,14 +158,14 @@ TEST_F(LogDaysTest, AWholeFileIsReplacedInOneStepKeepingItsLinkAndMode)
     WriteBytes(target, "oud");
     ::chmod(target.c_str(), 0640);
     fs::create_symlink("echt.csv", dir / "link.csv");
-    ASSERT_TRUE(FileReplace(CString((dir / "link.csv").string()), "nieuw"));
+    ASSERT_FALSE(FileReplace(CString((dir / "link.csv").string()), "nieuw").Failed());
     EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
     EXPECT_EQ(ReadBytes(target), "nieuw");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"echt.csv", "link.csv"}));
     // A folder that is not there: nothing is made, and the failure says why.
-    EXPECT_FALSE(FileReplace(CString((dir / "nergens" / "x.csv").string()), "x"));
-    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(FileReplace(CString((dir / "nergens" / "x.csv").string()), "x"),
+              (CFileResult{FileProblem::NotWritten, ENOENT}));
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"echt.csv", "link.csv"}));
 }
 
@@ -154,11 +187,8 @@ TEST_F(LogDaysTest, ATargetThatIsNoFileIsWrittenIntoOrRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
-        errno = 0;
-        EXPECT_EQ(FileReplace(CString(c.target), "date,description,points\r\n"), c.written);
-        if (!c.written) {
-            EXPECT_EQ(errno, c.error) << std::strerror(errno);
-        }
+        EXPECT_EQ(FileReplace(CString(c.target), "date,description,points\r\n"),
+                  (c.written ? CFileResult{} : CFileResult{FileProblem::NotWritten, c.error}));
     }
     EXPECT_TRUE(fs::is_symlink(dir / "vol.csv"));
     EXPECT_TRUE(fs::is_empty(dir / "map"));
@@ -168,7 +198,7 @@ TEST_F(LogDaysTest, ATargetThatIsNoFileIsWrittenIntoOrRefused)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_TRUE(FileReplace(CString(pipe.string()), "door de pijp"));
+    EXPECT_FALSE(FileReplace(CString(pipe.string()), "door de pijp").Failed());
     char got[32] = {};
     EXPECT_EQ(::read(reader, got, sizeof got), 12);
     ::close(reader);

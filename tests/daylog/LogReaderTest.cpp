@@ -196,17 +196,26 @@ TEST_F(LogReaderTest, MissingLogIsAnEmptyLogWithoutAMessage)
 TEST_F(LogReaderTest, LogThatCannotBeReadIsReportedByEachOperation)
 {
     fs::create_directory(log);
+    const CFileResult unreadable{FileProblem::LogUnreadable, EISDIR};
     CLogReader reader;
     reader.SetPath(CString(log.string()));
     EXPECT_FALSE(reader.FindDay("05/12/2002"));
     EXPECT_TRUE(reader.Failed());
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Kan de log file niet vinden!"});
+    EXPECT_EQ(reader.Problem(), unreadable);
 
     CLogReader averager;
     averager.SetPath(CString(log.string()));
     EXPECT_EQ(averager.AveragePoints(), 0.0);
     EXPECT_TRUE(averager.Failed());
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Kan de log file niet vinden!"});
+    EXPECT_EQ(averager.Problem(), unreadable);
+
+    // Each operation reports its own outcome: once the log can be read, the failure is gone.
+    fs::remove(log);
+    WriteBytes(log, kTwoDays);
+    EXPECT_TRUE(reader.FindDay("05/12/2002"));
+    EXPECT_EQ(reader.Problem(), CFileResult{});
+    EXPECT_DOUBLE_EQ(averager.AveragePoints(), 1.75);
+    EXPECT_FALSE(averager.Failed());
 }
 
 // A 200 KB log of which day 05/12/2002 sits near the start; a read fails at `good` bytes.
@@ -239,15 +248,13 @@ TEST_F(LogReaderTest, ReadErrorIsNeverTakenForTheEndOfTheLog)
         while (reader.ReadEntry(description, points))
             ++entries;
         EXPECT_EQ(entries, c.dayFound ? 2 : 0);
-        EXPECT_EQ(TakeBoxes(),
-                  c.dayFound ? std::vector<std::string>{} : std::vector<std::string>{"Kan de log file niet vinden!"});
+        EXPECT_EQ(reader.Problem(), (c.dayFound ? CFileResult{} : CFileResult{FileProblem::LogUnreadable, EIO}));
 
         // The average reads it all, so any failure spoils it.
         CLogReader averager;
         averager.SetPath(CString(log.string()));
         EXPECT_EQ(averager.AveragePoints(), 0.0);
-        EXPECT_TRUE(averager.Failed());
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Kan de log file niet vinden!"});
+        EXPECT_EQ(averager.Problem(), (CFileResult{FileProblem::LogUnreadable, EIO}));
     }
 }
 
@@ -257,7 +264,15 @@ TEST_F(LogReaderTest, ReadEntryWithoutAnOpenLogSaysSo)
     CString description;
     double points;
     EXPECT_FALSE(reader.ReadEntry(description, points));
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Log file is not opened"});
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(reader.Problem(), CFileResult{FileProblem::LogNotOpened});
+
+    // A missing log is no failure of FindDay, but leaves nothing open to read entries from.
+    reader.SetPath(CString(log.string()));
+    EXPECT_FALSE(reader.FindDay("05/12/2002"));
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_FALSE(reader.ReadEntry(description, points));
+    EXPECT_EQ(reader.Problem(), CFileResult{FileProblem::LogNotOpened});
 }
 
 } // namespace

@@ -85,9 +85,10 @@ TEST_F(FullDiskTest, LeavesTheOldLogIntactAndNoTemporaryFile)
         }
 
         const std::vector<Row> rows(40, Row{"Een flinke portie iets met een lange naam", 1.25});
-        EXPECT_FALSE(Save(log, "05/12/2002", rows));
+        const CLogSaveOutcome outcome = SaveDay(log, "05/12/2002", rows);
 
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"De log file kan niet worden opgeslagen!"});
+        EXPECT_EQ(outcome.result, LogSaveResult::Failed);
+        EXPECT_EQ(outcome.problem, (CFileResult{FileProblem::LogNotSaved, ENOSPC}));
         EXPECT_EQ(FilesIn(disk), files);
         if (c.logSize) {
             EXPECT_EQ(ReadBytes(log), old);
@@ -153,8 +154,11 @@ TEST_F(ImmutableTest, ReadOnlyLogOrFolderIsReportedAndLeftAlone)
         if (!Lock(wholeFolder ? folder : log))
             GTEST_SKIP() << "chattr +i is not available here";
 
-        EXPECT_FALSE(Save(log, "05/12/2002", {{"Peer", 0.5}}));
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"De log file kan niet worden opgeslagen!"});
+        // Refused by the system, for root too: the write check on the log, or the temporary file
+        // in the folder.
+        const CLogSaveOutcome outcome = SaveDay(log, "05/12/2002", {{"Peer", 0.5}});
+        EXPECT_EQ(outcome.result, LogSaveResult::Failed);
+        EXPECT_EQ(outcome.problem, (CFileResult{FileProblem::LogNotSaved, EPERM}));
         EXPECT_EQ(ReadBytes(log), old);
         EXPECT_EQ(FilesIn(folder), std::set<std::string>{"minvaro.log"});
         Chattr("-i", wholeFolder ? folder : log);

@@ -231,8 +231,9 @@ TEST_F(LogWriterTest, LogThatCannotBeReadIsNotWritten)
 {
     fs::create_directory(log);
     WriteBytes(log / "inhoud", "blijft");
-    EXPECT_FALSE(Save(log, "05/12/2002", {{"Peer", 0.5}}));
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Kan de log file niet vinden!"});
+    const CLogSaveOutcome outcome = SaveDay(log, "05/12/2002", {{"Peer", 0.5}});
+    EXPECT_EQ(outcome.result, LogSaveResult::Failed);
+    EXPECT_EQ(outcome.problem, (CFileResult{FileProblem::LogUnreadable, EISDIR}));
     EXPECT_TRUE(fs::is_directory(log));
     EXPECT_EQ(ReadBytes(log / "inhoud"), "blijft");
     EXPECT_EQ(FilesIn(dir), std::set<std::string>{"minvaro.log"});
@@ -258,7 +259,7 @@ TEST_F(LogWriterTest, ReadErrorPartwayLeavesTheLogAsItWas)
         writer.WriteTotal(0);
         EXPECT_FALSE(writer.Commit());
         EXPECT_TRUE(writer.Failed());
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Kan de log file niet vinden!"});
+        EXPECT_EQ(writer.Problem(), (CFileResult{FileProblem::LogUnreadable, EIO}));
         EXPECT_EQ(ReadBytes(log), bytes);
         EXPECT_EQ(FilesIn(dir), std::set<std::string>{"minvaro.log"});
     }

@@ -194,6 +194,26 @@ TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}}));
 }
 
+// A log that cannot be read is told once for each read that fails, with the error icon: at the
+// start the day and the average; a change of day reads only the new day.
+TEST_F(DaysTest, ALogThatCannotBeReadIsToldOncePerFailedRead)
+{
+    WriteFile("minvaroDB.txt", kCatalogue);
+    std::filesystem::create_directory(dir / "minvaro.log");
+    Start();
+    WidgetOf(dlg.get())->show();
+    const std::vector<RecordedBox> boxes = seams.TakeBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const RecordedBox& box : boxes) {
+        EXPECT_EQ(box.text, "Kan de log file niet vinden!");
+        EXPECT_EQ(box.type, UINT(MB_OK | MB_ICONERROR));
+    }
+    EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.00");
+    Click(dlg->m_btnDayForward);
+    EXPECT_EQ(Shown(), "05/13/2002");
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{"Kan de log file niet vinden!"});
+}
+
 // A week of daily steps over the changes of daylight saving time visits every date once, in
 // both directions, whatever the time of day the picker holds.
 TEST_F(DaysTest, DailyStepsVisitEveryDateOnceAcrossDaylightSavingChanges)

@@ -6,6 +6,7 @@
 #include "app/OwnFoodDlg.h"
 #include "catalogue/CatalogueFile.h"
 #include "daylog/FolderLock.h"
+#include "planner/Messages.h"
 
 #include <QApplication>
 #include <QTest>

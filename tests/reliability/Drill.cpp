@@ -14,12 +14,13 @@
 //   drill two COUNT LOG_A LOG_B                 two `race` at once, through LOG_A and LOG_B (the
 //                                               same file), then checks that every day is there
 //
-// Every message box the day log code raises is printed on stderr as "box: TEXT".
+// Every failure the day log code returns is printed on stderr, once, as "failed: WHAT (ERROR)":
+// WHAT is "not read", "not saved", "busy" (another process kept the lock) or "not locked", ERROR
+// the system's text for the errno.
 #include "LogModel.h"
 
 #include "daylog/DaySave.h"
 #include "daylog/LogReader.h"
-#include "toolkit/core/Seams.h"
 
 #include <cerrno>
 #include <chrono>
@@ -43,15 +44,33 @@ using namespace drill;
 
 namespace {
 
-bool g_boxShown = false;
-
-void ReportBoxes()
+const char* ShortForm(FileProblem problem)
 {
-    AfxGetSeams().messageBox = [](const CString& text, const CString&, UINT) {
-        std::fprintf(stderr, "box: %s\n", text.GetString());
-        g_boxShown = true;
-        return IDOK;
-    };
+    switch (problem) {
+    case FileProblem::None:
+        break;
+    case FileProblem::LogUnreadable:
+        return "not read";
+    case FileProblem::LogNotSaved:
+        return "not saved";
+    case FileProblem::Busy:
+        return "busy";
+    case FileProblem::NotLocked:
+        return "not locked";
+    case FileProblem::LogNotOpened:
+        return "not opened";
+    case FileProblem::NotWritten:
+        return "not written";
+    case FileProblem::ExportOverDataFile:
+        return "over a data file";
+    }
+    return "";
+}
+
+void Report(const CFileResult& failure)
+{
+    if (failure.Failed())
+        std::fprintf(stderr, "failed: %s (%s)\n", ShortForm(failure.problem), std::strerror(failure.error));
 }
 
 std::string ReadBytes(const fs::path& path)
@@ -74,8 +93,9 @@ bool Save(const std::string& log, const std::string& key, const std::vector<Row>
     CLogDay day;
     for (const Row& row : rows)
         day.rows.push_back({CString(row.description), row.points});
-    return LogSaveDay(CString(log), CString(key), day, nullptr, nullptr, LogEmptyDay::Write) == LogSaveResult::Saved &&
-           !g_boxShown;
+    const CLogSaveOutcome outcome = LogSaveDay(CString(log), CString(key), day, nullptr, nullptr, LogEmptyDay::Write);
+    Report(outcome.problem);
+    return outcome == LogSaveResult::Saved;
 }
 
 long long NowMs()
@@ -97,11 +117,13 @@ int LoadCommand(char** argv)
     CLogReader reader;
     reader.SetPath(CString(argv[2]));
     CLogDay day;
-    if (!reader.ReadDay(CString(argv[3]), day))
-        return reader.Failed() || g_boxShown ? 1 : 2;
+    if (!reader.ReadDay(CString(argv[3]), day)) {
+        Report(reader.Problem());
+        return reader.Failed() ? 1 : 2;
+    }
     for (const CLogRow& row : day.rows)
         std::printf("%s\t%.2f\n", row.description.GetString(), row.points);
-    return g_boxShown ? 1 : 0;
+    return 0;
 }
 
 int MakeLogCommand(char** argv)
@@ -423,7 +445,6 @@ int TwoCommand(char** argv)
 int main(int argc, char** argv)
 {
     g_self = fs::canonical("/proc/self/exe").string();
-    ReportBoxes();
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "save" && argc >= 4)
         return SaveCommand(argc, argv);

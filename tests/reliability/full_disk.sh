@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A full disk: the log on a 64 KiB tmpfs, at several log sizes and fill levels, so that the disk
 # runs out at the first byte of the new log or partway through it. Each save must
-# fail with the message, leave the old log byte for byte and no temporary file. Then the real
+# fail, report the full disk once, leave the old log byte for byte and no temporary file. Then the real
 # program, whose log is a link into the full disk: Escape shows the message box, the program
 # ends, and the log and the link are as they were. Needs root for the mount.
 # Usage: full_disk.sh DRILL PROGRAM
@@ -28,7 +28,7 @@ log="$disk/minvaro.log"
 # A day of 40 rows with long names: about 2.6 KB more than the day had.
 rows=()
 for i in $(seq 40); do rows+=("Een flinke portie iets met een lange naam $i" 1.25); done
-not_saved="box: De log file kan niet worden opgeslagen!"
+disk_full="failed: not saved (No space left on device)"
 
 # log size in bytes (0: no log yet), filler in KiB (as much of it as fits)
 cases=("0 64" "3000 64" "12000 44" "20000 40" "33000 0" "60000 0")
@@ -42,7 +42,7 @@ for case in "${cases[@]}"; do
   status=$?
   what="log of $size bytes, $filler KiB filler"
   check "$what: the save fails" [ "$status" -eq 1 ]
-  check "$what: the message is shown once" [ "$(cat "$work/err")" = "$not_saved" ]
+  check "$what: the full disk is reported once" [ "$(cat "$work/err")" = "$disk_full" ]
   if [ "$size" -gt 0 ]; then
     check "$what: the old log is intact" same_bytes "$work/old" "$log"
   else

@@ -2,7 +2,7 @@
 # System calls made to fail under the save and the load, with strace: read errors on the log
 # (first, middle and last read), write errors on the new log, failed syncs, a failed rename and
 # a failed lock. A read error is never taken for the end of the log; a failed save leaves the
-# old log byte for byte and no temporary file, and says so once.
+# old log byte for byte and no temporary file, and reports its failure once, with the error.
 # Usage: io_errors.sh DRILL
 set -uo pipefail
 drill=$1
@@ -44,20 +44,22 @@ first_write=${temp_writes[0]}
 middle_write=${temp_writes[$((writes / 2))]}
 last_write=${temp_writes[$((writes - 1))]}
 
-not_found="box: Kan de log file niet vinden!"
-not_saved="box: De log file kan niet worden opgeslagen!"
-# what | strace's filter and injection | command | exit status | message | log afterwards
+not_read="failed: not read (Input/output error)"
+not_saved="failed: not saved (Input/output error)"
+disk_full="failed: not saved (No space left on device)"
+not_locked="failed: not locked (Input/output error)"
+# what | strace's filter and injection | command | exit status | failure reported | log afterwards
 cases=(
-  "save, first read fails|-P $log -e inject=read:error=EIO:when=1|save|1|$not_found|old"
-  "save, a read in the middle fails|-P $log -e inject=read:error=EIO:when=$((reads / 2))|save|1|$not_found|old"
-  "save, the last read fails|-P $log -e inject=read:error=EIO:when=$reads|save|1|$not_found|old"
-  "save, first write fails (disk full)|-e inject=write:error=ENOSPC:when=$first_write|save|1|$not_saved|old"
+  "save, first read fails|-P $log -e inject=read:error=EIO:when=1|save|1|$not_read|old"
+  "save, a read in the middle fails|-P $log -e inject=read:error=EIO:when=$((reads / 2))|save|1|$not_read|old"
+  "save, the last read fails|-P $log -e inject=read:error=EIO:when=$reads|save|1|$not_read|old"
+  "save, first write fails (disk full)|-e inject=write:error=ENOSPC:when=$first_write|save|1|$disk_full|old"
   "save, a write in the middle fails|-e inject=write:error=EIO:when=$middle_write|save|1|$not_saved|old"
-  "save, the last write fails|-e inject=write:error=ENOSPC:when=$last_write|save|1|$not_saved|old"
+  "save, the last write fails|-e inject=write:error=ENOSPC:when=$last_write|save|1|$disk_full|old"
   "save, a write is interrupted and retried|-e inject=write:error=EINTR:when=$middle_write|save|0||new"
   "save, syncing the new log fails|-e inject=fsync:error=EIO:when=1|save|1|$not_saved|old"
   "save, the rename fails|-e inject=rename:error=EIO:when=1|save|1|$not_saved|old"
-  "save, the lock fails|-e inject=flock:error=EIO:when=1|save|1|$not_saved|old"
+  "save, the lock fails|-e inject=flock:error=EIO:when=1|save|1|$not_locked|old"
   # File systems without locks on folders take a lock file beside the log; without any locks the
   # save goes on unlocked.
   "save, the folder cannot be locked|-e inject=flock:error=ENOLCK:when=1|save|0||new"
@@ -65,11 +67,11 @@ cases=(
   # The new log is in place by then: the day is saved, as far as anything can be done about it.
   "save, syncing the folder after the rename fails|-e inject=fsync:error=EIO:when=2|save|0||new"
   "save, the folder cannot be synced|-e inject=fsync:error=EINVAL:when=2|save|0||new"
-  "load, first read fails|-P $log -e inject=read:error=EIO:when=1|load|1|$not_found|old"
-  "load, a read before the day fails|-P $log -e inject=read:error=EIO:when=$((reads / 2))|load|1|$not_found|old"
+  "load, first read fails|-P $log -e inject=read:error=EIO:when=1|load|1|$not_read|old"
+  "load, a read before the day fails|-P $log -e inject=read:error=EIO:when=$((reads / 2))|load|1|$not_read|old"
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r what inject command want_status want_box want_log <<<"$case"
+  IFS='|' read -r what inject command want_status want_failure want_log <<<"$case"
   cp "$work/old" "$log"
   if [ "$command" = save ]; then
     args=("${save[@]}")
@@ -79,11 +81,11 @@ for case in "${cases[@]}"; do
   # shellcheck disable=SC2086 # the filter is words
   strace -f -o "$work/trace" $inject "$drill" "${args[@]}" >"$work/out" 2>"$work/err"
   status=$?
-  box=$(grep '^box: ' "$work/err")
+  failure=$(grep '^failed: ' "$work/err")
   problems=()
   grep -q INJECTED "$work/trace" || problems+=("nothing was injected")
   [ "$status" -eq "$want_status" ] || problems+=("exit status $status, expected $want_status")
-  [ "$box" = "$want_box" ] || problems+=("message '$box', expected '$want_box'")
+  [ "$failure" = "$want_failure" ] || problems+=("reported '$failure', expected '$want_failure'")
   same_bytes "$work/$want_log" "$log" || problems+=("the log is not the $want_log one")
   no_temp_files "$work" || problems+=("temporary file left: $(temp_files "$work")")
   [ "$command" = load ] && [ -s "$work/out" ] && problems+=("rows handed out: $(head -c 200 "$work/out")")

@@ -24,7 +24,10 @@ log="$folder/minvaro.log"
 "$drill" make-log "$work/old" 3000
 cp "$work/old" "$log"
 
-not_saved="box: De log file kan niet worden opgeslagen!"
+# The system's refusal, as the drill reports it: permissions refuse with EACCES, another user's
+# file that would change owner and the immutable flag with EPERM.
+no_permission="failed: not saved (Permission denied)"
+not_permitted="failed: not saved (Operation not permitted)"
 if user=$(test_user); then
   chmod 755 "$work"
   chown "$user:" "$folder" "$log"
@@ -35,7 +38,7 @@ if user=$(test_user); then
     check "unwritable $target, as $user: the day loads" [ "$(cat "$work/out")" = "$(printf 'Appel, 1 middelgroot (150 g)\t3.12')" ]
     as_user "$drill" save "$log" 05/12/2002 "Peer, 1 stuk" 0.5 2>"$work/err"
     check "unwritable $target, as $user: the save fails" [ $? -eq 1 ]
-    check "unwritable $target, as $user: the message is shown once" [ "$(cat "$work/err")" = "$not_saved" ]
+    check "unwritable $target, as $user: the failure is reported once" [ "$(cat "$work/err")" = "$no_permission" ]
     check "unwritable $target, as $user: the log keeps its bytes" same_bytes "$work/old" "$log"
     check "unwritable $target, as $user: the log keeps its inode and mode" [ "$(stat -c '%i %a' "$log")" = "$before" ]
     check "unwritable $target, as $user: nothing new in the folder" [ "$(ls -A "$folder")" = minvaro.log ]
@@ -55,7 +58,7 @@ if user=$(test_user); then
   before="$(stat -c '%i %U %a' "$log")"
   as_user "$drill" save "$log" 05/12/2002 "Peer, 1 stuk" 0.5 2>"$work/err"
   check "root's log, as $user: the save fails" [ $? -eq 1 ]
-  check "root's log, as $user: the message is shown once" [ "$(cat "$work/err")" = "$not_saved" ]
+  check "root's log, as $user: the failure is reported once" [ "$(cat "$work/err")" = "$not_permitted" ]
   check "root's log, as $user: the log keeps its bytes" same_bytes "$work/old" "$log"
   check "root's log, as $user: the log keeps its inode, owner and mode" [ "$(stat -c '%i %U %a' "$log")" = "$before" ]
   check "root's log, as $user: nothing new in the folder" [ "$(ls -A "$folder")" = minvaro.log ]
@@ -82,7 +85,7 @@ for target in log folder; do
   check "read-only $target: the day loads" [ "$(cat "$work/out")" = "$(printf 'Appel, 1 middelgroot (150 g)\t3.12')" ]
   "$drill" save "$log" 05/12/2002 "Peer, 1 stuk" 0.5 2>"$work/err"
   check "read-only $target: the save fails" [ $? -eq 1 ]
-  check "read-only $target: the message is shown once" [ "$(cat "$work/err")" = "$not_saved" ]
+  check "read-only $target: the failure is reported once" [ "$(cat "$work/err")" = "$not_permitted" ]
   check "read-only $target: the log is intact" same_bytes "$work/old" "$log"
   check "read-only $target: nothing new in the folder" [ "$(ls -A "$folder")" = minvaro.log ]
   if [ "$target" = log ]; then unlock "$log"; else unlock "$folder"; fi
