@@ -100,9 +100,8 @@ public:
     // Sections and entries are matched without regard to case. A file that is missing or cannot
     // be read gives the default, and so does one that is no INI text (binary garbage, or text
     // of another kind), which the next write replaces by a proper file. GetProfileInt reads a
-    // decimal number, or a hexadecimal one after "0x", with an optional sign (a negative one
-    // comes back cast, as an int would be); an empty value gives the default, and one that is
-    // no number 0.
+    // decimal number, or a hexadecimal one after "0x", with an optional sign (cast the result to
+    // int for a negative one); an empty value gives the default, and one that is no number 0.
     CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
     UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
     // Changes the one value in the file and writes it whole through WriteProfileFile; every other

@@ -96,10 +96,10 @@ TEST_F(ProfileTest, NumbersAreReadAsThePlatformReadsThem)
         UINT number;
     };
     const Case cases[] = {
-        {"180", 180u},   {"+7", 7u},         {"-5", static_cast<UINT>(-5)},
-        {"0x1F", 31u},   {"0X1f", 31u},      {"12 cm", 12u},
-        {"\"42\"", 42u}, {"cm", 0u},         {"-", 0u},
-        {"0x", 0u},      {"4294967298", 2u}, // beyond 32 bits it wraps
+        {"180", 180u},     {"+7", 7u},         {"-5", static_cast<UINT>(-5)},
+        {"0x1F", 31u},     {"0X1f", 31u},      {"12 cm", 12u},
+        {"\" 42 \"", 42u}, {"cm", 0u},         {"-", 0u},
+        {"0x", 0u},        {"4294967298", 2u}, // beyond 32 bits it wraps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

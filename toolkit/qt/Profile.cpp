@@ -23,6 +23,7 @@ std::optional<std::string> ReadEntry(const char* file, const char* section, cons
 // sign; what follows it is left out, and beyond 32 bits it wraps. No digits give 0.
 UINT NumberOf(std::string_view text)
 {
+    text = AfxTrim(text); // a value in quotes may have spaces inside them
     bool negative = false;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         negative = text[0] == '-';
