@@ -115,7 +115,8 @@ TEST_F(ProfileTest, NumbersAreReadAsThePlatformReadsThem)
 
 TEST_F(ProfileTest, ABrokenFileReadsAsEmptyAndTheNextWriteMakesAProperFile)
 {
-    const std::string garbage("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[A]\nx=1\n", 25);
+    static constexpr char kPicture[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR[A]\nx=1\n";
+    const std::string garbage(kPicture, sizeof kPicture - 1);
     dir.Write("minvaro.ini", garbage);
     EXPECT_EQ(app.GetProfileString("A", "x", "leeg"), "leeg");
     EXPECT_EQ(File(), garbage) << "reading changed it";
