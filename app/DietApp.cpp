@@ -4,12 +4,17 @@
 #include "OverviewDlg.h"
 #include "OwnFoodDlg.h"
 
+#include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
+#include "daylog/FolderLock.h"
 #include "planner/DietDlg.h"
 #include "planner/Messages.h"
 #include "toolkit/core/Folders.h"
+#include "toolkit/core/ProfileFile.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 CDietApp::CDietApp()
@@ -40,8 +45,26 @@ void CDietApp::PrepareMainWindow(CDietDlg& dlg)
     m_helpFilePath = m_dataFolder.helpFile;
     dlg.m_cataloguePath = DataCataloguePath(m_dataFolder.catalogueDir);
     dlg.m_logPath = DataLogPath(m_dataFolder.logDir);
+    std::free(const_cast<char*>(m_pszProfileName));
+    m_pszProfileName = ::strdup(DataSettingsPath(m_dataFolder.logDir).GetString());
     if (!m_dataFolder.problem.IsEmpty())
         AfxMessageBox(m_dataFolder.problem, MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL CDietApp::WriteProfileFile(const CString& path, const ProfileChangeCallback& change)
+{
+    if (m_dataFolder.logDir.IsEmpty()) // no data folder chosen yet: nothing to share it with
+        return CWinApp::WriteProfileFile(path, change);
+    // The lock a day's save and an own food take, held from the read to the replacement.
+    const std::string log = FileFollowLinks(DataLogPath(m_dataFolder.logDir).Str());
+    CFolderLock lock;
+    if (!lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)))
+        return FALSE;
+    std::string oldBytes;
+    if (!AfxReadProfileFile(path, oldBytes))
+        return FALSE;
+    const std::string newBytes = change(oldBytes);
+    return newBytes == oldBytes || FileReplace(path, newBytes) ? TRUE : FALSE;
 }
 
 CDietDlg* CDietApp::MainWindow() const

@@ -20,8 +20,11 @@ public:
     const CMessageTable& GetMessageMap() const override;
 
     // Chooses the data folder (telling the user of a problem with it) and gives the main window
-    // its files, before the window is created.
+    // its files, before the window is created; the settings file is the data folder's.
     void PrepareMainWindow(CDietDlg& dlg);
+    // The settings file is changed under the data folder's lock, read again once it is held, so
+    // that a value another copy of the program wrote meanwhile is kept.
+    BOOL WriteProfileFile(const CString& path, const ProfileChangeCallback& change) override;
 
     void OnAppAbout();
     void OnOverview();

@@ -5,8 +5,10 @@
 #include "Wnd.h"
 #include "core/CString.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CDataExchange {
@@ -67,6 +69,10 @@ struct CommandLineOption {
     const char* description;
 };
 
+// How a write of the settings file changes it: the file's new bytes made from its bytes now
+// (none when there is no file yet).
+using ProfileChangeCallback = std::function<std::string(std::string_view oldBytes)>;
+
 class CWinApp : public CCmdTarget {
 public:
     // With no name, the title is taken from the program file's name.
@@ -89,6 +95,28 @@ public:
     BOOL GetOption(const char* name, CString& value) const;
     void SetOption(const char* name, const CString& value);
 
+    // Settings, in the INI file m_pszProfileName names ("[section]", "entry=value"), read anew at
+    // each call: the file is small, and another computer may change it through a sync tool.
+    // Sections and entries are matched without regard to case. A file that is missing or cannot
+    // be read gives the default, and so does one that is no INI text (binary garbage, or text
+    // of another kind), which the next write replaces by a proper file. GetProfileInt reads a
+    // decimal number, or a hexadecimal one after "0x", with an optional sign (cast the result to
+    // int for a negative one); an empty value gives the default, and one that is no number 0.
+    CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
+    UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
+    // Changes the one value in the file and writes it whole through WriteProfileFile; every other
+    // line stays as it was. A null value removes the entry, a null entry the whole section.
+    // FALSE, and the file as it was, when there is no file name, when the file cannot be read or
+    // written, or when the names or the value cannot be written (a line end, an "=" in the entry,
+    // a "]" in the section).
+    BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+    BOOL WriteProfileInt(const char* section, const char* entry, int value);
+    // Reads the file at path, makes its new bytes with change and replaces it with them in one
+    // step (nothing is written when they are the same). This default does it without a lock; an
+    // application that shares its folder with other copies of itself overrides it to run the
+    // whole read, change and write under its own lock.
+    virtual BOOL WriteProfileFile(const CString& path, const ProfileChangeCallback& change);
+
     CWnd* m_pMainWnd = nullptr;
     CString m_helpFilePath;
     // What the command line and the desktop are told of the program. Set in the application
@@ -96,6 +124,9 @@ public:
     const char* m_pszDescription = nullptr; // the line under the usage
     const char* m_pszDesktopId = nullptr;   // the desktop entry's name without ".desktop"
     std::vector<CommandLineOption> m_commandLineOptions;
+    // The settings file's full path; none until the application sets it. As on the platform, it
+    // is given a copy made with strdup (the old one freed first), which the destructor frees.
+    const char* m_pszProfileName = nullptr;
 
 private:
     CString m_appName;

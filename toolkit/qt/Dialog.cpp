@@ -245,6 +245,7 @@ CWinApp::CWinApp(const char* appName) : m_appName(appName ? appName : "")
 
 CWinApp::~CWinApp()
 {
+    std::free(const_cast<char*>(m_pszProfileName));
     if (g_app == this)
         g_app = nullptr;
 }
