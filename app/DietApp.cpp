@@ -58,13 +58,13 @@ BOOL CDietApp::WriteProfileFile(const CString& path, const ProfileChangeCallback
     // The lock a day's save and an own food take, held from the read to the replacement.
     const std::string log = FileFollowLinks(DataLogPath(m_dataFolder.logDir).Str());
     CFolderLock lock;
-    if (!lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)))
+    if (lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)).Failed())
         return FALSE;
     std::string oldBytes;
     if (!AfxReadProfileFile(path, oldBytes))
         return FALSE;
     const std::string newBytes = change(oldBytes);
-    return newBytes == oldBytes || FileReplace(path, newBytes) ? TRUE : FALSE;
+    return newBytes == oldBytes || !FileReplace(path, newBytes).Failed() ? TRUE : FALSE;
 }
 
 CDietDlg* CDietApp::MainWindow() const

@@ -52,9 +52,10 @@ const ReadCase kReads[] = {
            "ELF\x02\x01\x00\x00"),
      "A", "x", std::nullopt, true},
     {"a NUL in a value", Bytes("[A]\nx=1\0\n"), "A", "x", std::nullopt, true},
-    {"text of another kind", "{\n  \"A\": {\"x\": 1}\n}\n", "A", "x", std::nullopt, true},
-    {"a line that is no INI line", "[A]\nx=1\nLengte 180\n", "A", "x", std::nullopt, true},
-    {"a section without its ]", "[A\nx=1\n", "A", "x", std::nullopt, true},
+    // A slip in a hand-edited file costs that line's meaning, never the rest of the file.
+    {"text of another kind", "{\n  \"A\": {\"x\": 1}\n}\n", "A", "x", std::nullopt},
+    {"a line that is no INI line", "[A]\nLengte 180\nx=1\n", "A", "x", "1"},
+    {"a section without its ]", "[A]\n[B\nx=1\n", "A", "x", "1"},
 };
 
 TEST(IniFile, Reads)
@@ -123,6 +124,7 @@ const ChangeCase kChanges[] = {
      "[A]\nx=3\n[a]\nx=2\n"},
     {"a key in a second section of that name", "[A]\n[B]\n[A]\nx=1\n", Change::Set, "A", "x", "2",
      "[A]\n[B]\n[A]\nx=2\n"},
+    {"a line that is no INI line stays", "[A]\nLengte 180\n", Change::Set, "A", "x", "1", "[A]\nx=1\nLengte 180\n"},
     {"a broken file becomes a proper one",
      Bytes("\x7F"
            "ELF\x02\x01\x00\x00\n[A]\n"),

@@ -100,7 +100,7 @@ CIniFile::CIniFile(std::string_view bytes)
             newlineSeen = true;
             end += length;
         }
-        if (HasControl(line.text) || Parse(line.text).kind == Kind::Other) {
+        if (HasControl(line.text)) {
             *this = CIniFile();
             m_broken = true;
             return;

@@ -7,9 +7,10 @@
 // must match exactly), with white space around them left out, as are the spaces around a value;
 // a value enclosed in a pair of double or single quotes is read without them.
 //
-// Text that is no INI (a control byte other than TAB, as binary garbage has, or a line that is
-// neither blank, a comment, a section nor a key=value line) is read as an empty file, and its
-// Text() is then that of a proper file holding only what was set since.
+// A line that is neither blank, a comment, a section nor a key=value line (a typing slip in a
+// hand-edited file) means nothing and is kept as it stands, as are the keys around it. Bytes
+// that are no text at all (a control byte other than TAB, as binary garbage has) are read as an
+// empty file, and its Text() is then that of a proper file holding only what was set since.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,7 @@ public:
     CIniFile() = default;
     explicit CIniFile(std::string_view bytes);
 
-    // Whether the bytes read were no INI text (and so were read as an empty file).
+    // Whether the bytes read were no text (and so were read as an empty file).
     bool IsBroken() const { return m_broken; }
 
     // The value of the key's first line in a section of that name; none when there is none.
