@@ -33,33 +33,36 @@ int OverviewWeekday(int number)
     return ((number % 7) + 7 + 3) % 7;
 }
 
+COverviewSpan OverviewPeriodSpan(OverviewPeriod period, int today, int earliest, int latest)
+{
+    switch (period) {
+    case OverviewPeriod::FourWeeks:
+        return {today - 27, today};
+    case OverviewPeriod::EightWeeks:
+        return {today - 55, today};
+    case OverviewPeriod::Year: {
+        int year = 0, month = 0, day = 0;
+        OverviewDateOfDayNumber(today, year, month, day);
+        // 29 February has no date a year earlier: the year then starts on 1 March.
+        const bool leapDay = month == 2 && day == 29;
+        return {OverviewDayNumber(year - 1, month, leapDay ? 28 : day) + 1, today};
+    }
+    case OverviewPeriod::All:
+        break;
+    }
+    return {std::min(today, earliest), std::max(today, latest)};
+}
+
 COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day)
 {
     COverview overview;
     const int today = OverviewDayNumber(year, month, day);
-    overview.last = today;
-    switch (period) {
-    case OverviewPeriod::FourWeeks:
-        overview.first = today - 27;
-        break;
-    case OverviewPeriod::EightWeeks:
-        overview.first = today - 55;
-        break;
-    case OverviewPeriod::Year: {
-        // 29 February has no date a year earlier: the year then starts on 1 March.
-        const bool leapDay = month == 2 && day == 29;
-        overview.first = OverviewDayNumber(year - 1, month, leapDay ? 28 : day) + 1;
-        break;
-    }
-    case OverviewPeriod::All:
-        overview.first = today;
-        if (!days.empty()) {
-            overview.first =
-                std::min(today, OverviewDayNumber(days.front().year, days.front().month, days.front().day));
-            overview.last = std::max(today, OverviewDayNumber(days.back().year, days.back().month, days.back().day));
-        }
-        break;
-    }
+    const int earliest =
+        days.empty() ? today : OverviewDayNumber(days.front().year, days.front().month, days.front().day);
+    const int latest = days.empty() ? today : OverviewDayNumber(days.back().year, days.back().month, days.back().day);
+    const COverviewSpan span = OverviewPeriodSpan(period, today, earliest, latest);
+    overview.first = span.first;
+    overview.last = span.last;
 
     long double sum = 0; // as the main window's average, wide enough for any totals
     for (const CLogDatedDay& logged : days) {

@@ -19,6 +19,16 @@ void OverviewDateOfDayNumber(int number, int& year, int& month, int& day);
 // 0 for Monday up to 6 for Sunday.
 int OverviewWeekday(int number);
 
+// The days of a period, day numbers, both included.
+struct COverviewSpan {
+    int first = 0, last = 0;
+};
+
+// The days of a period ending on today (a day number), as the overview and the weight journey
+// show them. "Alles" reaches from the earlier of today and `earliest` to the later of today and
+// `latest`: the first and the last day that hold something (today for both when nothing does).
+COverviewSpan OverviewPeriodSpan(OverviewPeriod period, int today, int earliest, int latest);
+
 struct COverviewDay {
     int number = 0;
     int year = 0, month = 0, day = 0;
