@@ -16,6 +16,7 @@ enum class FileProblem {
     Busy,               // another process kept the data folder's lock longer than a save waits
     NotLocked,          // the data folder could not be opened or locked
     NotWritten,         // a whole file (a replacement, rows kept beside the log) could not be written
+    NotRead,            // a whole file (the weights) is there but could not be read
     ExportOverDataFile, // the export's target is one of the data folder's files (named in file)
 };
 

@@ -96,6 +96,7 @@ const char* LogProblemText(const CFileResult& problem)
     case FileProblem::Busy:
     case FileProblem::NotLocked:
     case FileProblem::NotWritten:
+    case FileProblem::NotRead:
     case FileProblem::ExportOverDataFile:
         break;
     }
@@ -115,6 +116,7 @@ CString ExportProblemText(const CString& target, const CFileResult& problem)
         break;
     case FileProblem::LogUnreadable:
     case FileProblem::LogNotOpened:
+    case FileProblem::NotRead:
         text = LogProblemText(problem);
         break;
     case FileProblem::LogNotSaved:
@@ -139,6 +141,7 @@ std::string ExportCommandLineText(const CString& logPath, const CString& target,
                (problem.file.Str() == what ? std::string() : " (" + problem.file.Str() + ")") + "; nothing was written";
     case FileProblem::LogUnreadable:
     case FileProblem::LogNotOpened:
+    case FileProblem::NotRead:
         return "cannot read the day log " + logPath.Str();
     case FileProblem::LogNotSaved:
     case FileProblem::Busy:

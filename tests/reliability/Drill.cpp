@@ -61,6 +61,8 @@ const char* ShortForm(FileProblem problem)
         return "not opened";
     case FileProblem::NotWritten:
         return "not written";
+    case FileProblem::NotRead:
+        return "not read";
     case FileProblem::ExportOverDataFile:
         return "over a data file";
     }
