@@ -45,6 +45,7 @@ void CDietApp::PrepareMainWindow(CDietDlg& dlg)
     m_helpFilePath = m_dataFolder.helpFile;
     dlg.m_cataloguePath = DataCataloguePath(m_dataFolder.catalogueDir);
     dlg.m_logPath = DataLogPath(m_dataFolder.logDir);
+    dlg.m_weightPath = DataWeightPath(m_dataFolder.logDir);
     std::free(const_cast<char*>(m_pszProfileName));
     m_pszProfileName = ::strdup(DataSettingsPath(m_dataFolder.logDir).GetString());
     if (!m_dataFolder.problem.IsEmpty())

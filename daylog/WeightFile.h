@@ -108,5 +108,5 @@ CFileResult WeightReadFile(const CString& path, CWeightFile& file, bool* missing
 // file as it stands afterwards (as read, when the write failed; untouched when the read did).
 // Fails as the folder lock (Busy, NotLocked), the read (NotRead) or the replacement (NotWritten).
 CFileResult WeightSetDay(const CString& path, const CString& logPath, const CWeighing& weighing,
-                               CWeightFile* now = nullptr);
+                         CWeightFile* now = nullptr);
 CFileResult WeightRemoveDay(const CString& path, const CString& logPath, int day, CWeightFile* now = nullptr);

@@ -31,3 +31,5 @@ void CDietDlg::OnWeightChange()
 {
     OnHeightChange();
 }
+
+void CDietDlg::FollowWeights() {}

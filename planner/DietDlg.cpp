@@ -44,6 +44,7 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, IDC_RESET, &CDietDlg::OnResetSearch)
                                            .OnNotify(DTN_DATETIMECHANGE, IDC_DATE_PICKER, &CDietDlg::OnDateChange)
                                            .OnCommand(STN_CLICKED, IDC_AVERAGE, &CDietDlg::OnOverview)
+                                           .OnCommand(STN_CLICKED, IDC_BMI, &CDietDlg::OnWeight)
                                            .OnCommand(BN_CLICKED, IDCANCEL, &CDietDlg::OnExit);
     return table;
 }
@@ -78,6 +79,7 @@ BOOL CDietDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     if (CMenu* sysMenu = GetSystemMenu(FALSE)) {
+        sysMenu->AppendMenu(MF_STRING, IDM_WEIGHT, "&Gewicht...\tCtrl+G");
         CString about;
         AfxLoadString(IDS_ABOUTBOX, about);
         if (!about.IsEmpty()) {
@@ -141,6 +143,8 @@ void CDietDlg::OnSysCommand(UINT id, LPARAM)
 {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         SendMessage(WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, BN_CLICKED), 0);
+    } else if ((id & 0xFFF0) == IDM_WEIGHT) {
+        OnWeight();
     } else {
         Default();
     }
@@ -192,12 +196,21 @@ BOOL CDietDlg::OnShortcut(UINT key)
         OnOverview();
         return TRUE;
     }
+    if (key == 'G') {
+        OnWeight();
+        return TRUE;
+    }
     return FALSE;
 }
 
 void CDietDlg::OnOverview()
 {
     SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_OVERVIEW, BN_CLICKED), 0);
+}
+
+void CDietDlg::OnWeight()
+{
+    SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_WEIGHT, BN_CLICKED), 0);
 }
 
 // Enter searches when typed in the search field and does nothing elsewhere: it never ends the

@@ -89,6 +89,14 @@ public:
     // BMI from height and weight, after every change of either field.
     void OnHeightChange();
     void OnWeightChange();
+    // Puts the latest weighing on or before the shown day from the weight file in the weight
+    // field (the BMI follows); at the start, at every change of day, and after the weight window
+    // changed the file.
+    void FollowWeights();
+    // The weight window (Ctrl+G, a click on the BMI, the system menu): the application opens it
+    // for the shown day.
+    static constexpr UINT IDM_WEIGHT = 0x0030;
+    void OnWeight();
 
     // The day log: saving the shown day, moving between days, the average.
     void OnSave();
@@ -146,6 +154,7 @@ public:
     // window is created.
     CString m_cataloguePath;
     CString m_logPath;
+    CString m_weightPath;
     CLinkLabel m_mailLink;
     CButton m_btnDayBack;
     CButton m_btnReset;

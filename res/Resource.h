@@ -31,6 +31,7 @@ enum : int {
 enum : int {
     ID_OWN_FOOD = 0xE100,      // "Nieuw voedingsmiddel..." for the chosen category
     ID_VIEW_OVERVIEW = 0xE101, // the overview of the weeks
+    ID_VIEW_WEIGHT = 0xE102,   // the weight window ("Gewicht"), for the shown day
     ID_APP_ABOUT = 0xE140,     // the About box
 };
 
