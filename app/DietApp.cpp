@@ -19,10 +19,12 @@
 
 CDietApp::CDietApp()
 {
-    m_pszDescription = "A points diet: the foods you eat each day, their points and kilocalories.";
+    m_pszDescription = "A points diet: the foods you eat each day, their points and kilocalories, and your weight.";
     m_pszDesktopId = "org.example.minvaro";
     m_commandLineOptions = {
-        {"data-dir", "DIR", "Keep the food database and the day log in DIR (made when missing)."},
+        {"data-dir", "DIR",
+         "Keep the data in DIR (made when missing): the food database minvaroDB.txt, the day log minvaro.log, "
+         "the weights minvaro-gewicht.csv and the settings minvaro.ini."},
         {"export-csv", "FILE", "Write the whole day log as CSV to FILE (- for standard output) and exit."},
     };
 }
