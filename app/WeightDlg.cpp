@@ -126,9 +126,9 @@ int CWeightDlg::Today() const
 BOOL CWeightDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, 84);
-    m_table.InsertColumn(1, "Gewicht", LVCFMT_RIGHT, 46);
-    m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, 40);
+    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, 100);
+    m_table.InsertColumn(1, "Gewicht", LVCFMT_RIGHT, 56);
+    m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, 46);
 
     const CString dayName = "Gewicht op " + DateText(m_day);
     SetDlgItemText(IDC_WEIGHT_DAY_CAPTION, "&" + dayName);

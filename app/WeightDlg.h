@@ -88,7 +88,7 @@ private:
     std::vector<CWeightTrendPoint> m_trend;
     CWeightPeriod m_shown;
     OverviewPeriod m_period = OverviewPeriod::EightWeeks;
-    int m_goal = 0;  // tenths; 0 for none
+    int m_goal = 0;     // tenths; 0 for none
     CString m_goalText; // the goal field as last taken, so that leaving it unchanged writes nothing
     bool m_readFailed = false;
     bool m_changed = false;

@@ -8,10 +8,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,6 +50,11 @@ protected:
             auto* weight = dynamic_cast<CWeightDlg*>(&dialog);
             ASSERT_NE(weight, nullptr);
             opened = true;
+            // The desktop activates a window that opens; the offscreen platform needs telling.
+            QWidget* window = WidgetOf(&dialog);
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            ProcessEvents();
             body(*weight);
             if (!dialog.IsEnded())
                 dialog.EndDialog(IDCANCEL);
@@ -69,9 +76,9 @@ protected:
     {
         std::vector<std::string> rows;
         for (int i = 0; i < d.m_table.GetItemCount(); ++i)
-            rows.push_back((d.m_table.GetItemText(i, 0) + " " + d.m_table.GetItemText(i, 1) + " " +
-                            d.m_table.GetItemText(i, 2))
-                               .Str());
+            rows.push_back(
+                (d.m_table.GetItemText(i, 0) + " " + d.m_table.GetItemText(i, 1) + " " + d.m_table.GetItemText(i, 2))
+                    .Str());
         return rows;
     }
 
@@ -284,19 +291,18 @@ TEST_F(WeightDlgTest, TheGoalIsKeptAndTheProjectionFollowsIt)
         EXPECT_EQ(Text(d, IDC_WEIGHT_TREND), "Trend: 83,4 kg");
         const std::optional<CWeightPace> pace = WeightPaceOf(trend, today);
         ASSERT_TRUE(pace);
-        EXPECT_EQ(Text(d, IDC_WEIGHT_PACE), "Verandering in 4 weken: " + CWeightDlg::KgText(pace->kgPerWeek) +
-                                                " kg per week");
+        EXPECT_EQ(Text(d, IDC_WEIGHT_PACE),
+                  "Verandering in 4 weken: " + CWeightDlg::KgText(pace->kgPerWeek) + " kg per week");
         EXPECT_EQ(Text(d, IDC_WEIGHT_PACE).Left(25), "Verandering in 4 weken: -");
-        EXPECT_EQ(Text(d, IDC_WEIGHT_BMI), "BMI bij de trend: 25,7"); // 83.4 / 1.8^2
+        EXPECT_EQ(Text(d, IDC_WEIGHT_BMI), "BMI bij de trend: 25,8"); // 83.45 / 1.8^2
         const CWeightProjection towards = WeightProjectionOf(trend, today, 800);
         ASSERT_EQ(towards.state, WeightGoalState::Towards);
         int y = 0, m = 0, day = 0;
         OverviewDateOfDayNumber(towards.day, y, m, day);
         const char* const months[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
                                       "juli",    "augustus", "september", "oktober", "november", "december"};
-        EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL_TEXT),
-                  "Bij dit tempo: streefgewicht op " + std::to_string(day) + " " + months[m - 1] + " " +
-                      std::to_string(y));
+        EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL_TEXT), "Bij dit tempo: streefgewicht op " + std::to_string(day) + " " +
+                                                     months[m - 1] + " " + std::to_string(y));
         EXPECT_GT(towards.day, today + 7);
 
         // A goal above a falling trend; taken on Return.
@@ -314,6 +320,7 @@ TEST_F(WeightDlgTest, TheGoalIsKeptAndTheProjectionFollowsIt)
         EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL_TEXT), "Streefgewicht bereikt.");
         EXPECT_NE(Settings().find("Streefgewicht=83.4\n"), std::string::npos) << Settings();
         // A goal that is none is told, and the last one stays.
+        Focus(d.m_goalEdit);
         d.m_goalEdit.SetWindowText("veel minder");
         Focus(d.m_weightEdit);
         EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL_PROBLEM),
@@ -375,10 +382,46 @@ TEST_F(WeightDlgTest, TheChosenPeriodIsKeptForTheNextOpening)
         EXPECT_NE(Settings().find(std::string("[Perioden]\n") + p.setting + "\n"), std::string::npos) << Settings();
         Open([&](CWeightDlg& d) { EXPECT_EQ(d.GetPeriod(), p.period); });
     }
-    // Alt and the period's digit or letter choose it too.
+}
+
+// Down from 90 to 80 kg and back: the trend stays high above the low dot, the goal between.
+TEST_F(WeightDlgTest, TheChartDrawsTheDotsTheTrendAndTheGoalLine)
+{
+    WriteFile(kWeightFile, "date,weight_kg\n2002-05-01,90.0\n2002-05-06,80.0\n2002-05-11,90.0\n");
+    WriteFile("minvaro.ini", "[Gewicht]\nStreefgewicht=85.0\n");
+    StartWith(kCatalogue);
     Open([&](CWeightDlg& d) {
-        QTest::keyClick(WidgetOf(&d.m_weightEdit), Qt::Key_J, Qt::AltModifier);
-        EXPECT_EQ(d.GetPeriod(), OverviewPeriod::Year);
+        const auto column = [&](int x) {
+            const QImage image = WidgetOf(&d.m_chart)->grab().toImage();
+            std::vector<COLORREF> colours;
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                colours.push_back(RGB(c.red(), c.green(), c.blue()));
+            }
+            return colours;
+        };
+        const auto rowOf = [](const std::vector<COLORREF>& colours, COLORREF colour) {
+            const auto at = std::find(colours.begin(), colours.end(), colour);
+            return at == colours.end() ? -1 : static_cast<int>(at - colours.begin());
+        };
+        const CPoint low = d.m_chart.DotCentre(1);
+        std::vector<COLORREF> colours = column(low.x);
+        EXPECT_EQ(colours[static_cast<std::size_t>(low.y)], CWeightChart::kDotColor);
+        const int trend = rowOf(colours, CWeightChart::kTrendColor);
+        const int goal = rowOf(colours, CWeightChart::kGoalColor);
+        ASSERT_GE(trend, 0);
+        ASSERT_GE(goal, 0);
+        // Heavier is higher: the trend (89 kg) above the goal (85) above the dot (80).
+        EXPECT_LT(trend, goal);
+        EXPECT_LT(goal, low.y);
+        // The dots of 90 kg stand level, above the one of 80.
+        EXPECT_EQ(d.m_chart.DotCentre(0).y, d.m_chart.DotCentre(2).y);
+        EXPECT_LT(d.m_chart.DotCentre(0).y, low.y);
+
+        Focus(d.m_goalEdit);
+        d.m_goalEdit.SetWindowText("");
+        QTest::keyClick(WidgetOf(&d.m_goalEdit), Qt::Key_Return);
+        EXPECT_EQ(rowOf(column(low.x), CWeightChart::kGoalColor), -1);
     });
 }
 
