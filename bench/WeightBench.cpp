@@ -1,8 +1,8 @@
 // Opening the weight window ("Gewicht") on twenty years of daily weighings (7,305 lines): the
 // CPU time from the window's creation (OnInitDialog: the one read of the file, the trend worked
-// out once, the table filled for the period) to its first paint, for the default period; and
-// choosing "Alles" afterwards, which fills the table with every weighing and draws them all.
-// Target: 50 ms to the first paint. Runs on the offscreen platform.
+// out once, the table filled for the period) to its first paint, with the default period kept in
+// the settings and with "Alles" (every weighing in the table and the chart); and choosing
+// "Alles" in the open window. Target: 50 ms to the first paint. Runs on the offscreen platform.
 #include "app/WeightDlg.h"
 #include "res/Resource.h"
 #include "toolkit/core/Seams.h"
@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -37,7 +38,7 @@ double CpuMs()
 
 struct Setup {
     fs::path dir;
-    CString weights, log;
+    CString weights, log, settings;
 
     Setup()
     {
@@ -47,6 +48,7 @@ struct Setup {
         dir = pattern;
         weights = CString((dir / "minvaro-gewicht.csv").string());
         log = CString((dir / "minvaro.log").string());
+        settings = CString((dir / "minvaro.ini").string());
         std::string text = "date,weight_kg\n";
         const int first = OverviewDayNumber(2003, 1, 1);
         for (int day = 0; day < kDays; ++day) {
@@ -79,9 +81,21 @@ void Paint(CWnd& wnd)
     wnd.m_hWnd->widget->repaint();
 }
 
+// The application object, for the settings the window reads (the goal, the period kept).
+CWinApp& TheApp()
+{
+    static CWinApp app("Minvaro");
+    return app;
+}
+
 void OpenBench(benchmark::State& state)
 {
     const Setup& setup = TheFile();
+    const bool everything = state.range(0) != 0;
+    CWinApp& app = TheApp();
+    std::free(const_cast<char*>(app.m_pszProfileName));
+    app.m_pszProfileName = ::strdup(setup.settings.GetString());
+    app.WriteProfileString("Perioden", "Gewicht", everything ? "Alles" : "8 weken");
     std::vector<double> ms;
     int rows = 0;
     for (auto _ : state) {
@@ -97,11 +111,12 @@ void OpenBench(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (rows != 56)
-        state.SkipWithError("the last 8 weeks are not shown");
+    if (rows != (everything ? kDays : 56))
+        state.SkipWithError("the period kept is not shown");
     state.counters["cpu_ms"] = Median(ms);
+    state.SetLabel(everything ? "Alles" : "8 weken");
 }
-BENCHMARK(OpenBench)->Name("Weight/OpenOn20Years")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(OpenBench)->Name("Weight/OpenOn20Years")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void EverythingBench(benchmark::State& state)
 {
