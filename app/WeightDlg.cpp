@@ -208,6 +208,8 @@ void CWeightDlg::ShowPeriod(OverviewPeriod period)
 
     SetDlgItemText(IDC_WEIGHT_PERIOD, CString(kPeriodNames[static_cast<int>(period)]) + ": " +
                                           ShortDate(m_shown.first) + " t/m " + ShortDate(m_shown.last));
+    // The newest weighing is selected, so that the keys in the table and the chart start there.
+    Select(m_chart.GetCount() - 1);
     ShowSummary();
 }
 

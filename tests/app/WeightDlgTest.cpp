@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <unistd.h>
@@ -228,6 +229,9 @@ TEST_F(WeightDlgTest, TableAndChartSelectTogetherAndDeleteRemovesTheWeighing)
     StartWith(kCatalogue);
     Open([&](CWeightDlg& d) {
         ASSERT_EQ(d.m_table.GetItemCount(), 3);
+        // The newest is selected at the start.
+        EXPECT_EQ(d.m_chart.GetCurSel(), 2);
+        EXPECT_EQ(TableSelection(d), 2);
         // A click on a dot selects its row.
         const CPoint dot = d.m_chart.DotCentre(1);
         QTest::mouseClick(WidgetOf(&d.m_chart), Qt::LeftButton, {}, QPoint(dot.x, dot.y));
@@ -507,6 +511,14 @@ TEST_F(WeightDlgTest, EveryControlIsNamedForWhatItIs)
             ASSERT_NE(i, nullptr);
             EXPECT_EQ(i->role(), c.role);
             EXPECT_EQ(i->text(QAccessible::Name).toStdString(), c.name);
+        }
+        // The captions' letters (Alt+G, Alt+S) take the focus to their fields.
+        for (const auto& [caption, field] :
+             {std::pair{IDC_WEIGHT_DAY_CAPTION, IDC_WEIGHT_DAY}, std::pair{IDC_WEIGHT_GOAL_CAPTION, IDC_WEIGHT_GOAL}}) {
+            auto* label = qobject_cast<QLabel*>(WidgetOf(d.GetDlgItem(caption)));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->buddy(), WidgetOf(d.GetDlgItem(field)));
+            EXPECT_TRUE(label->text().startsWith('&')) << label->text().toStdString();
         }
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WidgetOf(&d));
         EXPECT_EQ(window->role(), QAccessible::Dialog);
