@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "OverviewDlg.h"
 #include "OwnFoodDlg.h"
+#include "WeightDlg.h"
 
 #include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
@@ -35,7 +36,8 @@ const CMessageTable& CDietApp::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, ID_HELP, &CWinApp::OnHelp)
                                            .OnCommand(BN_CLICKED, ID_APP_ABOUT, &CDietApp::OnAppAbout)
                                            .OnCommand(BN_CLICKED, ID_VIEW_OVERVIEW, &CDietApp::OnOverview)
-                                           .OnCommand(BN_CLICKED, ID_OWN_FOOD, &CDietApp::OnOwnFood);
+                                           .OnCommand(BN_CLICKED, ID_OWN_FOOD, &CDietApp::OnOwnFood)
+                                           .OnCommand(BN_CLICKED, ID_VIEW_WEIGHT, &CDietApp::OnWeight);
     return table;
 }
 
@@ -105,6 +107,17 @@ void CDietApp::OnOwnFood()
         dlg);
     if (dialog.DoModal() == IDOK)
         dlg->m_foodList.SetFocus();
+}
+
+void CDietApp::OnWeight()
+{
+    CDietDlg* dlg = MainWindow();
+    if (!dlg)
+        return;
+    CWeightDlg weight(dlg->m_weightPath, dlg->m_logPath, dlg->m_date, dlg);
+    weight.DoModal();
+    if (weight.Changed())
+        dlg->FollowWeights();
 }
 
 BOOL CDietApp::InitInstance()

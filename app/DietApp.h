@@ -1,5 +1,5 @@
 // The application object: it chooses the data folder, runs the main window and opens the other
-// windows when the main window asks (ID_APP_ABOUT, ID_VIEW_OVERVIEW, ID_OWN_FOOD).
+// windows when the main window asks (ID_APP_ABOUT, ID_VIEW_OVERVIEW, ID_OWN_FOOD, ID_VIEW_WEIGHT).
 #pragma once
 
 #include "DataFolder.h"
@@ -29,6 +29,7 @@ public:
     void OnAppAbout();
     void OnOverview();
     void OnOwnFood();
+    void OnWeight();
 
 private:
     CDietDlg* MainWindow() const;

@@ -32,7 +32,9 @@ constexpr Reason kReasons[] = {
     {ENOSPC, kDiskFull, kDiskFull},
     {EDQUOT, kDiskFull, kDiskFull},
     {EFBIG, kTooBig, kTooBig},
-    {EISDIR, nullptr, "dat is een map"},
+    {EISDIR, "op die plaats staat een map, geen bestand", "dat is een map"},
+    // What the whole-file readers say of a pipe or a device where a file should be.
+    {EINVAL, "op die plaats staat geen gewoon bestand", nullptr},
     {ELOOP, "het is een symbolische koppeling die in een kring naar zichzelf verwijst", nullptr},
     {ENXIO, "op die plaats staat een socket of apparaat, geen gewoon bestand", nullptr},
     {EIO, "er trad een fout op bij het lezen van de schijf", nullptr},
@@ -222,4 +224,58 @@ CString OwnFoodNotSavedText(int error)
     return CString("Het voedingsmiddel is niet toegevoegd: het bestand met voedingsmiddelen kan niet worden "
                    "opgeslagen (" +
                    FileReasonText(error, FileAccess::Writing) + ").");
+}
+
+const char* WeightInputText(WeightInputError error)
+{
+    switch (error) {
+    case WeightInputError::None:
+        return "";
+    case WeightInputError::Empty:
+        return "Typ een gewicht, zoals 82,5.";
+    case WeightInputError::NotNumber:
+        return "Dat is geen gewicht. Typ een gewicht tussen 20 en 400 kg, zoals 82,5.";
+    case WeightInputError::TooLow:
+    case WeightInputError::TooHigh:
+        return "Typ een gewicht tussen 20 en 400 kg, zoals 82,5.";
+    }
+    return "";
+}
+
+CString WeightProblemText(const CString& path, WeightAction action, const CFileResult& problem)
+{
+    const std::string what = action == WeightAction::Saving     ? "Het gewicht is niet opgeslagen: "
+                             : action == WeightAction::Removing ? "De weging is niet verwijderd: "
+                                                                : "";
+    std::string text;
+    switch (problem.problem) {
+    case FileProblem::None:
+        return "";
+    case FileProblem::Busy:
+        text = what + "een ander exemplaar van Minvaro is je gegevens aan het opslaan. Probeer het zo nog eens.";
+        break;
+    case FileProblem::NotLocked:
+        text = what + "de map met je gegevens kan niet worden vergrendeld.";
+        break;
+    case FileProblem::LogUnreadable:
+    case FileProblem::NotRead:
+        text = (what.empty() ? std::string("Het gewichtsbestand kan niet worden gelezen: ")
+                             : what + "het gewichtsbestand kan niet worden gelezen: ") +
+               FileReasonText(problem.error, FileAccess::Reading) + ".";
+        break;
+    case FileProblem::LogNotSaved:
+    case FileProblem::LogNotOpened:
+    case FileProblem::NotWritten:
+    case FileProblem::ExportOverDataFile:
+        text = what +
+               "het gewichtsbestand kan niet worden geschreven: " + FileReasonText(problem.error, FileAccess::Writing) +
+               ".";
+        break;
+    }
+    return CString(text + "\n\n" + path.Str());
+}
+
+const char* WeightGoalNotSavedText()
+{
+    return "Het streefgewicht is niet bewaard: het instellingenbestand kan niet worden geschreven.";
 }

@@ -8,6 +8,7 @@ enum : int {
     IDD_MINVARO_DIALOG = 102,
     IDD_OVERVIEW = 103,
     IDD_OWN_FOOD = 104,
+    IDD_WEIGHT = 105,
     IDR_MAINFRAME = 128,
     IDI_ADD = 129,    // triangle pointing down
     IDI_REMOVE = 130, // triangle pointing up
@@ -91,6 +92,24 @@ enum : int {
     IDC_OWN_FOOD_DESCRIPTION = 1052,
     IDC_OWN_FOOD_POINTS_CAPTION = 1053,
     IDC_OWN_FOOD_POINTS = 1054,
+};
+
+// Controls of "Gewicht" (the period buttons are the overview's).
+enum : int {
+    IDC_WEIGHT_DAY_CAPTION = 1060,
+    IDC_WEIGHT_DAY = 1061,
+    IDC_WEIGHT_PROBLEM = 1062,
+    IDC_WEIGHT_PERIOD = 1063,
+    IDC_WEIGHT_CHART = 1064,
+    IDC_WEIGHT_LIST = 1065,
+    IDC_WEIGHT_DELETE = 1066,
+    IDC_WEIGHT_TREND = 1067,
+    IDC_WEIGHT_PACE = 1068,
+    IDC_WEIGHT_BMI = 1069,
+    IDC_WEIGHT_GOAL_TEXT = 1070,
+    IDC_WEIGHT_GOAL_CAPTION = 1071,
+    IDC_WEIGHT_GOAL = 1072,
+    IDC_WEIGHT_GOAL_PROBLEM = 1073,
 };
 
 // Everything the program's resources hold, for the layer.

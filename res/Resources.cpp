@@ -3,6 +3,7 @@
 #include "OwnFood.h"
 #include "Resource.h"
 #include "Styles.h"
+#include "Weight.h"
 
 #include "icons/banana16.xpm"
 #include "icons/banana32.xpm"
@@ -72,6 +73,7 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 114, "MS Sans Serif", 8, kAboutItems},
     {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 400, 250, "MS Sans Serif", 8, kOverviewItems},
     {IDD_OWN_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 78, "MS Sans Serif", 8, kOwnFoodItems},
+    {IDD_WEIGHT, "Gewicht", kModalFrame, 0, 420, 262, "MS Sans Serif", 8, kWeightItems},
 };
 
 // Every row of every template is a control with an id of its own. A row left zeroed (a count

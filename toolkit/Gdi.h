@@ -154,6 +154,10 @@ public:
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
     BOOL Polygon(const POINT* points, int count);
+    // Lines through the points in the selected pen, nothing filled.
+    BOOL Polyline(const POINT* points, int count);
+    // The ellipse inside the rectangle: outline in the selected pen, inside in the selected brush.
+    BOOL Ellipse(int left, int top, int right, int bottom);
     BOOL TextOut(int x, int y, const CString& text);
     // Draws text into a rectangle, or with DT_CALCRECT only measures it: the rectangle's right
     // and bottom edges are set to the text's extent. Returns the text's height.

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,8 +102,25 @@ BOOL CDialog::Create()
     SubclassWindow(h);
     SetWindowText(t->caption);
     // Every control gets the dialog's font, as from the dialog manager's WM_SETFONT.
-    for (const DialogItem& item : t->items)
-        AfxCreateControl(h, item, font, base.width(), base.height())->font = h->font;
+    std::vector<HWND> controls;
+    controls.reserve(t->items.size());
+    for (const DialogItem& item : t->items) {
+        controls.push_back(AfxCreateControl(h, item, font, base.width(), base.height()));
+        controls.back()->font = h->font;
+    }
+    // A label's mnemonic is for the next control that takes the focus.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const DialogItem& item = t->items[i];
+        if (item.cls != ControlClass::Static || (item.style & SS_NOPREFIX) || !item.text ||
+            !AfxHasMnemonic(QString::fromUtf8(item.text)))
+            continue;
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            if (t->items[j].style & WS_TABSTOP) {
+                AfxSetLabelBuddy(controls[i], controls[j]);
+                break;
+            }
+        }
+    }
 
     m_ended = false;
     m_result = 0;

@@ -309,6 +309,38 @@ BOOL CDC::Polygon(const POINT* points, int count)
     return TRUE;
 }
 
+BOOL CDC::Polyline(const POINT* points, int count)
+{
+    if (!points || count < 2)
+        return FALSE;
+    if (!m_painter)
+        return m_drewOutsidePaint = true, TRUE;
+    QPolygon line;
+    line.reserve(count);
+    for (int i = 0; i < count; ++i)
+        line << QPoint(points[i].x, points[i].y);
+    QPainter* p = Painter(m_painter);
+    QPen pen(m_pen ? ToQColor(m_pen->m_color) : QColor(Qt::black));
+    pen.setWidth(m_pen ? std::max(1, m_pen->m_width) : 1);
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawPolyline(line);
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!m_painter)
+        return m_drewOutsidePaint = true, TRUE;
+    QPainter* p = Painter(m_painter);
+    p->setPen(QPen(m_pen ? ToQColor(m_pen->m_color) : QColor(Qt::black)));
+    p->setBrush(!m_brush          ? QBrush(Qt::white)
+                : m_brush->m_null ? QBrush(Qt::NoBrush)
+                                  : QBrush(ToQColor(m_brush->m_color)));
+    p->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    return TRUE;
+}
+
 BOOL CDC::TextOut(int x, int y, const CString& text)
 {
     if (!m_painter)

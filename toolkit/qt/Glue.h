@@ -140,6 +140,11 @@ void AfxTrackSystemMenuAtWindow(HWND top);
 
 // Creates the widget of one template item as a child of the dialog.
 HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, int baseX, int baseY);
+// A label whose text has a mnemonic ("&Streefgewicht") gives the focus to the control after it,
+// as the dialog manager does: that control becomes the label's buddy, and the label underlines
+// its letter.
+void AfxSetLabelBuddy(HWND label, HWND control);
+bool AfxHasMnemonic(const QString& text);
 LRESULT AfxControlProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
 
 // Screen readers and the keyboard (see Access.cpp): our dialogs read as dialogs, their hidden

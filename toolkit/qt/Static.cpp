@@ -79,11 +79,34 @@ LRESULT Proc(HWND h, UINT message, WPARAM, LPARAM, bool& handled)
 
 void ShowText(HWND h, const QString& text)
 {
-    if ((h->style & 0x1F) != SS_ICON)
-        static_cast<QLabel*>(h->widget.data())->setText((h->style & SS_NOPREFIX) ? text : AfxWithoutPrefix(text));
+    if ((h->style & 0x1F) == SS_ICON)
+        return;
+    auto* label = static_cast<QLabel*>(h->widget.data());
+    // With a buddy the label draws its "&" as the underlined letter; without one it would show it.
+    label->setText((h->style & SS_NOPREFIX) || label->buddy() ? text : AfxWithoutPrefix(text));
 }
 
 } // namespace
+
+bool AfxHasMnemonic(const QString& text)
+{
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return true;
+        ++i; // "&&" is an ampersand
+    }
+    return false;
+}
+
+void AfxSetLabelBuddy(HWND label, HWND control)
+{
+    if (!label || !control || label->kind != WndKind::Static || !label->widget || !control->widget)
+        return;
+    static_cast<QLabel*>(label->widget.data())->setBuddy(control->widget);
+    ShowText(label, AfxToScreen(label->text));
+}
 
 const ControlKind& AfxStaticKind()
 {

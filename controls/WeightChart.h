@@ -1,0 +1,66 @@
+// A chart of weighings: a dot for every weighing of a period, placed by its date as the day
+// chart places its bars, the trend as a line through the weighings' trends, and the goal, when
+// there is one, as a horizontal line. The y axis is in kilograms, labelled at a few round values
+// around what is shown. The mouse or the arrow keys pick a weighing; the parent hears of it by
+// WM_COMMAND with kSelChange. It takes over a static of a dialog template when the dialog binds it.
+#pragma once
+
+#include "daylog/WeightTrend.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Gdi.h"
+
+#include <vector>
+
+class CWeightChart : public CStatic {
+public:
+    // Notification to the parent: the selected weighing changed by mouse or key.
+    enum : UINT { kSelChange = 1 };
+
+    static constexpr COLORREF kDotColor = RGB(70, 120, 180);
+    static constexpr COLORREF kTrendColor = RGB(210, 90, 0);
+    static constexpr COLORREF kGoalColor = RGB(0, 140, 0);
+
+    // Shows the weighings of the days first to last (their trends already worked out); none is
+    // selected afterwards.
+    void SetData(std::vector<CWeightTrendPoint> points, int first, int last);
+    const std::vector<CWeightTrendPoint>& GetData() const { return m_points; }
+    int GetCount() const { return static_cast<int>(m_points.size()); }
+    // The goal in tenths of a kilogram; 0 for none.
+    void SetGoal(int goalTenths);
+    int GetGoal() const { return m_goal; }
+
+    // The selected weighing, -1 for none. Selecting by program sends no notification.
+    int GetCurSel() const { return m_sel; }
+    void SetCurSel(int index);
+
+    // Where a weighing's dot stands, in client coordinates; the weighing whose dot is nearest to
+    // a client point's column (-1 when none is near).
+    CPoint DotCentre(int index) const;
+    int DotFromPoint(CPoint point) const;
+    // The labelled values of the y axis, in tenths of a kilogram, lowest first; the first and
+    // the last are the plot's bottom and top.
+    std::vector<int> AxisTenths() const;
+
+protected:
+    void PreSubclassWindow() override;
+    const CMessageTable& GetMessageMap() const override;
+
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnLButtonDown(UINT flags, CPoint point);
+    LRESULT OnKeyDown(WPARAM key, LPARAM);
+    void OnFocusChange(CWnd*);
+
+private:
+    CRect PlotArea() const;
+    int YOf(double tenths, const CRect& plot) const;
+    int XOf(int dayNumber, const CRect& plot) const;
+    void Select(int index, bool notify);
+    void WorkOutAxis();
+
+    std::vector<CWeightTrendPoint> m_points;
+    int m_first = 0, m_last = 0;
+    int m_goal = 0;
+    std::vector<int> m_axis; // AxisTenths, worked out when the data or the goal change
+    int m_sel = -1;
+};
