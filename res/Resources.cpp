@@ -70,7 +70,7 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_MINVARO_DIALOG, "Minvaro", kModalFrame | WS_VISIBLE | WS_MINIMIZEBOX, WS_EX_APPWINDOW, 301, 316,
      "MS Sans Serif", 8, kMainItems},
     {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 114, "MS Sans Serif", 8, kAboutItems},
-    {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 400, 250, "MS Sans Serif", 8, kOverviewItems},
+    {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 435, 254, "MS Sans Serif", 8, kOverviewItems},
     {IDD_OWN_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 78, "MS Sans Serif", 8, kOwnFoodItems},
 };
 

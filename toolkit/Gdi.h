@@ -154,6 +154,8 @@ public:
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
     BOOL Polygon(const POINT* points, int count);
+    // Lines from point to point in the selected pen, smoothed; nothing is filled.
+    BOOL Polyline(const POINT* points, int count);
     BOOL TextOut(int x, int y, const CString& text);
     // Draws text into a rectangle, or with DT_CALCRECT only measures it: the rectangle's right
     // and bottom edges are set to the text's extent. Returns the text's height.

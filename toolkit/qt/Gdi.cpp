@@ -309,6 +309,27 @@ BOOL CDC::Polygon(const POINT* points, int count)
     return TRUE;
 }
 
+BOOL CDC::Polyline(const POINT* points, int count)
+{
+    if (!points || count < 2)
+        return FALSE;
+    if (!m_painter)
+        return m_drewOutsidePaint = true, TRUE;
+    QPolygon line;
+    for (int i = 0; i < count; ++i)
+        line << QPoint(points[i].x, points[i].y);
+    QPainter* p = Painter(m_painter);
+    QPen pen(m_pen ? ToQColor(m_pen->m_color) : QColor(Qt::black));
+    pen.setWidth(m_pen ? std::max(1, m_pen->m_width) : 1);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(pen);
+    p->drawPolyline(line);
+    p->restore();
+    return TRUE;
+}
+
 BOOL CDC::TextOut(int x, int y, const CString& text)
 {
     if (!m_painter)
