@@ -88,7 +88,7 @@ void CDietApp::OnOverview()
     CDietDlg* dlg = MainWindow();
     if (!dlg)
         return;
-    COverviewDlg overview(dlg->m_logPath, DataFiles(m_dataFolder), dlg);
+    COverviewDlg overview(dlg->m_logPath, dlg->m_weightPath, DataFiles(m_dataFolder), dlg);
     if (overview.DoModal() == IDOK && overview.HasChosenDay())
         dlg->GoToDay(overview.ChosenDay()); // saves the day left, as any change of day does
 }

@@ -3,13 +3,35 @@
 #include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
 #include "planner/Messages.h"
+#include "planner/Settings.h"
 #include "toolkit/FileDialog.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 const char* const kWeekdays[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
+// The periods' names, on the screen and in the settings, in the order of OverviewPeriod.
+const char* const kPeriodNames[] = {"4 weken", "8 weken", "Jaar", "Alles"};
+
+OverviewPeriod KeptPeriod()
+{
+    const CString kept = AfxGetApp()->GetProfileString(kSettingsPeriodSection, kSettingsOverviewKey);
+    for (int i = 0; i < static_cast<int>(std::size(kPeriodNames)); ++i)
+        if (kept == kPeriodNames[i])
+            return static_cast<OverviewPeriod>(i);
+    return OverviewPeriod::EightWeeks;
+}
+
+// A trend in kilograms with one decimal, the Dutch way: "82,3".
+CString TrendText(double kg)
+{
+    CString text;
+    text.Format("%.1f", kg);
+    text.Replace(".", ",");
+    return text;
+}
 
 CString DateText(int dayNumber)
 {
@@ -22,8 +44,9 @@ CString DateText(int dayNumber)
 
 } // namespace
 
-COverviewDlg::COverviewDlg(CString logPath, std::vector<CString> dataFiles, CWnd* parent)
-    : CDialog(IDD_OVERVIEW, parent), m_logPath(std::move(logPath)), m_dataFiles(std::move(dataFiles))
+COverviewDlg::COverviewDlg(CString logPath, CString weightPath, std::vector<CString> dataFiles, CWnd* parent)
+    : CDialog(IDD_OVERVIEW, parent), m_logPath(std::move(logPath)), m_weightPath(std::move(weightPath)),
+      m_dataFiles(std::move(dataFiles))
 {
 }
 
@@ -56,12 +79,18 @@ BOOL COverviewDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, 95);
     m_table.InsertColumn(1, "Punten", LVCFMT_RIGHT, 48);
+    m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, 48);
     // One pass over the log, whatever period is chosen later.
     const CFileResult read = LogReadAllDays(m_logPath, m_days);
     m_readFailed = read.Failed();
     if (m_readFailed)
         AfxMessageBox(LogProblemText(read), MB_OK | MB_ICONEXCLAMATION);
-    ShowPeriod(OverviewPeriod::EightWeeks);
+    // The same for the weights. A weight file that cannot be read shows no trend, without a
+    // box: the weight window is where it is told.
+    CWeightFile weights;
+    if (!m_weightPath.IsEmpty() && !WeightReadFile(m_weightPath, weights).Failed())
+        m_trend = WeightTrendOf(weights.Weighings());
+    ShowPeriod(KeptPeriod());
     // The table is where the keyboard starts: the arrow keys walk the days, and the chart follows.
     m_table.SetFocus();
     return FALSE;
@@ -71,22 +100,38 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
 {
     m_period = period;
     const CTime today = CTime::GetCurrentTime();
-    const COverview overview = OverviewOf(m_days, period, today.GetYear(), today.GetMonth(), today.GetDay());
+    COverview overview = OverviewOf(m_days, period, today.GetYear(), today.GetMonth(), today.GetDay());
+    const CWeightPeriod weighed =
+        WeightPeriodOf(m_trend, period, OverviewDayNumber(today.GetYear(), today.GetMonth(), today.GetDay()));
+    const std::vector<CWeightTrendPoint> trend(m_trend.begin() + static_cast<std::ptrdiff_t>(weighed.begin),
+                                               m_trend.begin() + static_cast<std::ptrdiff_t>(weighed.end));
+    // "Alles" reaches as far as the weighings do, too.
+    if (period == OverviewPeriod::All && !trend.empty()) {
+        overview.first = std::min(overview.first, trend.front().day);
+        overview.last = std::max(overview.last, trend.back().day);
+    }
     m_chart.SetData(overview);
+    m_chart.SetTrend(trend);
 
+    // The table has the logged days only, row for bar; a day weighed but not logged shows in
+    // the line alone.
     m_table.DeleteAllItems();
+    auto weighing = trend.begin();
     for (const COverviewDay& day : overview.days) {
         const int row = m_table.InsertItem(m_table.GetItemCount(), DateText(day.number));
         CString points;
         points.Format("%.2f", day.total);
         m_table.SetItemText(row, 1, points);
+        while (weighing != trend.end() && weighing->day < day.number)
+            ++weighing;
+        if (weighing != trend.end() && weighing->day == day.number)
+            m_table.SetItemText(row, 2, TrendText(weighing->trend));
     }
 
-    static const char* const kNames[] = {"4 weken", "8 weken", "Jaar", "Alles"};
     int y = 0, m = 0, d = 0;
     OverviewDateOfDayNumber(overview.first, y, m, d);
     CString text;
-    text.Format("%s: %02d-%02d-%04d t/m ", kNames[static_cast<int>(period)], d, m, y);
+    text.Format("%s: %02d-%02d-%04d t/m ", kPeriodNames[static_cast<int>(period)], d, m, y);
     OverviewDateOfDayNumber(overview.last, y, m, d);
     CString last;
     last.Format("%02d-%02d-%04d", d, m, y);
@@ -100,6 +145,16 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
     }
     SetDlgItemText(IDC_OVERVIEW_AVERAGE, text);
     ShowDayText();
+}
+
+void COverviewDlg::ChoosePeriod(OverviewPeriod period)
+{
+    ShowPeriod(period);
+    // Written only when it changes: a click on the period already kept leaves the file alone.
+    const char* name = kPeriodNames[static_cast<int>(period)];
+    CWinApp* app = AfxGetApp();
+    if (!(app->GetProfileString(kSettingsPeriodSection, kSettingsOverviewKey) == name))
+        app->WriteProfileString(kSettingsPeriodSection, kSettingsOverviewKey, name);
 }
 
 CString COverviewDlg::DayText(const COverviewDay& day)

@@ -2,11 +2,15 @@
 // table of the same days beside it, for the keyboard and screen readers; the period's average;
 // and the export of the whole log as CSV. Choosing a day (a click on its bar, Return, a
 // double-click in the table) ends the window with IDOK and ChosenDay set; the caller shows it.
+//
+// The weight trend of the weight file is drawn over the bars, and the table tells it on the
+// logged days that were weighed. The period chosen is kept in the settings for the next opening.
 #pragma once
 
 #include "controls/DayChart.h"
 #include "daylog/LogDays.h"
 #include "daylog/Overview.h"
+#include "daylog/WeightTrend.h"
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"
@@ -16,8 +20,9 @@
 
 class COverviewDlg : public CDialog {
 public:
-    // dataFiles: the data folder's files, which the export never writes over.
-    COverviewDlg(CString logPath, std::vector<CString> dataFiles, CWnd* parent = nullptr);
+    // weightPath: the weight file, for the trend. dataFiles: the data folder's files, which the
+    // export never writes over.
+    COverviewDlg(CString logPath, CString weightPath, std::vector<CString> dataFiles, CWnd* parent = nullptr);
 
     // The text that tells a day, as the label shows it: "za 12-05-2002: 23.50 punten".
     static CString DayText(const COverviewDay& day);
@@ -41,10 +46,12 @@ protected:
     void OnOK() override;
     const CMessageTable& GetMessageMap() const override;
 
-    void OnFourWeeks() { ShowPeriod(OverviewPeriod::FourWeeks); }
-    void OnEightWeeks() { ShowPeriod(OverviewPeriod::EightWeeks); }
-    void OnYear() { ShowPeriod(OverviewPeriod::Year); }
-    void OnAll() { ShowPeriod(OverviewPeriod::All); }
+    void OnFourWeeks() { ChoosePeriod(OverviewPeriod::FourWeeks); }
+    void OnEightWeeks() { ChoosePeriod(OverviewPeriod::EightWeeks); }
+    void OnYear() { ChoosePeriod(OverviewPeriod::Year); }
+    void OnAll() { ChoosePeriod(OverviewPeriod::All); }
+    // The user's choice: shown, and kept in the settings.
+    void ChoosePeriod(OverviewPeriod period);
     void OnChartSelChange();
     void OnChartHotChange();
     void OnChartActivate();
@@ -57,8 +64,11 @@ private:
     void Choose(int index);
 
     CString m_logPath;
+    CString m_weightPath;
     std::vector<CString> m_dataFiles;
     std::vector<CLogDatedDay> m_days;
+    // The trend of every weighing, read once at the opening.
+    std::vector<CWeightTrendPoint> m_trend;
     bool m_readFailed = false;
     OverviewPeriod m_period = OverviewPeriod::EightWeeks;
     bool m_hasChosen = false;

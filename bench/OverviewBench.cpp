@@ -1,10 +1,12 @@
 // Opening the overview of the weeks on a twenty-year log (7,305 days): the one pass over the
 // log (LogReadAllDays) and the period and week computation the window then does, for the
-// default period and for everything. Needs no display; the window itself adds the drawing of
-// what is computed here.
+// default period and for everything; and the same for the weight trend, on twenty years of
+// daily weighings. Needs no display; the window itself adds the drawing of what is computed here.
 #include "daylog/LogDays.h"
 #include "daylog/LogFormat.h"
 #include "daylog/Overview.h"
+#include "daylog/WeightFile.h"
+#include "daylog/WeightTrend.h"
 #include "toolkit/core/Time.h"
 
 #include <benchmark/benchmark.h>
@@ -26,6 +28,7 @@ const char* const kFoods[] = {"Appel",        "Brood bruin", "Kaas 48+",
 struct Setup {
     fs::path dir;
     fs::path log;
+    fs::path weights;
 
     Setup()
     {
@@ -47,6 +50,17 @@ struct Setup {
         FILE* file = std::fopen(log.c_str(), "wb");
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
+
+        // A weighing every day, drifting down and up again.
+        weights = dir / "minvaro-gewicht.csv";
+        CWeightFile weightFile;
+        const int first = OverviewDayNumber(2003, 1, 1);
+        for (int day = 0; day < kDays; ++day)
+            weightFile.Set({first + day, 850 + (day % 200 < 100 ? -(day % 100) : day % 100 - 100)});
+        const std::string csv = weightFile.Text();
+        file = std::fopen(weights.c_str(), "wb");
+        std::fwrite(csv.data(), 1, csv.size(), file);
+        std::fclose(file);
     }
 
     ~Setup() { fs::remove_all(dir); }
@@ -65,7 +79,7 @@ void OpenOverviewBench(benchmark::State& state)
     std::size_t shown = 0;
     for (auto _ : state) {
         std::vector<CLogDatedDay> days;
-        if (!LogReadAllDays(CString(setup.log.string()), days))
+        if (LogReadAllDays(CString(setup.log.string()), days).Failed())
             state.SkipWithError("the log could not be read");
         // Today is the log's last day, as for someone who logs every day.
         const COverview overview = OverviewOf(days, period, 2022, 12, 31);
@@ -85,12 +99,37 @@ BENCHMARK(OpenOverviewBench)
 void ChoosePeriodBench(benchmark::State& state)
 {
     std::vector<CLogDatedDay> days;
-    if (!LogReadAllDays(CString(TheLog().log.string()), days))
+    if (LogReadAllDays(CString(TheLog().log.string()), days).Failed())
         state.SkipWithError("the log could not be read");
     for (auto _ : state)
         benchmark::DoNotOptimize(OverviewOf(days, OverviewPeriod::All, 2022, 12, 31).average);
 }
 BENCHMARK(ChoosePeriodBench)->Name("Overview/ChooseEverything")->Unit(benchmark::kMicrosecond);
+
+// What the opening adds for the weights: the one read of the weight file, the trend of every
+// weighing, and the weighings of the period shown.
+void OpenTrendBench(benchmark::State& state)
+{
+    const Setup& setup = TheLog();
+    const auto period = static_cast<OverviewPeriod>(state.range(0));
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        CWeightFile file;
+        if (WeightReadFile(CString(setup.weights.string()), file).Failed())
+            state.SkipWithError("the weight file could not be read");
+        const std::vector<CWeightTrendPoint> trend = WeightTrendOf(file.Weighings());
+        const CWeightPeriod weighed = WeightPeriodOf(trend, period, OverviewDayNumber(2022, 12, 31));
+        shown = weighed.end - weighed.begin;
+        benchmark::DoNotOptimize(trend.data());
+    }
+    state.counters["weighings_shown"] = static_cast<double>(shown);
+    state.SetLabel(period == OverviewPeriod::All ? "Alles" : "8 weken");
+}
+BENCHMARK(OpenTrendBench)
+    ->Name("Overview/TrendOn20YearsOfWeighings")
+    ->Arg(static_cast<int>(OverviewPeriod::EightWeeks))
+    ->Arg(static_cast<int>(OverviewPeriod::All))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -10,6 +12,8 @@ constexpr int kLeftMargin = 30;
 constexpr int kBottomMargin = 16;
 constexpr int kTopMargin = 6;
 constexpr int kRightMargin = 6;
+// Room for the kg values of the weight scale on the right.
+constexpr int kWeightMargin = 40;
 // How far beside a narrow bar the mouse may be and still point at it.
 constexpr int kHitSlack = 2;
 
@@ -19,6 +23,17 @@ CString DateText(int dayNumber)
     OverviewDateOfDayNumber(dayNumber, year, month, day);
     CString text;
     text.Format("%02d-%02d-%04d", day, month, year);
+    return text;
+}
+
+// Kilograms as a Dutch reader writes them: "82" or "82,5".
+CString KgText(double kg)
+{
+    CString text;
+    text.Format("%.1f", kg);
+    if (text.Right(2) == ".0")
+        text = text.Left(text.GetLength() - 2);
+    text.Replace(".", ",");
     return text;
 }
 
@@ -54,6 +69,13 @@ void CDayChart::SetData(const COverview& overview)
         Invalidate();
 }
 
+void CDayChart::SetTrend(std::vector<CWeightTrendPoint> points)
+{
+    m_trend = std::move(points);
+    if (m_hWnd)
+        Invalidate();
+}
+
 void CDayChart::SetCurSel(int index)
 {
     Select(index, false);
@@ -85,7 +107,8 @@ CRect CDayChart::PlotArea() const
     CRect client;
     GetClientRect(&client);
     return CRect(client.left + kLeftMargin, client.top + kTopMargin,
-                 std::max(client.left + kLeftMargin + 1, static_cast<int>(client.right) - kRightMargin),
+                 std::max(client.left + kLeftMargin + 1,
+                          static_cast<int>(client.right) - (HasWeightAxis() ? kWeightMargin : kRightMargin)),
                  std::max(client.top + kTopMargin + 1, static_cast<int>(client.bottom) - kBottomMargin));
 }
 
@@ -111,6 +134,34 @@ int CDayChart::XOf(int dayNumber, const CRect& plot) const
     const long long span = static_cast<long long>(m_data.last) - m_data.first + 1;
     const long long offset = static_cast<long long>(dayNumber) - m_data.first;
     return plot.left + static_cast<int>(offset * (plot.right - plot.left) / std::max(1LL, span));
+}
+
+void CDayChart::WeightRange(double& low, double& high) const
+{
+    low = 0, high = 2;
+    if (m_trend.empty())
+        return;
+    double least = m_trend.front().trend, most = least;
+    for (const CWeightTrendPoint& point : m_trend)
+        least = std::min(least, point.trend), most = std::max(most, point.trend);
+    low = std::floor(least - 0.5);
+    high = std::max(std::ceil(most + 0.5), low + 2);
+}
+
+int CDayChart::YOfKg(double kg, const CRect& plot) const
+{
+    double low = 0, high = 0;
+    WeightRange(low, high);
+    return plot.bottom - static_cast<int>(std::lround((kg - low) / (high - low) * (plot.bottom - plot.top)));
+}
+
+CPoint CDayChart::TrendPoint(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_trend.size()) || !m_hWnd)
+        return CPoint(0, 0);
+    const CRect plot = PlotArea();
+    const CWeightTrendPoint& point = m_trend[static_cast<std::size_t>(index)];
+    return CPoint((XOf(point.day, plot) + XOf(point.day + 1, plot)) / 2, YOfKg(point.trend, plot));
 }
 
 CRect CDayChart::BarRect(int index) const
@@ -216,6 +267,8 @@ void CDayChart::OnPaint()
         dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     }
 
+    DrawTrend(dc, plot, client);
+
     // The period's first and last date below it.
     CRect dates(plot.left, plot.bottom + 2, plot.right, client.bottom);
     dc.DrawText(DateText(m_data.first), &dates, DT_LEFT | DT_SINGLELINE | DT_TOP);
@@ -247,6 +300,47 @@ void CDayChart::OnPaint()
         dc.SelectObject(oldPen);
     }
     dc.SelectObject(oldBrush);
+}
+
+// The trend over everything else, and its scale along the right edge: the low end, the middle
+// and the high end, which names the unit.
+void CDayChart::DrawTrend(CDC& dc, const CRect& plot, const CRect& client)
+{
+    if (m_trend.empty())
+        return;
+    const COLORREF axis = RGB(128, 128, 128);
+    CRect line(plot.right, plot.top, plot.right + 1, plot.bottom + 1);
+    dc.FillSolidRect(&line, axis);
+    double low = 0, high = 0;
+    WeightRange(low, high);
+    const CSize digit = dc.GetTextExtent("0");
+    dc.SetTextColor(kTrendColor);
+    for (const double kg : {low, (low + high) / 2, high}) {
+        const int y = YOfKg(kg, plot);
+        CRect tick(plot.right + 1, y, plot.right + 4, y + 1);
+        dc.FillSolidRect(&tick, axis);
+        CRect label(plot.right + 5, y - digit.cy / 2, client.right, y + digit.cy / 2 + 1);
+        dc.DrawText(kg == high ? KgText(kg) + " kg" : KgText(kg), &label,
+                    DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
+    }
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+
+    std::vector<POINT> points;
+    points.reserve(m_trend.size());
+    for (int i = 0; i < static_cast<int>(m_trend.size()); ++i) {
+        const CPoint at = TrendPoint(i);
+        points.push_back({at.x, at.y});
+    }
+    CPen pen(PS_SOLID, 2, kTrendColor);
+    CPen* oldPen = dc.SelectObject(&pen);
+    if (points.size() > 1)
+        dc.Polyline(points.data(), static_cast<int>(points.size()));
+    dc.SelectObject(oldPen);
+    // A single weighing is a dot, not a line.
+    if (points.size() == 1) {
+        CRect dot(points[0].x - 2, points[0].y - 2, points[0].x + 3, points[0].y + 3);
+        dc.FillSolidRect(&dot, kTrendColor);
+    }
 }
 
 // ---- mouse and keys -----------------------------------------------------------------------

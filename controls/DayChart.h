@@ -3,9 +3,13 @@
 // the period's average, and each week's average as a stroke across its week. The mouse or the
 // arrow keys pick a bar; the parent hears of it by WM_COMMAND with the notification codes
 // below. It takes over a static of a dialog template when the dialog binds it.
+//
+// Over the bars it can draw the weight trend as a line on a scale of its own, in kg along the
+// right edge, so that points and weight are seen moving together.
 #pragma once
 
 #include "daylog/Overview.h"
+#include "daylog/WeightTrend.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Gdi.h"
 
@@ -21,6 +25,7 @@ public:
     static constexpr COLORREF kLimitColor = RGB(0, 0, 0);
     static constexpr COLORREF kAverageColor = RGB(0, 140, 0);
     static constexpr COLORREF kWeekColor = RGB(240, 140, 0);
+    static constexpr COLORREF kTrendColor = RGB(130, 0, 170);
 
     // Shows an overview; no bar is selected afterwards.
     void SetData(const COverview& overview);
@@ -39,6 +44,17 @@ public:
     // The value the chart's top edge stands for.
     double TopValue() const;
 
+    // The weight trend's points to draw, in date order, on days of the overview's period (set
+    // the overview first). None: no line and no scale at the right.
+    void SetTrend(std::vector<CWeightTrendPoint> points);
+    const std::vector<CWeightTrendPoint>& GetTrend() const { return m_trend; }
+    bool HasWeightAxis() const { return !m_trend.empty(); }
+    // The kilograms the right scale runs from (the bottom edge) to (the top edge): whole kg, at
+    // least 2 apart, with room around the trend.
+    void WeightRange(double& low, double& high) const;
+    // Where a trend point is drawn, in client coordinates: in the middle of its day's column.
+    CPoint TrendPoint(int index) const;
+
 protected:
     void PreSubclassWindow() override;
     const CMessageTable& GetMessageMap() const override;
@@ -55,10 +71,13 @@ private:
     CRect PlotArea() const;
     int YOf(double value, const CRect& plot) const;
     int XOf(int dayNumber, const CRect& plot) const;
+    int YOfKg(double kg, const CRect& plot) const;
+    void DrawTrend(CDC& dc, const CRect& plot, const CRect& client);
     void Notify(UINT code);
     void Select(int index, bool notify);
 
     COverview m_data;
+    std::vector<CWeightTrendPoint> m_trend;
     int m_sel = -1;
     int m_hot = -1;
     bool m_trackingLeave = false;

@@ -52,6 +52,7 @@ void CDietDlg::OnDateChange(NMHDR*, LRESULT* result)
     m_datePicker.GetTime(m_date);
     m_dateLabel.SetWindowText(DayKey());
     LoadDay();
+    FollowWeights();
 }
 
 void CDietDlg::LoadDay()

@@ -36,6 +36,7 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .OnNotify(NM_DBLCLK, IDC_DAY_LIST, &CDietDlg::OnDayListDblClk)
                                            .OnCommand(BN_CLICKED, IDC_SAVE, &CDietDlg::OnSave)
                                            .OnCommand(EN_CHANGE, IDC_HEIGHT, &CDietDlg::OnHeightChange)
+                                           .OnCommand(EN_KILLFOCUS, IDC_HEIGHT, &CDietDlg::KeepHeight)
                                            .OnCommand(EN_CHANGE, IDC_WEIGHT, &CDietDlg::OnWeightChange)
                                            .OnCommand(BN_CLICKED, IDC_SEARCH, &CDietDlg::OnSearch)
                                            .OnCommand(BN_CLICKED, IDC_DAY_FORWARD, &CDietDlg::OnDayForward)
@@ -130,7 +131,9 @@ BOOL CDietDlg::OnInitDialog()
     NameControls();
 
     m_bmiLabel.SetWindowText("0");
+    ShowKeptHeight();
     LoadDay();
+    FollowWeights();
     ShowAverage();
     TellUnsavedDays();
     // The focus starts in the category list, where the work starts, rather than on the first
@@ -224,6 +227,7 @@ void CDietDlg::OnOK()
 
 void CDietDlg::OnExit()
 {
+    KeepHeight();
     switch (SaveDay(SaveCause::Leaving)) {
     case SaveOutcome::Done:
         break;
@@ -245,6 +249,7 @@ void CDietDlg::OnEndSession(BOOL ending)
 {
     if (!ending)
         return;
+    KeepHeight();
     SaveDay(SaveCause::SessionEnd);
     EndDialog(IDCANCEL);
 }

@@ -86,12 +86,18 @@ public:
     void OnSearch();
     void OnResetSearch();
 
-    // BMI from height and weight, after every change of either field.
+    // BMI from height and weight, after every change of either field; "0" while either is empty.
+    // The weight takes a decimal comma or point ("82,5"). Typing a weight writes no weighing:
+    // the field is a calculator.
     void OnHeightChange();
     void OnWeightChange();
+    // The height last typed is kept in the settings (KeepHeight: when the field loses the focus
+    // and when the program ends) and shown again at the next start (ShowKeptHeight).
+    void ShowKeptHeight();
+    void KeepHeight();
     // Puts the latest weighing on or before the shown day from the weight file in the weight
     // field (the BMI follows); at the start, at every change of day, and after the weight window
-    // changed the file.
+    // changed the file. With no weighing on or before the day the field keeps what it holds.
     void FollowWeights();
     // The weight window (Ctrl+G, a click on the BMI, the system menu): the application opens it
     // for the shown day.

@@ -32,7 +32,7 @@ constexpr DialogItem kMainItems[] = {
     {IDC_HEIGHT, ControlClass::Edit, "", kEdit | ES_NUMBER, 45, 239, 40, 12},
     {IDC_HEIGHT_CAPTION, ControlClass::Static, "Lengte", kLabel, 16, 243, 23, 8},
     {IDC_WEIGHT_CAPTION, ControlClass::Static, "Gewicht", kLabel, 103, 243, 27, 8},
-    {IDC_WEIGHT, ControlClass::Edit, "", kEdit | ES_NUMBER, 135, 239, 40, 12},
+    {IDC_WEIGHT, ControlClass::Edit, "", kEdit | ES_NUMBER | ES_DECIMAL, 135, 239, 40, 12},
     {IDC_BMI_CAPTION, ControlClass::Static, "Body Mass Index: ", kLabel, 185, 243, 59, 8},
     {IDC_BMI, ControlClass::Static, "0000000", kLabel | SS_NOTIFY, 247, 243, 39, 8},
     {IDC_DAY_FORWARD, ControlClass::Button, "^", kFlatButton, 280, 263, 10, 10},
@@ -71,7 +71,7 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_MINVARO_DIALOG, "Minvaro", kModalFrame | WS_VISIBLE | WS_MINIMIZEBOX, WS_EX_APPWINDOW, 301, 316,
      "MS Sans Serif", 8, kMainItems},
     {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 114, "MS Sans Serif", 8, kAboutItems},
-    {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 400, 250, "MS Sans Serif", 8, kOverviewItems},
+    {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 435, 254, "MS Sans Serif", 8, kOverviewItems},
     {IDD_OWN_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 78, "MS Sans Serif", 8, kOwnFoodItems},
     {IDD_WEIGHT, "Gewicht", kModalFrame, 0, 420, 262, "MS Sans Serif", 8, kWeightItems},
 };
@@ -104,7 +104,7 @@ constexpr StringResource kStrings[] = {
     {IDS_TIP_ADD, "Voeg het geselecteerde eten toe."},
     {IDS_TIP_REMOVE, "Verwijder het geselecteerde eten."},
     {IDS_TIP_HEIGHT, "Geef hier je lengte op in centimeters.\nBijv 185."},
-    {IDS_TIP_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85."},
+    {IDS_TIP_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85 of 82,5."},
     {IDS_TIP_BMI, "Body Mass Index:\nBMI kleiner dan 20: ondergewicht\nBMI tussen 20 en 25: ideaal\nBMI hoger dan 25: "
                   "overgewicht\nBMI hoger dan 30: zwaarlijvigheid\nBMI hoger dan 40: ziekelijke zwaarlijvigheid"},
     {IDS_TIP_TOTAL,

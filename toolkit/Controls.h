@@ -29,7 +29,25 @@ constexpr int LB_ERR = -1;
 enum : UINT { BM_CLICK = 0x00F5, BM_GETIMAGE = 0x00F6, BM_SETIMAGE = 0x00F7 };
 
 // Edit messages.
-enum : UINT { EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_REPLACESEL = 0x00C2, EM_LIMITTEXT = 0x00C5 };
+enum : UINT {
+    EM_GETSEL = 0x00B0,
+    EM_SETSEL = 0x00B1,
+    EM_REPLACESEL = 0x00C2,
+    EM_LIMITTEXT = 0x00C5,
+    EM_SHOWBALLOONTIP = 0x1503,
+    EM_HIDEBALLOONTIP = 0x1504,
+};
+
+// A balloon tip at an edit (EM_SHOWBALLOONTIP): a title, a text and an icon. It goes at the
+// next key typed, when the edit loses the focus, or after a few seconds.
+enum : int { TTI_NONE = 0, TTI_INFO = 1, TTI_WARNING = 2, TTI_ERROR = 3 };
+struct EDITBALLOONTIP {
+    DWORD cbStruct = sizeof(EDITBALLOONTIP);
+    LPCTSTR pszTitle = nullptr;
+    LPCTSTR pszText = nullptr;
+    int ttiIcon = TTI_NONE;
+};
+using PEDITBALLOONTIP = EDITBALLOONTIP*;
 
 // List view messages, items and columns.
 enum : UINT {
@@ -122,6 +140,19 @@ class CEdit : public CWnd {
 public:
     void SetSel(int start, int end) { SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end); }
     void ReplaceSel(LPCTSTR text) { SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text)); }
+    BOOL ShowBalloonTip(PEDITBALLOONTIP tip)
+    {
+        return static_cast<BOOL>(SendMessage(EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(tip)));
+    }
+    BOOL ShowBalloonTip(LPCTSTR title, LPCTSTR text, int icon = TTI_NONE)
+    {
+        EDITBALLOONTIP tip;
+        tip.pszTitle = title;
+        tip.pszText = text;
+        tip.ttiIcon = icon;
+        return ShowBalloonTip(&tip);
+    }
+    BOOL HideBalloonTip() { return static_cast<BOOL>(SendMessage(EM_HIDEBALLOONTIP)); }
 };
 
 class CListBox : public CWnd {

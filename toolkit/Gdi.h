@@ -154,7 +154,7 @@ public:
     BOOL Rectangle(int left, int top, int right, int bottom);
     BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
     BOOL Polygon(const POINT* points, int count);
-    // Lines through the points in the selected pen, nothing filled.
+    // Lines from point to point in the selected pen, smoothed; nothing is filled.
     BOOL Polyline(const POINT* points, int count);
     // The ellipse inside the rectangle: outline in the selected pen, inside in the selected brush.
     BOOL Ellipse(int left, int top, int right, int bottom);

@@ -1,12 +1,14 @@
 // The overview of the weeks, opened from the main window as a user opens it: its days, week
 // averages and period average per period against a small log, the red bars, what hovering and
-// the keys tell, choosing a day (shown in the main window, the day left saved), and the export.
+// the keys tell, choosing a day (shown in the main window, the day left saved), the export, the
+// weight trend in the table and over the bars, and the period kept for the next opening.
 #include "app/OverviewDlg.h"
 #include "support/DietDlgFixture.h"
 
 #include <QImage>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -387,3 +389,135 @@ TEST_F(OverviewTest, AnUnreadableLogIsToldWhenOpeningAndExporting)
 }
 
 } // namespace
+
+namespace {
+
+// Weighed on logged days and on a day not logged (Saturday 20 April), the first a year back and
+// the last ahead of today. The trend: 95.0, 94.5, 93.9, 93.21, 92.389, 91.55.
+const std::string kWeights = "date,weight_kg\n2001-05-12,95.0\n2002-03-18,90.0\n2002-04-14,88.5\n"
+                             "2002-04-20,87.0\n2002-05-12,85.0\n2002-05-20,84.0\n";
+
+std::vector<std::string> TrendColumn(COverviewDlg& d)
+{
+    std::vector<std::string> trend;
+    for (int i = 0; i < d.m_table.GetItemCount(); ++i)
+        trend.push_back(d.m_table.GetItemText(i, 2).Str());
+    return trend;
+}
+
+std::vector<int> TrendDays(COverviewDlg& d)
+{
+    std::vector<int> days;
+    for (const CWeightTrendPoint& point : d.m_chart.GetTrend())
+        days.push_back(point.day);
+    return days;
+}
+
+// Pixels of the chart in the trend's colour.
+int TrendPixels(COverviewDlg& d)
+{
+    const QImage image = WidgetOf(&d.m_chart)->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += RGB(c.red(), c.green(), c.blue()) == CDayChart::kTrendColor ? 1 : 0;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(OverviewTest, TheTrendIsInTheTableOnWeighedDaysAndALineOnItsOwnScale)
+{
+    WriteFile("minvaro-gewicht.csv", kWeights);
+    StartWith(kCatalogue, kLog);
+    Open([&](COverviewDlg& d) {
+        // 8 weeks: 18 March to 12 May; 20 April was weighed but not logged, so it has no row.
+        EXPECT_EQ(TrendColumn(d), (std::vector<std::string>{"94,5", "", "93,9", "", "", "92,4"}));
+        EXPECT_EQ(TrendDays(d), (std::vector<int>{OverviewDayNumber(2002, 3, 18), OverviewDayNumber(2002, 4, 14),
+                                                  OverviewDayNumber(2002, 4, 20), OverviewDayNumber(2002, 5, 12)}));
+        ASSERT_TRUE(d.m_chart.HasWeightAxis());
+        double low = 0, high = 0;
+        d.m_chart.WeightRange(low, high);
+        EXPECT_EQ(low, 91.0);
+        EXPECT_EQ(high, 95.0);
+
+        // Each point stands in its day's column, within the chart, lower as the trend falls; the
+        // bars keep clear of the scale at the right.
+        CRect client;
+        d.m_chart.GetClientRect(&client);
+        const CRect first = d.m_chart.BarRect(0), last = d.m_chart.BarRect(5);
+        EXPECT_TRUE(d.m_chart.TrendPoint(0).x >= first.left && d.m_chart.TrendPoint(0).x < first.right);
+        EXPECT_TRUE(d.m_chart.TrendPoint(3).x >= last.left && d.m_chart.TrendPoint(3).x < last.right);
+        for (int i = 0; i < 4; ++i) {
+            const CPoint at = d.m_chart.TrendPoint(i);
+            EXPECT_TRUE(at.y > client.top && at.y < last.bottom) << "point " << i;
+            if (i > 0) {
+                EXPECT_GT(at.y, d.m_chart.TrendPoint(i - 1).y) << "point " << i;
+            }
+        }
+        EXPECT_LE(last.right, client.right - 30);
+        EXPECT_GT(TrendPixels(d), 50) << "the line is drawn";
+
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_PERIOD_4WEEKS)), Qt::LeftButton);
+        EXPECT_EQ(TrendColumn(d), (std::vector<std::string>{"", "", "92,4"}));
+        EXPECT_EQ(TrendDays(d), (std::vector<int>{OverviewDayNumber(2002, 4, 20), OverviewDayNumber(2002, 5, 12)}));
+
+        // Everything reaches as far as the weighings do.
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_PERIOD_ALL)), Qt::LeftButton);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_PERIOD), "Alles: 12-05-2001 t/m 20-05-2002");
+        EXPECT_EQ(TrendColumn(d), (std::vector<std::string>{"95,0", "", "", "94,5", "", "93,9", "", "", "92,4", ""}));
+        EXPECT_EQ(d.m_chart.GetTrend().size(), 6u);
+    });
+}
+
+TEST_F(OverviewTest, WithoutWeighingsThereIsNoLineAndNoScale)
+{
+    struct Case {
+        const char* name;
+        void (*prepare)(TempDir& dir);
+    };
+    const Case cases[] = {
+        {"no weight file", [](TempDir&) {}},
+        {"only the header", [](TempDir& dir) { dir.Write("minvaro-gewicht.csv", "date,weight_kg\n"); }},
+        {"weighed outside the period", [](TempDir& dir) { dir.Write("minvaro-gewicht.csv", "2001-01-01,80.0\n"); }},
+        {"unreadable, told nowhere here",
+         [](TempDir& dir) { std::filesystem::create_directory(dir / "minvaro-gewicht.csv"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare(dir);
+        StartWith(kCatalogue, kLog);
+        Open([&](COverviewDlg& d) {
+            EXPECT_FALSE(d.m_chart.HasWeightAxis());
+            EXPECT_EQ(TrendColumn(d), std::vector<std::string>(6, ""));
+            EXPECT_EQ(TrendPixels(d), 0);
+        });
+        EXPECT_TRUE(seams.boxes.empty());
+        dlg->DestroyWindow();
+        dlg.reset();
+        std::filesystem::remove_all(dir / "minvaro-gewicht.csv");
+    }
+}
+
+TEST_F(OverviewTest, ThePeriodChosenIsKeptForTheNextOpening)
+{
+    StartWith(kCatalogue, kLog);
+    Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks); });
+    EXPECT_FALSE(std::filesystem::exists(dir / "minvaro.ini")) << "opening alone writes nothing";
+
+    Open([&](COverviewDlg& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_PERIOD_YEAR)), Qt::LeftButton); });
+    EXPECT_EQ(dir.Read("minvaro.ini"), "[Perioden]\nOverzicht=Jaar\n");
+    Open([&](COverviewDlg& d) {
+        EXPECT_EQ(d.GetPeriod(), OverviewPeriod::Year);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_PERIOD), kPeriods[2].period);
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_PERIOD_ALL)), Qt::LeftButton);
+    });
+    Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::All); });
+
+    // A value the program never writes: the default.
+    dir.Write("minvaro.ini", "[Perioden]\nOverzicht=3 dagen\n");
+    Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks); });
+    EXPECT_TRUE(seams.boxes.empty());
+}

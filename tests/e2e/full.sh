@@ -77,7 +77,7 @@ keys key Return
 keys key Return
 click add
 
-# The BMI fields take typed digits.
+# The BMI fields take typed digits; the height is kept when the program ends.
 click height
 keys type --delay 40 185
 click weight
@@ -104,7 +104,9 @@ esac
 expect_log "Escape saves the reloaded day with the found food" \
   < <(section 05/12/2002 "$bruin" "$halvarine" "$appel"; section 05/13/2002 "$ananas")
 
-leftovers=$(cd "$work" && ls -A | grep -v -x -e minvaro -e minvaroDB.txt -e minvaro.log -e out.log -e expected -e import.err)
+# The height typed is kept for the next start, in the settings beside the log.
+check "the height typed is kept in the settings" grep -q -x 'Lengte=185' "$work/minvaro.ini"
+leftovers=$(cd "$work" && ls -A | grep -v -x -e minvaro -e minvaroDB.txt -e minvaro.log -e minvaro.ini -e out.log -e expected -e import.err)
 if [ -z "$leftovers" ]; then pass "no other file beside the log"; else fail "files left beside the log: $leftovers"; fi
 # Qt's note about a missing runtime directory is harmless; anything else the program printed is not.
 noise=$(grep -v -e '^QStandardPaths: XDG_RUNTIME_DIR' "$work/out.log")

@@ -1,7 +1,15 @@
-// The BMI calculator: the value after every change, the empty-field rule and pasted text.
+// The BMI calculator: the value after every change, the empty-field rule, pasted text, the
+// decimal weight and the refused keys' tip, the height kept in the settings, and the weight
+// that follows the weighings of the shown day.
 #include "PlannerFixture.h"
 
+#include <QLabel>
+
+#include <filesystem>
+
 namespace {
+
+const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n";
 
 class BmiTest : public PlannerTest {
 protected:
@@ -11,6 +19,26 @@ protected:
         edit.SetSel(0, -1);
         edit.ReplaceSel(text.c_str());
     }
+    // The balloon tip shown at an edit, as "title: text"; empty when none is shown.
+    static std::string Balloon(CEdit& edit)
+    {
+        const auto* balloon = WidgetOf(&edit)->findChild<QLabel*>("EditBalloonTip");
+        if (!balloon || !balloon->isVisible())
+            return "";
+        return (balloon->accessibleName() + ": " + balloon->accessibleDescription()).toStdString();
+    }
+    // Ends the program as Escape does and starts it again on the same data folder.
+    CDietDlg& Restart()
+    {
+        kEndings[0].run(seams, *dlg);
+        dlg->DestroyWindow();
+        dlg.reset();
+        CDietDlg& d = Start();
+        WidgetOf(&d)->show();
+        return d;
+    }
+    std::filesystem::path Settings() const { return dir / "minvaro.ini"; }
+    std::filesystem::path Weights() const { return dir / "minvaro-gewicht.csv"; }
 };
 
 } // namespace
@@ -48,7 +76,7 @@ TEST_F(BmiTest, FollowsEveryKeystrokeAndRefusesTypedNonDigits)
     EXPECT_EQ(seams.beeps.size(), 1u) << "the refused key beeps";
 }
 
-TEST_F(BmiTest, AnEmptyFieldLeavesTheLastValue)
+TEST_F(BmiTest, AnEmptyFieldShowsZero)
 {
     CDietDlg& d = StartWith("");
     d.m_heightEdit.SetWindowText("185");
@@ -57,12 +85,152 @@ TEST_F(BmiTest, AnEmptyFieldLeavesTheLastValue)
     EXPECT_EQ(TextOf(IDC_BMI), "24.8");
 
     d.m_weightEdit.SetWindowText("");
-    EXPECT_EQ(TextOf(IDC_BMI), "24.8");
+    EXPECT_EQ(TextOf(IDC_BMI), "0");
+    d.m_weightEdit.SetWindowText("85");
     d.m_heightEdit.SetWindowText("");
-    d.m_weightEdit.SetWindowText("60");
-    EXPECT_EQ(TextOf(IDC_BMI), "24.8");
+    EXPECT_EQ(TextOf(IDC_BMI), "0");
     d.m_heightEdit.SetWindowText("170");
-    EXPECT_EQ(TextOf(IDC_BMI), "20.8");
+    EXPECT_EQ(TextOf(IDC_BMI), "29.4");
+}
+
+TEST_F(BmiTest, TheWeightTakesOneDecimalCommaOrPointAndTheTipTellsWhy)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;
+        std::size_t beeps;
+        bool tipShown; // the refused key was the last one
+        const char* bmi;
+    };
+    const Case cases[] = {
+        {"85,5", "85,5", 0, false, "25.0"}, {"85.5", "85.5", 0, false, "25.0"}, {"85,5,", "85,5", 1, true, "25.0"},
+        {"8.5,5", "8.55", 1, false, "2.5"}, {"85x", "85", 1, true, "24.8"},     {",5", ",5", 0, false, "0.1"},
+    };
+    const std::string weightTip =
+        "Onaanvaardbaar teken: U kunt hier alleen een getal typen, met één komma of punt (82,5).";
+    CDietDlg& d = StartWith("");
+    d.m_heightEdit.SetWindowText("185");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        d.m_weightEdit.SetWindowText("");
+        seams.beeps.clear();
+        Type(d.m_weightEdit, c.typed);
+        EXPECT_EQ(TextOf(IDC_WEIGHT), c.shown);
+        EXPECT_EQ(seams.beeps.size(), c.beeps);
+        EXPECT_EQ(Balloon(d.m_weightEdit), c.tipShown ? weightTip : "") << "the tip shows until the next key";
+        EXPECT_EQ(TextOf(IDC_BMI), c.bmi);
+    }
+
+    // A separator may be typed over a selection that holds the one there.
+    d.m_weightEdit.SetWindowText("85,5");
+    d.m_weightEdit.SetSel(2, 3);
+    seams.beeps.clear();
+    Type(d.m_weightEdit, ".");
+    EXPECT_EQ(TextOf(IDC_WEIGHT), "85.5");
+    EXPECT_TRUE(seams.beeps.empty());
+
+    // The height stays whole centimetres, with the platform's own words.
+    seams.beeps.clear();
+    d.m_heightEdit.SetWindowText("");
+    Type(d.m_heightEdit, "18,5");
+    EXPECT_EQ(TextOf(IDC_HEIGHT), "185");
+    EXPECT_EQ(seams.beeps.size(), 1u);
+    EXPECT_EQ(Balloon(d.m_heightEdit), "") << "a key typed after it took it away";
+    Type(d.m_heightEdit, ".");
+    EXPECT_EQ(Balloon(d.m_heightEdit), "Onaanvaardbaar teken: U kunt hier alleen een getal typen.");
+    Focus(d.m_weightEdit);
+    EXPECT_EQ(Balloon(d.m_heightEdit), "") << "leaving the field takes the tip away";
+}
+
+TEST_F(BmiTest, TheHeightLastTypedComesBackAtTheNextStart)
+{
+    CDietDlg* d = &StartWith(kCatalogue);
+    EXPECT_EQ(TextOf(IDC_HEIGHT), "");
+    d = &Restart();
+    EXPECT_FALSE(std::filesystem::exists(Settings())) << "a start and an end without typing write nothing";
+
+    Type(d->m_heightEdit, "185");
+    Focus(d->m_weightEdit);
+    EXPECT_EQ(dir.Read("minvaro.ini"), "[Gewicht]\nLengte=185\n") << "kept when the field loses the focus";
+
+    // Typed and the program ended with the focus still in the field.
+    Focus(d->m_heightEdit);
+    Type(d->m_heightEdit, "\b\b\b170");
+    d = &Restart();
+    EXPECT_EQ(TextOf(IDC_HEIGHT), "170");
+    Type(d->m_weightEdit, "85");
+    EXPECT_EQ(TextOf(IDC_BMI), "29.4");
+    const auto written = std::filesystem::last_write_time(Settings());
+    d = &Restart();
+    EXPECT_EQ(std::filesystem::last_write_time(Settings()), written) << "an unchanged height is not written again";
+
+    // An emptied field forgets it.
+    Focus(d->m_heightEdit);
+    Type(d->m_heightEdit, "\b\b\b");
+    Restart();
+    EXPECT_EQ(TextOf(IDC_HEIGHT), "");
+    EXPECT_EQ(dir.Read("minvaro.ini").find("Lengte"), std::string::npos);
+}
+
+TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
+{
+    // Today is 12 May 2002.
+    const std::string weights = "date,weight_kg\n2002-05-08,84.0\n2002-05-10,83.5\n2002-05-12,82.5\n";
+    WriteFile("minvaro-gewicht.csv", weights);
+    CDietDlg& d = StartWith(kCatalogue);
+    EXPECT_EQ(TextOf(IDC_WEIGHT), "82,5");
+    d.m_heightEdit.SetWindowText("185");
+    EXPECT_EQ(TextOf(IDC_BMI), "24.1");
+
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) { // back to the 7th, before the first weighing
+        Click(d.m_btnDayBack);
+        shown.push_back(TextOf(IDC_WEIGHT).Str());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"83,5", "83,5", "84", "84", "84"}));
+
+    // A weight typed stays until a day with a weighing replaces it.
+    Type(d.m_weightEdit, "\b\b90");
+    EXPECT_EQ(TextOf(IDC_WEIGHT), "90");
+    Click(d.m_btnDayBack);
+    EXPECT_EQ(TextOf(IDC_WEIGHT), "90");
+    shown.clear();
+    for (int i = 0; i < 7; ++i) { // forward to the 13th, after the last weighing
+        Click(d.m_btnDayForward);
+        shown.push_back(TextOf(IDC_WEIGHT).Str());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"90", "84", "84", "83,5", "83,5", "82,5", "82,5"}));
+    EXPECT_EQ(TextOf(IDC_BMI), "24.1");
+
+    // The weight window changed the file.
+    WriteFile("minvaro-gewicht.csv", weights + "2002-05-13,82.0\n");
+    d.FollowWeights();
+    EXPECT_EQ(TextOf(IDC_WEIGHT), "82");
+}
+
+TEST_F(BmiTest, TypingAWeightWritesNoWeighing)
+{
+    CDietDlg& d = StartWith(kCatalogue);
+    Type(d.m_weightEdit, "85,5");
+    Click(d.m_btnDayBack);
+    EXPECT_FALSE(std::filesystem::exists(Weights())) << "no file is made";
+
+    const std::string weights = "date,weight_kg\n2002-05-01,84.0\n";
+    WriteFile("minvaro-gewicht.csv", weights);
+    Click(d.m_btnDayForward);
+    Type(d.m_weightEdit, "\b\b\b\b77,5");
+    Restart();
+    EXPECT_EQ(dir.Read("minvaro-gewicht.csv"), weights);
+}
+
+TEST_F(BmiTest, AnUnreadableWeightFileLeavesTheFieldAsItIsWithoutABox)
+{
+    std::filesystem::create_directory(Weights()); // a folder in the file's place
+    CDietDlg& d = StartWith(kCatalogue);
+    EXPECT_EQ(TextOf(IDC_WEIGHT), "");
+    Type(d.m_weightEdit, "80");
+    Click(d.m_btnDayBack);
+    EXPECT_EQ(TextOf(IDC_WEIGHT), "80");
 }
 
 TEST_F(BmiTest, PastedTextCountsByItsLeadingNumberAndNeverShowsInfOrNan)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -49,6 +50,71 @@ TEST_F(Controls, NumberEditRefusesTypedLettersButTakesPastedText)
     QTest::keyClick(WidgetOf(&edit), Qt::Key_V, Qt::ControlModifier);
     edit.GetWindowText(text);
     EXPECT_EQ(text, "185cm");
+}
+
+// The test dialog, counting the edit's notices that it lost the focus.
+class FocusDialog : public CDialog {
+public:
+    FocusDialog() : CDialog(kTestDialog) {}
+    int killFocus = 0;
+
+protected:
+    const CMessageTable& GetMessageMap() const override
+    {
+        static const CMessageTable table =
+            CMessageTable::Of(CDialog::GetMessageMap()).OnCommand(EN_KILLFOCUS, kEdit, &FocusDialog::OnEditKillFocus);
+        return table;
+    }
+    void OnEditKillFocus() { ++killFocus; }
+};
+
+// The balloon at an edit, as "title: text"; empty when none shows.
+std::string Balloon(CEdit& edit)
+{
+    const auto* balloon = WidgetOf(&edit)->findChild<QLabel*>("EditBalloonTip");
+    return balloon && balloon->isVisible()
+               ? (balloon->accessibleName() + ": " + balloon->accessibleDescription()).toStdString()
+               : "";
+}
+
+TEST(EditBalloon, TellsARefusedKeyAndGoesAtTheNextKeyOrWhenTheFocusLeaves)
+{
+    SeamRecorder seams;
+    FocusDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    WidgetOf(&dlg)->show();
+    CEdit edit;
+    edit.SubclassWindow(dlg.GetDlgItem(kEdit)->m_hWnd);
+    Focus(edit);
+
+    EXPECT_TRUE(edit.ShowBalloonTip("Titel", "Tekst", TTI_INFO));
+    EXPECT_EQ(Balloon(edit), "Titel: Tekst");
+    QTest::keyClick(WidgetOf(&edit), '1');
+    EXPECT_EQ(Balloon(edit), "");
+    edit.ShowBalloonTip("Titel", "Tekst");
+    EXPECT_TRUE(edit.HideBalloonTip());
+    EXPECT_EQ(Balloon(edit), "");
+
+    QTest::keyClick(WidgetOf(&edit), ',');
+    EXPECT_EQ(Balloon(edit), "Onaanvaardbaar teken: U kunt hier alleen een getal typen.");
+    EXPECT_EQ(dlg.killFocus, 0);
+    Focus(*dlg.GetDlgItem(kList));
+    EXPECT_EQ(Balloon(edit), "");
+    EXPECT_EQ(dlg.killFocus, 1);
+
+    // With ES_DECIMAL, one separator of either kind.
+    edit.ModifyStyle(0, ES_DECIMAL);
+    Focus(edit);
+    seams.beeps.clear();
+    QTest::keyClicks(WidgetOf(&edit), ".5,");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "1.5");
+    EXPECT_EQ(seams.beeps.size(), 1u);
+    EXPECT_EQ(Balloon(edit), "Onaanvaardbaar teken: U kunt hier alleen een getal typen, met één komma of punt (82,5).");
+
+    dlg.DestroyWindow();
+    EXPECT_EQ(VisibleTopLevelWindows(), 0) << "the balloon goes with its edit";
 }
 
 TEST_F(Controls, ItemsKeepTheirBytesAndShowTheirLetters)

@@ -276,6 +276,7 @@ enum : UINT {
     STN_CLICKED = 0,
     LBN_SELCHANGE = 1,
     LBN_DBLCLK = 2,
+    EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300,
 };
 constexpr UINT NM_FIRST = 0u;
@@ -323,6 +324,9 @@ inline constexpr DWORD SS_NOTIFY = 0x100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x200;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x80;
 inline constexpr DWORD ES_NUMBER = 0x2000;
+// The layer's own edit style, in a bit the platform leaves free: with ES_NUMBER, one decimal
+// separator ("," or ".") may be typed as well, for a number such as a weight ("82,5").
+inline constexpr DWORD ES_DECIMAL = 0x0200;
 inline constexpr DWORD LBS_NOTIFY = 0x1;
 inline constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x100;
 inline constexpr DWORD LVS_REPORT = 0x1;

@@ -322,9 +322,13 @@ BOOL CDC::Polyline(const POINT* points, int count)
     QPainter* p = Painter(m_painter);
     QPen pen(m_pen ? ToQColor(m_pen->m_color) : QColor(Qt::black));
     pen.setWidth(m_pen ? std::max(1, m_pen->m_width) : 1);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
     p->setPen(pen);
     p->setBrush(Qt::NoBrush);
     p->drawPolyline(line);
+    p->restore();
     return TRUE;
 }
 
