@@ -23,6 +23,8 @@ inline constexpr DialogItem kWeightItems[] = {
      kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, 282, 44, 131,
      150},
     {IDC_WEIGHT_DELETE, ControlClass::Button, "&Verwijderen", kButton, 353, 197, 60, 14},
+    {IDC_STATIC, ControlClass::Static, "Stippen: de wegingen. Lijnen: oranje de trend, groen het streefgewicht.",
+     kPlainLabel, 282, 215, 131, 24},
     {IDC_WEIGHT_TREND, ControlClass::Static, "", kPlainLabel, 7, 198, 270, 8},
     {IDC_WEIGHT_PACE, ControlClass::Static, "", kPlainLabel, 7, 209, 270, 8},
     {IDC_WEIGHT_BMI, ControlClass::Static, "", kPlainLabel, 7, 220, 270, 8},

@@ -33,6 +33,7 @@ expected=(
   share/man/man1/minvaro.1
   share/minvaro/minvaroDB.txt
   share/minvaro/Minvaro.html
+  share/minvaro/Minvaro-gewicht.png
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 check "the installed tree holds exactly the expected files" \
