@@ -109,13 +109,18 @@ void CDietDlg::FollowWeights()
     const int shown = OverviewDayNumber(m_date.GetYear(), m_date.GetMonth(), m_date.GetDay());
     const auto after = std::upper_bound(weighings.begin(), weighings.end(), shown,
                                         [](int day, const CWeighing& w) { return day < w.day; });
-    // Nothing weighed by that day: the field keeps what it holds, which may be a weight typed
-    // to see its BMI.
-    if (after == weighings.begin())
-        return;
-    const CString text = WeightFieldText(std::prev(after)->tenths);
     CString now;
     m_weightEdit.GetWindowText(now);
+    // Nothing weighed by that day: a weight typed to see its BMI stays, but a weighing put here
+    // for another day goes, as it was no weight of this one (or was removed from the file).
+    if (after == weighings.begin()) {
+        if (!m_followedWeight.IsEmpty() && now == m_followedWeight)
+            m_weightEdit.SetWindowText("");
+        m_followedWeight.Empty();
+        return;
+    }
+    const CString text = WeightFieldText(std::prev(after)->tenths);
     if (!(now == text))
         m_weightEdit.SetWindowText(text);
+    m_followedWeight = text;
 }

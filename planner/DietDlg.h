@@ -99,6 +99,7 @@ public:
     // field (the BMI follows); at the start, at every change of day, and after the weight window
     // changed the file. With no weighing on or before the day the field keeps what it holds.
     void FollowWeights();
+    CString m_followedWeight; // what FollowWeights last put in the field
     // The weight window (Ctrl+G, a click on the BMI, the system menu): the application opens it
     // for the shown day.
     static constexpr UINT IDM_WEIGHT = 0x0030;

@@ -187,10 +187,12 @@ TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
         Click(d.m_btnDayBack);
         shown.push_back(TextOf(IDC_WEIGHT).Str());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"83,5", "83,5", "84", "84", "84"}));
+    // The 7th has no weighing of its own or before it: the 8th's is no weight of that day.
+    EXPECT_EQ(shown, (std::vector<std::string>{"83,5", "83,5", "84", "84", ""}));
+    EXPECT_EQ(TextOf(IDC_BMI), "0");
 
     // A weight typed stays until a day with a weighing replaces it.
-    Type(d.m_weightEdit, "\b\b90");
+    Type(d.m_weightEdit, "90");
     EXPECT_EQ(TextOf(IDC_WEIGHT), "90");
     Click(d.m_btnDayBack);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "90");
@@ -202,10 +204,13 @@ TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
     EXPECT_EQ(shown, (std::vector<std::string>{"90", "84", "84", "83,5", "83,5", "82,5", "82,5"}));
     EXPECT_EQ(TextOf(IDC_BMI), "24.1");
 
-    // The weight window changed the file.
+    // The weight window changed the file: a weighing added, then every one removed.
     WriteFile("minvaro-gewicht.csv", weights + "2002-05-13,82.0\n");
     d.FollowWeights();
     EXPECT_EQ(TextOf(IDC_WEIGHT), "82");
+    WriteFile("minvaro-gewicht.csv", "date,weight_kg\n");
+    d.FollowWeights();
+    EXPECT_EQ(TextOf(IDC_WEIGHT), "");
 }
 
 TEST_F(BmiTest, TypingAWeightWritesNoWeighing)
