@@ -1,7 +1,8 @@
 """Reads the running program's main window over AT-SPI, as a screen reader does, and checks
 what it would say: the window, the names and roles of the controls, the focus at start, the
-mail link's press action. Prints one line per check; exits 1 when a check failed.
-Usage: screen_reader.py PID"""
+mail link's press action; or, given "Gewicht", the weight window opened over it. Prints one
+line per check; exits 1 when a check failed.
+Usage: screen_reader.py PID [Gewicht]"""
 import sys
 import time
 import warnings
@@ -15,6 +16,7 @@ from gi.repository import Atspi  # noqa: E402
 warnings.simplefilter("ignore", DeprecationWarning)
 
 pid = int(sys.argv[1])
+title = sys.argv[2] if len(sys.argv) > 2 else "Minvaro"
 failed = 0
 
 
@@ -33,22 +35,54 @@ def find_window():
                 continue
             for j in range(app.get_child_count()):
                 window = app.get_child_at_index(j)
-                if window is not None and window.get_name() == "Minvaro" and window.get_child_count() > 5:
+                if window is not None and window.get_name() == title and window.get_child_count() > 5:
                     return window
         time.sleep(0.1)
     return None
 
 
 window = find_window()
-check("the program's main window is offered", window is not None)
+check(f'the window "{title}" is offered', window is not None)
 if window is None:
     sys.exit(1)
-check("the main window is a dialog", window.get_role_name() == "dialog", window.get_role_name())
+check(f'"{title}" is a dialog', window.get_role_name() == "dialog", window.get_role_name())
 
 controls = {}
 for i in range(window.get_child_count()):
     child = window.get_child_at_index(i)
     controls.setdefault(child.get_name(), []).append(child)
+
+
+def expect_offered(expected):
+    for name, role in expected:
+        found = controls.get(name, [])
+        roles = [c.get_role_name() for c in found]
+        check(f'"{name}" is offered' + (f" as a {role}" if role else ""),
+              found and (role is None or role in roles), roles)
+
+
+if title == "Gewicht":
+    # The field is named by its caption, which names the day; it has the focus, as the window
+    # opens to take that day's weight.
+    day_field = [c for name, cs in controls.items() if name.startswith("Gewicht op ") for c in cs
+                 if c.get_role_name() == "text"]
+    check('the weight field is offered as text named "Gewicht op <dag>"', len(day_field) == 1, list(controls))
+    check("the focus starts in the weight field",
+          bool(day_field) and day_field[0].get_state_set().contains(Atspi.StateType.FOCUSED))
+    expect_offered([
+        ("4 weken", "push button"),
+        ("8 weken", "push button"),
+        ("Jaar", "push button"),
+        ("Alles", "push button"),
+        ("Grafiek van de wegingen en de trend", None),
+        ("Wegingen", None),
+        ("Verwijderen", "push button"),
+        ("Streefgewicht", "text"),
+        ("Sluiten", "push button"),
+    ])
+    # A fresh folder: the window says how to start.
+    check("the summary is read out", any(name.startswith("Nog geen wegingen") for name in controls), list(controls))
+    sys.exit(1 if failed else 0)
 
 expected = [
     ("Categorieën", "list"),
@@ -67,10 +101,7 @@ expected = [
     ("Reset", "push button"),
     ("E-mail naar de maker van Minvaro.", "link"),
 ]
-for name, role in expected:
-    found = controls.get(name, [])
-    roles = [c.get_role_name() for c in found]
-    check(f'"{name}" is offered' + (f" as a {role}" if role else ""), found and (role is None or role in roles), roles)
+expect_offered(expected)
 zoek = sorted(c.get_role_name() for c in controls.get("Zoek", []))
 check('"Zoek" names the search field and its button', zoek == ["push button", "text"], zoek)
 for hidden in ("OK", "Datum: ", "List1", "DateTimePicker1", "V", "^", "v", "="):

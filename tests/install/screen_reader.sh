@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program read over AT-SPI, as a screen reader reads it: a private session bus with the
 # desktop's accessibility bus, the program under Xvfb, and a client that walks its window (see
-# screen_reader.py). Then Return at start leaves the program running, and Escape ends it.
+# screen_reader.py). Then Return at start leaves the program running, Ctrl+G's weight window is
+# read the same way, and Escape ends the program.
 # Usage: screen_reader.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -29,6 +30,16 @@ if /usr/bin/python3 "$here/screen_reader.py" "$pid"; then pass "the screen reade
 xdotool key Return
 sleep 0.5
 check "Return at start leaves the program running" kill -0 "$pid"
+xdotool key ctrl+g
+if weight=$(wait_for_window 10 Gewicht); then
+  if /usr/bin/python3 "$here/screen_reader.py" "$pid" Gewicht; then pass "the screen reader hears the weight window"; else fail "the weight window over AT-SPI"; fi
+  xdotool windowfocus --sync "$weight" 2>/dev/null
+  xdotool key Escape
+  sleep 0.5
+  xdotool windowfocus --sync "$wid"
+else
+  fail "Ctrl+G opens the weight window"
+fi
 xdotool key Escape
 wait_for_end 10 "$pid"
 check "Escape ends it" [ $? -eq 0 ]
