@@ -104,7 +104,7 @@ constexpr StringResource kStrings[] = {
     {IDS_TIP_ADD, "Voeg het geselecteerde eten toe."},
     {IDS_TIP_REMOVE, "Verwijder het geselecteerde eten."},
     {IDS_TIP_HEIGHT, "Geef hier je lengte op in centimeters.\nBijv 185."},
-    {IDS_TIP_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85 of 82,5."},
+    {IDS_TIP_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85."},
     {IDS_TIP_BMI, "Body Mass Index:\nBMI kleiner dan 20: ondergewicht\nBMI tussen 20 en 25: ideaal\nBMI hoger dan 25: "
                   "overgewicht\nBMI hoger dan 30: zwaarlijvigheid\nBMI hoger dan 40: ziekelijke zwaarlijvigheid"},
     {IDS_TIP_TOTAL,

@@ -81,7 +81,7 @@ TEST_F(AccessTest, EveryControlIsNamedForWhatItIsAndExplainedByItsTip)
         {IDC_DAY_LIST, QAccessible::Tree, "Dag", "De voeding die vandaag genuttigd is."},
         {IDC_SAVE, QAccessible::Button, "Opslaan", "Gegevens opslaan"},
         {IDC_HEIGHT, QAccessible::EditableText, "Lengte", "Geef hier je lengte op in centimeters. Bijv 185."},
-        {IDC_WEIGHT, QAccessible::EditableText, "Gewicht", "Geef hier je gewicht op in KG's. Bijv 85 of 82,5."},
+        {IDC_WEIGHT, QAccessible::EditableText, "Gewicht", "Geef hier je gewicht op in KG's. Bijv 85."},
         {IDC_BMI, QAccessible::StaticText, "0",
          "Body Mass Index: BMI kleiner dan 20: ondergewicht BMI tussen 20 en 25: ideaal BMI hoger dan 25: "
          "overgewicht BMI hoger dan 30: zwaarlijvigheid BMI hoger dan 40: ziekelijke zwaarlijvigheid"},

@@ -45,7 +45,7 @@ TEST_F(MainDialogTipsTest, EveryRegisteredControlShowsItsTextAndTheOthersNone)
         {IDC_REMOVE, "Verwijder het geselecteerde eten."},
         {IDC_ADD, "Voeg het geselecteerde eten toe."},
         {IDC_HEIGHT, "Geef hier je lengte op in centimeters.\nBijv 185."},
-        {IDC_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85 of 82,5."},
+        {IDC_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85."},
         {IDC_BMI, "Body Mass Index:\nBMI kleiner dan 20: ondergewicht\nBMI tussen 20 en 25: ideaal\n"
                   "BMI hoger dan 25: overgewicht\nBMI hoger dan 30: zwaarlijvigheid\n"
                   "BMI hoger dan 40: ziekelijke zwaarlijvigheid"},
