@@ -94,7 +94,7 @@ CIniFile::CIniFile(std::string_view bytes)
         Line line{std::string(bytes.substr(pos, end - pos)), {}};
         if (end < bytes.size()) {
             const std::size_t length = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1;
-            line.end = bytes.substr(end, length);
+            line.end = length == 2 ? "\r\n" : bytes[end] == '\r' ? "\r" : "\n";
             if (!newlineSeen)
                 m_newline = line.end;
             newlineSeen = true;
