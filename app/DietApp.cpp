@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "OverviewDlg.h"
 #include "OwnFoodDlg.h"
+#include "PortionDlg.h"
 #include "WeightDlg.h"
 
 #include "daylog/AtomicFile.h"
@@ -37,7 +38,8 @@ const CMessageTable& CDietApp::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, ID_APP_ABOUT, &CDietApp::OnAppAbout)
                                            .OnCommand(BN_CLICKED, ID_VIEW_OVERVIEW, &CDietApp::OnOverview)
                                            .OnCommand(BN_CLICKED, ID_OWN_FOOD, &CDietApp::OnOwnFood)
-                                           .OnCommand(BN_CLICKED, ID_VIEW_WEIGHT, &CDietApp::OnWeight);
+                                           .OnCommand(BN_CLICKED, ID_VIEW_WEIGHT, &CDietApp::OnWeight)
+                                           .OnCommand(BN_CLICKED, ID_PORTION, &CDietApp::OnPortion);
     return table;
 }
 
@@ -107,6 +109,20 @@ void CDietApp::OnOwnFood()
         dlg);
     if (dialog.DoModal() == IDOK)
         dlg->m_foodList.SetFocus();
+}
+
+void CDietApp::OnPortion()
+{
+    CDietDlg* dlg = MainWindow();
+    if (!dlg)
+        return;
+    const CPortion selected = dlg->SelectedPortion();
+    if (selected.quarters == 0)
+        return;
+    CPortionDlg dialog(selected.food, selected.quarters, dlg);
+    if (dialog.DoModal() == IDOK)
+        dlg->SetSelectedAmount(dialog.Quarters());
+    dlg->m_dayList.SetFocus();
 }
 
 void CDietApp::OnWeight()

@@ -1,5 +1,6 @@
 // The application object: it chooses the data folder, runs the main window and opens the other
-// windows when the main window asks (ID_APP_ABOUT, ID_VIEW_OVERVIEW, ID_OWN_FOOD, ID_VIEW_WEIGHT).
+// windows when the main window asks (ID_APP_ABOUT, ID_VIEW_OVERVIEW, ID_OWN_FOOD, ID_VIEW_WEIGHT,
+// ID_PORTION).
 #pragma once
 
 #include "DataFolder.h"
@@ -30,6 +31,7 @@ public:
     void OnOverview();
     void OnOwnFood();
     void OnWeight();
+    void OnPortion();
 
 private:
     CDietDlg* MainWindow() const;

@@ -57,8 +57,8 @@ void CDietDlg::OnDateChange(NMHDR*, LRESULT* result)
 
 void CDietDlg::LoadDay()
 {
-    // Rows removed from another day have no place in this one.
-    m_removedRows.clear();
+    // Changes of another day have no place in this one.
+    ForgetUndoSteps();
     CLogReader reader;
     reader.SetPath(m_logPath);
     CLogDay day;
@@ -76,6 +76,7 @@ void CDietDlg::LoadDay()
 CLogDay CDietDlg::ShowDay(const CLogDay& day)
 {
     m_dayList.DeleteAllItems();
+    m_unitPoints.clear();
     CLogDay shown;
     shown.rows.reserve(day.rows.size());
     for (const CLogRow& row : day.rows) {
@@ -86,6 +87,9 @@ CLogDay CDietDlg::ShowDay(const CLogDay& day)
         m_dayList.SetItemText(item, 1, text);
         // As ShownDay will read the row back: the points as shown.
         shown.rows.push_back({row.description, AfxAtof(text.View())});
+        // A row written with an amount ("2 x Appel") keeps it, so that "+" and "-" go on from it.
+        m_unitPoints.push_back(shown.rows.back().points * kPortionQuartersPerOne /
+                               PortionOfDescription(row.description.View()).quarters);
     }
     return shown;
 }

@@ -178,21 +178,32 @@ BOOL CDietDlg::PreTranslateMessage(MSG* msg)
     m_tips.RelayEvent(msg);
     if (msg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && OnShortcut(static_cast<UINT>(msg->wParam)))
         return TRUE;
-    if (msg->message == WM_KEYDOWN && OnFoodListKey(static_cast<UINT>(msg->wParam)))
+    // F10 comes as a system key, Shift+F10 (a list's menu) included.
+    const bool listKey = msg->message == WM_KEYDOWN ||
+                         (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_F10 && GetKeyState(VK_MENU) >= 0);
+    if (listKey && OnFoodListKey(static_cast<UINT>(msg->wParam)))
+        return TRUE;
+    if (listKey && OnDayListKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 
-// The window's own Ctrl shortcuts. In a text field Ctrl+Z is the field's own undo.
+// The window's own Ctrl shortcuts. In a text field Ctrl+Z and Ctrl+Y are the field's own undo
+// and redo.
 BOOL CDietDlg::OnShortcut(UINT key)
 {
     const CWnd* focus = GetFocus();
     const auto focused = [focus](const CWnd& control) {
         return focus && control.m_hWnd && focus->m_hWnd == control.m_hWnd;
     };
-    if (key == 'Z' && !focused(m_searchEdit) && !focused(m_heightEdit) && !focused(m_weightEdit) &&
-        !focused(m_datePicker)) {
-        OnUndo();
+    const bool inText =
+        focused(m_searchEdit) || focused(m_heightEdit) || focused(m_weightEdit) || focused(m_datePicker);
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if ((key == 'Z' || key == 'Y') && !inText) {
+        if (key == 'Y' || shift)
+            OnRedo();
+        else
+            OnUndo();
         return TRUE;
     }
     if (key == 'O') {

@@ -8,12 +8,14 @@
 #include "controls/TipListBox.h"
 #include "controls/TipWindow.h"
 #include "daylog/DaySave.h"
+#include "daylog/Portion.h"
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/core/Collections.h"
 #include "toolkit/core/Time.h"
 
+#include <functional>
 #include <vector>
 
 // What became of an own food typed in the own-food window.
@@ -45,7 +47,8 @@ public:
     // Reads the food database again from scratch (after it was changed), as at start.
     void ReloadCatalogue();
 
-    // Own foods: Insert in the food list, or "Nieuw voedingsmiddel..." in its menu (a right
+    // Own foods: Insert in the food list (where Return adds the selected food to the day, as
+    // the add button does), or "Nieuw voedingsmiddel..." in its menu (a right
     // click, the menu key), opens the own-food window for the chosen category (ID_OWN_FOOD);
     // AddOwnFood adds what is typed there to the food database, and the food then shows in the
     // list, selected.
@@ -61,22 +64,57 @@ public:
     void OnAdd();
     void OnRemove();
     void UpdateTotal();
-    // Removing rows keeps them, so that Ctrl+Z (OnUndo) brings the rows removed last back at
-    // their places, step by step, while the same day is shown.
     void RemoveSelectedRows();
+    // The day list's keys (Delete removes, "+" and "-" change the amount, F2 asks for it, the
+    // menu key or Shift+F10 opens its menu) and its menu (a right click).
+    static constexpr UINT IDM_PORTION_MORE = 0x0040;
+    static constexpr UINT IDM_PORTION_LESS = 0x0050;
+    static constexpr UINT IDM_PORTION_AMOUNT = 0x0060;
+    static constexpr UINT IDM_REMOVE = 0x0070;
+    static constexpr UINT IDM_UNDO = 0x0080;
+    static constexpr UINT IDM_REDO = 0x0090;
+    BOOL OnDayListKey(UINT key);
+    void ShowDayListMenu(POINT at);
+
+    // Portions (daylog/Portion.h): "+" and "-" add or take away one portion of the selected
+    // rows (not below one), "Aantal..." (ID_PORTION, the application's window) sets any amount.
+    // A row's single-portion points are kept beside the list, one for each row, so that going
+    // up and down never drifts by rounding: the row's points divided by its amount, as it was
+    // added or loaded.
+    void OnPortionMore();
+    void OnPortionLess();
+    void OnPortionAmount();
+    // Gives each selected row the amount amountOf(its amount); one undo step for them all.
+    void ChangeSelectedAmounts(const std::function<int(int quarters)>& amountOf);
+    // The first selected row as food and amount; an amount of 0 when no row is selected.
+    CPortion SelectedPortion() const;
+    void SetSelectedAmount(int quarters);
+    std::vector<double> m_unitPoints;
+
+    // Undo and redo: Ctrl+Z takes back the last change of the shown day's rows (an add, a
+    // removal, an amount), step by step, Ctrl+Y or Ctrl+Shift+Z does it again; a change of day
+    // forgets both. A step is the whole day list as it was, so any kind of change is one.
+    struct CDayListState {
+        CLogDay day; // the rows as shown
+        std::vector<double> unitPoints;
+        std::vector<int> selected;
+    };
+    CDayListState DayListState() const;
+    void RestoreDayList(const CDayListState& state);
+    // Called at each change of the rows with the list as it was: the step to undo; what was
+    // undone can no longer be done again.
+    void KeepUndoStep(CDayListState before);
+    void ForgetUndoSteps();
     void OnUndo();
+    void OnRedo();
+    std::vector<CDayListState> m_undoSteps;
+    std::vector<CDayListState> m_redoSteps;
     // Over the daily limit the total is red, and its tip tells the points left or too many.
     LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
     CString TotalTipText() const;
     void OnTotalTipText(NMHDR* header, LRESULT* result);
     void DescribeTotal();
     CString m_totalTip;
-    struct CRemovedRow {
-        int index;
-        CString description;
-        CString points;
-    };
-    std::vector<std::vector<CRemovedRow>> m_removedRows;
     // The food list's item tip: the points and kilocalories of a food of the selected category.
     static CString FoodTipText(int item);
 

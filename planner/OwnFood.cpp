@@ -146,7 +146,8 @@ void CDietDlg::ShowFoodMenu(POINT at)
         OnOwnFood();
 }
 
-// A right click on the food list opens its own menu; anywhere else the window's menu.
+// A right click on the food list or the day list opens the list's own menu; anywhere else the
+// window's menu.
 LRESULT CDietDlg::OnContextMenu(WPARAM, LPARAM lParam)
 {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -158,10 +159,18 @@ LRESULT CDietDlg::OnContextMenu(WPARAM, LPARAM lParam)
             return 0;
         }
     }
+    if (lParam != -1 && m_dayList.m_hWnd) {
+        m_dayList.GetWindowRect(&list);
+        if (list.PtInRect(at)) {
+            ShowDayListMenu(at);
+            return 0;
+        }
+    }
     return Default();
 }
 
-// In the food list, Insert adds a food, and the menu key or Shift+F10 opens the list's menu.
+// In the food list, Return adds the selected food to the day (as the add button does), Insert
+// adds a food to the database, and the menu key or Shift+F10 opens the list's menu.
 BOOL CDietDlg::OnFoodListKey(UINT key)
 {
     const CWnd* focus = GetFocus();
@@ -172,6 +181,10 @@ BOOL CDietDlg::OnFoodListKey(UINT key)
     const bool alt = GetKeyState(VK_MENU) < 0;
     if (key == VK_INSERT && !shift && !ctrl && !alt) {
         OnOwnFood();
+        return TRUE;
+    }
+    if (key == VK_RETURN && !shift && !ctrl && !alt) {
+        OnAdd();
         return TRUE;
     }
     if (key == VK_APPS || (key == VK_F10 && shift && !ctrl && !alt)) {

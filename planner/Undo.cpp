@@ -1,35 +1,59 @@
-// Taking rows off the day and bringing them back: a slip of the mouse (a double-click on the
-// wrong row) costs nothing, as Ctrl+Z puts the rows removed last back where they were.
+// Taking back changes of the shown day and doing them again: a slip (a double-click on the wrong
+// row, a food added twice, a wrong amount) costs nothing. Each step is the whole day list as it
+// was before a change, its selection included, so every kind of change is undone the same way.
 #include "planner/DietDlg.h"
 
-#include <algorithm>
-
-void CDietDlg::RemoveSelectedRows()
+CDietDlg::CDayListState CDietDlg::DayListState() const
 {
-    std::vector<CRemovedRow> removed;
-    const int count = m_dayList.GetItemCount();
-    for (int row = 0; row < count; ++row)
-        if (m_dayList.GetItemState(row, LVIS_SELECTED))
-            removed.push_back({row, m_dayList.GetItemText(row, 0), m_dayList.GetItemText(row, 1)});
-    if (removed.empty())
-        return;
-    // From the end, so the rows still to be removed keep their numbers.
-    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-        m_dayList.DeleteItem(it->index);
-    m_removedRows.push_back(std::move(removed));
+    CDayListState state{ShownDay(), m_unitPoints, {}};
+    for (int row = m_dayList.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_dayList.GetNextItem(row, LVNI_SELECTED))
+        state.selected.push_back(row);
+    return state;
+}
+
+void CDietDlg::RestoreDayList(const CDayListState& state)
+{
+    m_dayList.DeleteAllItems();
+    for (const CLogRow& row : state.day.rows) {
+        const int item = m_dayList.InsertItem(m_dayList.GetItemCount(), row.description);
+        CString points;
+        points.Format("%.2f", row.points);
+        m_dayList.SetItemText(item, 1, points);
+    }
+    m_unitPoints = state.unitPoints;
+    for (const int row : state.selected)
+        m_dayList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    UpdateTotal();
+}
+
+void CDietDlg::KeepUndoStep(CDayListState before)
+{
+    m_undoSteps.push_back(std::move(before));
+    m_redoSteps.clear();
+}
+
+void CDietDlg::ForgetUndoSteps()
+{
+    m_undoSteps.clear();
+    m_redoSteps.clear();
 }
 
 void CDietDlg::OnUndo()
 {
-    if (m_removedRows.empty())
+    if (m_undoSteps.empty())
         return;
-    const std::vector<CRemovedRow> step = std::move(m_removedRows.back());
-    m_removedRows.pop_back();
-    // In ascending order each row lands at its old number; rows added since then move down.
-    for (const CRemovedRow& row : step) {
-        const int at = std::min(row.index, m_dayList.GetItemCount());
-        m_dayList.InsertItem(at, row.description);
-        m_dayList.SetItemText(at, 1, row.points);
-    }
-    UpdateTotal();
+    m_redoSteps.push_back(DayListState());
+    const CDayListState step = std::move(m_undoSteps.back());
+    m_undoSteps.pop_back();
+    RestoreDayList(step);
+}
+
+void CDietDlg::OnRedo()
+{
+    if (m_redoSteps.empty())
+        return;
+    m_undoSteps.push_back(DayListState());
+    const CDayListState step = std::move(m_redoSteps.back());
+    m_redoSteps.pop_back();
+    RestoreDayList(step);
 }

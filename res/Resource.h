@@ -9,6 +9,7 @@ enum : int {
     IDD_OVERVIEW = 103,
     IDD_OWN_FOOD = 104,
     IDD_WEIGHT = 105,
+    IDD_PORTION = 106,
     IDR_MAINFRAME = 128,
     IDI_ADD = 129,    // triangle pointing down
     IDI_REMOVE = 130, // triangle pointing up
@@ -33,6 +34,7 @@ enum : int {
     ID_OWN_FOOD = 0xE100,      // "Nieuw voedingsmiddel..." for the chosen category
     ID_VIEW_OVERVIEW = 0xE101, // the overview of the weeks
     ID_VIEW_WEIGHT = 0xE102,   // the weight window ("Gewicht"), for the shown day
+    ID_PORTION = 0xE103,       // "Aantal...": the amount of the selected rows of the day list
     ID_APP_ABOUT = 0xE140,     // the About box
 };
 
@@ -110,6 +112,13 @@ enum : int {
     IDC_WEIGHT_GOAL_CAPTION = 1071,
     IDC_WEIGHT_GOAL = 1072,
     IDC_WEIGHT_GOAL_PROBLEM = 1073,
+};
+
+// Controls of "Aantal".
+enum : int {
+    IDC_PORTION_FOOD = 1080,
+    IDC_PORTION_AMOUNT_CAPTION = 1081,
+    IDC_PORTION_AMOUNT = 1082,
 };
 
 // Everything the program's resources hold, for the layer.

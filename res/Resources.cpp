@@ -1,6 +1,7 @@
 // The program's resources: dialogs in dialog units, strings, icons and the version block.
 #include "Overview.h"
 #include "OwnFood.h"
+#include "Portion.h"
 #include "Resource.h"
 #include "Styles.h"
 #include "Weight.h"
@@ -74,6 +75,7 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 435, 254, "MS Sans Serif", 8, kOverviewItems},
     {IDD_OWN_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 78, "MS Sans Serif", 8, kOwnFoodItems},
     {IDD_WEIGHT, "Gewicht", kModalFrame, 0, 420, 262, "MS Sans Serif", 8, kWeightItems},
+    {IDD_PORTION, "Aantal", kModalFrame, 0, 180, 78, "MS Sans Serif", 8, kPortionItems},
 };
 
 // Every row of every template is a control with an id of its own. A row left zeroed (a count

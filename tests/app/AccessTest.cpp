@@ -121,6 +121,30 @@ TEST_F(AccessTest, EveryControlIsNamedForWhatItIsAndExplainedByItsTip)
     EXPECT_EQ(Text(Described(Control(IDC_DATE_PICKER)), QAccessible::Name), "Datum");
 }
 
+// "Aantal": a dialog named by its caption, its field by its caption, with the amounts it takes
+// as the field's description.
+TEST_F(AccessTest, TheAmountWindowIsNamedForAScreenReader)
+{
+    CDietDlg& d = StartActive();
+    d.m_categoryList.SetCurSel(0);
+    d.OnSelectCategory();
+    d.m_foodList.SetCurSel(0);
+    d.OnAdd();
+    d.m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    std::vector<std::string> told;
+    seams.onModal = [&](CDialog& amount) {
+        QAccessibleInterface* window = Described(WidgetOf(&amount));
+        QAccessibleInterface* field = Described(WidgetOf(amount.GetDlgItem(IDC_PORTION_AMOUNT)));
+        told = {std::to_string(window->role()), Text(window, QAccessible::Name),       std::to_string(field->role()),
+                Text(field, QAccessible::Name), Text(field, QAccessible::Description), Text(field, QAccessible::Value)};
+        amount.EndDialog(IDCANCEL);
+    };
+    d.OnPortionAmount();
+    EXPECT_EQ(told, (std::vector<std::string>{std::to_string(QAccessible::Dialog), "Aantal",
+                                              std::to_string(QAccessible::EditableText), "Aantal porties",
+                                              "Van 0,25 tot 20, in stappen van 0,25: bijvoorbeeld 0,5 of 2.", "1"}));
+}
+
 TEST_F(AccessTest, HiddenControlsAreNotOffered)
 {
     CDietDlg& d = StartActive();

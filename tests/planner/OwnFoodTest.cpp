@@ -128,22 +128,25 @@ TEST_F(OwnFoodTest, TheFoodListsMenuOffersOwnFoodByMouseAndKeyboard)
     QWidget* window = WidgetOf(&d);
     window->show();
     seams.onModal = [](CDialog& dialog) { dialog.EndDialog(IDCANCEL); };
-    seams.menuChoices = {CDietDlg::IDM_OWN_FOOD, CDietDlg::IDM_OWN_FOOD};
+    seams.menuChoices = {CDietDlg::IDM_OWN_FOOD, CDietDlg::IDM_OWN_FOOD, CDietDlg::IDM_OWN_FOOD};
     QWidget* list = WidgetOf(&d.m_foodList);
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, list->mapTo(window, list->rect().center()));
     Focus(d.m_foodList);
     Key(Qt::Key_Menu);
-    ASSERT_EQ(seams.menus.size(), 2u);
+    Focus(d.m_foodList);
+    Key(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(seams.menus.size(), 3u);
     EXPECT_EQ(seams.menus[0], (std::vector<std::string>{"Nieuw voedingsmiddel..."}));
     EXPECT_EQ(seams.menus[1], seams.menus[0]);
-    EXPECT_EQ(seams.modalDialogs.size(), 2u);
+    EXPECT_EQ(seams.menus[2], seams.menus[0]);
+    EXPECT_EQ(seams.modalDialogs.size(), 3u);
     // Outside the food list the keys and the right click stay what they were.
     Focus(d.m_categoryList);
     Key(Qt::Key_Insert);
-    EXPECT_EQ(seams.modalDialogs.size(), 2u);
+    EXPECT_EQ(seams.modalDialogs.size(), 3u);
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(300, 420));
-    ASSERT_EQ(seams.menus.size(), 3u);
-    EXPECT_NE(seams.menus[2], seams.menus[0]);
+    ASSERT_EQ(seams.menus.size(), 4u);
+    EXPECT_NE(seams.menus[3], seams.menus[0]);
 }
 
 // Each refusal: the reason in a box, the file byte for byte as it was, the window still open at

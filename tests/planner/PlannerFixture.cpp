@@ -43,6 +43,13 @@ void PlannerTest::ClickRow(CListBox& list, int row)
     QTest::mouseClick(ViewportOf(list), Qt::LeftButton, {}, Centre(rect));
 }
 
+void PlannerTest::ClickRow(CListCtrl& list, int row)
+{
+    CRect rect;
+    ASSERT_TRUE(list.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&rect)));
+    QTest::mouseClick(ViewportOf(list), Qt::LeftButton, {}, Centre(rect));
+}
+
 void PlannerTest::DoubleClickRow(CListBox& list, int row)
 {
     CRect rect;

@@ -15,6 +15,7 @@ protected:
 
     void Click(CWnd& button);
     void ClickRow(CListBox& list, int row);
+    void ClickRow(CListCtrl& list, int row);
     // A user's double-click: a click, then the double-click itself.
     void DoubleClickRow(CListBox& list, int row);
     void DoubleClickRow(CListCtrl& list, int row);

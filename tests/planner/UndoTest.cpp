@@ -1,5 +1,8 @@
-// Ctrl+Z brings back the rows removed last, by the button or a double-click, where they were.
+// Ctrl+Z takes back the last change of the shown day (rows removed by the button, a double-click
+// or Delete come back where they were; an add, an amount), step by step; Ctrl+Y and Ctrl+Shift+Z
+// do it again.
 #include "PlannerFixture.h"
+#include "app/PortionDlg.h"
 #include "toolkit/qt/Glue.h"
 
 #include <QTest>
@@ -20,10 +23,21 @@ protected:
         }
         return d;
     }
-    void CtrlZ(CWnd& focus)
+    void CtrlZ(CWnd& focus) { Press(focus, Qt::Key_Z, Qt::ControlModifier); }
+    void CtrlY(CWnd& focus) { Press(focus, Qt::Key_Y, Qt::ControlModifier); }
+    void CtrlShiftZ(CWnd& focus) { Press(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+    static void Press(CWnd& focus, Qt::Key key, Qt::KeyboardModifiers mods = {})
     {
         Focus(focus);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    std::vector<int> SelectedRows() const
+    {
+        std::vector<int> rows;
+        for (int row = dlg->m_dayList.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+             row = dlg->m_dayList.GetNextItem(row, LVNI_SELECTED))
+            rows.push_back(row);
+        return rows;
     }
     const std::vector<Row> kFour{{"Appel", "0.50"}, {"Banaan", "1.25"}, {"Druif", "0.12"}, {"Kiwi", "1.00"}};
 };
@@ -44,8 +58,60 @@ TEST_F(UndoTest, RowsComeBackAtTheirPlacesStepByStep)
     CtrlZ(d.m_categoryList);
     EXPECT_EQ(DayRows(), kFour);
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.87 = 71.75 kCal  ");
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2})) << "as they were when removed";
+    // Then the adds, the last first.
     CtrlZ(d.m_dayList);
-    EXPECT_EQ(DayRows(), kFour) << "nothing left to bring back";
+    EXPECT_EQ(DayRows(), (std::vector<Row>{kFour[0], kFour[1], kFour[2]}));
+}
+
+// Every kind of change is a step: adds, an amount by key and by "Aantal...", a removal by
+// Delete; back and forth, with the single portion's points kept across the steps.
+TEST_F(UndoTest, UndoAndRedoGoStepByStepAcrossKindsOfChange)
+{
+    CDietDlg& d = StartWithFourRows();
+    Focus(d.m_dayList);
+    ClickRow(d.m_dayList, 1); // Banaan
+    Press(d.m_dayList, Qt::Key_Plus);
+    seams.onModal = [](CDialog& dialog) {
+        auto& amount = dynamic_cast<CPortionDlg&>(dialog);
+        amount.m_amount.SetWindowText("0,5");
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    Press(d.m_dayList, Qt::Key_F2);
+    const Row half{"0,5 x Banaan", "0.63"};
+    const std::vector<Row> afterAmount{kFour[0], half, kFour[2], kFour[3]};
+    ASSERT_EQ(DayRows(), afterAmount);
+    Press(d.m_dayList, Qt::Key_Delete);
+    const std::vector<Row> afterDelete{kFour[0], kFour[2], kFour[3]};
+    ASSERT_EQ(DayRows(), afterDelete);
+
+    const std::vector<Row> afterPlus{kFour[0], {"2 x Banaan", "2.50"}, kFour[2], kFour[3]};
+    CtrlZ(d.m_dayList);
+    EXPECT_EQ(DayRows(), afterAmount);
+    EXPECT_EQ(SelectedRows(), std::vector<int>{1});
+    CtrlZ(d.m_foodList);
+    EXPECT_EQ(DayRows(), afterPlus);
+    CtrlZ(d.m_dayList);
+    EXPECT_EQ(DayRows(), kFour);
+    EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.87 = 71.75 kCal  ");
+
+    CtrlY(d.m_dayList);
+    EXPECT_EQ(DayRows(), afterPlus);
+    CtrlShiftZ(d.m_categoryList);
+    EXPECT_EQ(DayRows(), afterAmount);
+    CtrlY(d.m_dayList);
+    EXPECT_EQ(DayRows(), afterDelete);
+    EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 1.62 = 40.50 kCal  ");
+    CtrlY(d.m_dayList);
+    EXPECT_EQ(DayRows(), afterDelete) << "nothing left to do again";
+
+    // Back to the half, then "+": from the single portion's 1.25, not from 0.63 * 2.
+    CtrlZ(d.m_dayList);
+    Press(d.m_dayList, Qt::Key_Plus);
+    EXPECT_EQ(DayRows(), (std::vector<Row>{kFour[0], {"1,5 x Banaan", "1.88"}, kFour[2], kFour[3]}));
+    // A new change ends what could be done again.
+    CtrlY(d.m_dayList);
+    EXPECT_EQ(DayRows()[1], (Row{"1,5 x Banaan", "1.88"}));
 }
 
 TEST_F(UndoTest, TextFieldsKeepTheirOwnCtrlZ)
@@ -55,6 +121,11 @@ TEST_F(UndoTest, TextFieldsKeepTheirOwnCtrlZ)
     Click(d.m_btnRemove);
     for (CWnd* field : std::initializer_list<CWnd*>{&d.m_searchEdit, &d.m_heightEdit, &d.m_weightEdit}) {
         CtrlZ(*field);
+        EXPECT_EQ(DayRows().size(), 3u);
+    }
+    for (CWnd* field : std::initializer_list<CWnd*>{&d.m_searchEdit, &d.m_heightEdit, &d.m_weightEdit}) {
+        CtrlY(*field);
+        CtrlShiftZ(*field);
         EXPECT_EQ(DayRows().size(), 3u);
     }
     CtrlZ(d.m_btnSave);
@@ -70,6 +141,15 @@ TEST_F(UndoTest, RowsOfADayLeftDoNotComeBackOnAnother)
     Click(d.m_btnDayBack);
     CtrlZ(d.m_dayList);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "1.25"}, {"Druif", "0.12"}, {"Kiwi", "1.00"}}));
+    // Nor can what was undone on a day left be done again on another.
+    Focus(d.m_dayList);
+    ClickRow(d.m_dayList, 0);
+    Press(d.m_dayList, Qt::Key_Delete);
+    CtrlZ(d.m_dayList);
+    ASSERT_EQ(DayRows().size(), 3u);
+    Click(d.m_btnDayForward);
+    CtrlY(d.m_dayList);
+    EXPECT_TRUE(DayRows().empty());
 }
 
 } // namespace

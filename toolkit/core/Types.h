@@ -250,9 +250,14 @@ enum : UINT {
     VK_INSERT = 0x2D,
     VK_DELETE = 0x2E,
     VK_APPS = 0x5D,
+    VK_ADD = 0x6B,      // "+" on the keypad
+    VK_SUBTRACT = 0x6D, // "-" on the keypad
     VK_F1 = 0x70,
+    VK_F2 = 0x71,
     VK_F4 = 0x73,
     VK_F10 = 0x79,
+    VK_OEM_PLUS = 0xBB,  // "+" on the main keyboard
+    VK_OEM_MINUS = 0xBD, // "-" on the main keyboard
 };
 
 // Mouse key flags in wParam.

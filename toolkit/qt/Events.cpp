@@ -32,8 +32,15 @@ UINT KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
     return f;
 }
 
-UINT VirtualKey(int key)
+UINT VirtualKey(int key, Qt::KeyboardModifiers mods)
 {
+    // Qt tells the keypad's "+" and "-" from the main keyboard's by a modifier; the platform by
+    // key code. A "+" typed with Shift (or AltGr) on the main keyboard is its "+" all the same.
+    const bool keypad = mods & Qt::KeypadModifier;
+    if (key == Qt::Key_Plus)
+        return keypad ? VK_ADD : VK_OEM_PLUS;
+    if (key == Qt::Key_Minus)
+        return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return static_cast<UINT>('A' + (key - Qt::Key_A));
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -229,7 +236,7 @@ bool MessageFilter::Translate(QObject* watched, QEvent* e, MSG& msg)
         const bool sys = (ke->modifiers() & Qt::AltModifier) || ke->key() == Qt::Key_F10;
         const bool down = e->type() == QEvent::KeyPress;
         msg.message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-        msg.wParam = VirtualKey(ke->key());
+        msg.wParam = VirtualKey(ke->key(), ke->modifiers());
         msg.lParam = ke->isAutoRepeat() ? LPARAM(0x40000000) : 0;
         return true;
     }

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Portions and the everyday keys, with the real program under Xvfb and real input: Return in the
+# food list adds, "+" makes two portions, "Aantal..." (F2) a half, Ctrl+Z takes an add back and
+# Ctrl+Y does it again, Delete in the day list removes, and a row logged as "2 x Appel" is read
+# back with its amount ("-" makes one). The log on disk is checked byte for byte.
+# Usage: portions.sh PROGRAM
+set -uo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+source "$here/xvfb.sh"
+source "$root/tests/support/checks.sh"
+source "$here/ui.sh"
+
+scratch_folder
+database="$work/minvaroDB.txt"
+cp "$program" "$work/minvaro"
+printf '[Fruit]\n"Appel" 1\n"Banaan" 1.17\n' >"$database"
+: >"$work/minvaro.log"
+start_xvfb || exit 1
+
+run() {
+  (cd "$work" && TZ=Europe/Amsterdam exec faketime '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
+  pid=$!
+  await_window
+}
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+run
+
+click category 0
+click food 0
+keys key Return
+click days 0
+keys key plus
+click save
+expect_log '"Appel" added by Return, "+": two portions' < <(section 05/12/2002 "$(printf '2 x Appel\t2')")
+
+click days 0
+keys key F2
+if amount=$(wait_for_window 10 Aantal); then
+  pass "F2 in the day list asks for the amount"
+  xdotool windowfocus --sync "$amount" 2>/dev/null
+  keys type --delay 40 "0,5"
+  keys key Return
+  sleep 0.5
+  check "Return closes it" [ -z "$(xdotool search --onlyvisible --name '^Aantal$' 2>/dev/null)" ]
+else
+  fail "F2 in the day list asks for the amount"
+fi
+xdotool windowfocus --sync "$wid"
+click save
+expect_log '"Aantal..." "0,5": half a portion' < <(section 05/12/2002 "$(printf '0,5 x Appel\t0.5')")
+
+click food 1
+keys key Return
+click days 1
+keys key ctrl+z
+click save
+expect_log "Ctrl+Z takes the add back" < <(section 05/12/2002 "$(printf '0,5 x Appel\t0.5')")
+keys key ctrl+y
+click save
+expect_log "Ctrl+Y does it again" \
+  < <(section 05/12/2002 "$(printf '0,5 x Appel\t0.5')" "$(printf 'Banaan\t1.17')")
+click days 0
+keys key Delete
+click save
+expect_log "Delete in the day list removes the selected row" < <(section 05/12/2002 "$(printf 'Banaan\t1.17')")
+
+keys key Escape
+wait_for_end 10 "$pid"
+pid=""
+
+# A row logged with an amount keeps it: "-" takes one of the two portions away.
+section 05/12/2002 "$(printf '2 x Appel\t2')" >"$work/minvaro.log"
+run
+click days 0
+keys key minus
+keys key Escape
+wait_for_end 10 "$pid"
+status=$?
+pid=""
+check "Escape ends the program" [ $status -eq 0 ]
+expect_log '"2 x Appel" loaded, "-": one portion, saved on leaving' < <(section 05/12/2002 "$(printf 'Appel\t1')")
+finish
