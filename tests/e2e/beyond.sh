@@ -46,8 +46,7 @@ red_in_total() {
     awk -F'[(),]' 'NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0; if (r > 150 && g < 80 && b < 80) n++ } END { print n + 0 }'
 }
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-(cd "$work" && TZ=Europe/Amsterdam exec faketime '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
+(cd "$work" && TZ=Europe/Amsterdam at_date '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
 pid=$!
 await_window
 

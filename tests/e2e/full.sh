@@ -36,9 +36,7 @@ done
 # A Dutch user's settings, where the decimal point is a comma: the log must still say "3.28".
 locale=C.UTF-8
 locale -a 2>/dev/null | grep -qi '^nl_NL\.utf-\?8$' && locale=nl_NL.UTF-8
-# faketime preloads itself, which ASan would otherwise refuse in a sanitizer build.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-(cd "$work" && LC_ALL=$locale TZ=Europe/Amsterdam exec faketime '2002-05-12 10:00:00' ./minvaro) \
+(cd "$work" && LC_ALL=$locale TZ=Europe/Amsterdam at_date '2002-05-12 10:00:00' ./minvaro) \
   >"$work/out.log" 2>&1 &
 pid=$!
 await_window

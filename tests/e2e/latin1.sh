@@ -29,10 +29,9 @@ start_xvfb || exit 1
 bruin=$(food 0 2)
 [ -n "$bruin" ] || { fail "the shipped food database lacks a food the run picks"; finish; }
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-(cd "$work" && env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+(cd "$work" && at_date '2002-05-12 10:00:00' env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
    PATH="$work/bin:$PATH" HOME="$work/home" XDG_DATA_HOME="$work/home" TZ=Europe/Amsterdam \
-   faketime '2002-05-12 10:00:00' "$folder/minvaro") >"$work/out.log" 2>&1 &
+   "$folder/minvaro") >"$work/out.log" 2>&1 &
 pid=$!
 await_window
 

@@ -20,11 +20,10 @@ printf '[Fruit]\n"Appel" 1\n"Banaan" 1.17\n' >"$database"
 start_xvfb || exit 1
 
 run() {
-  (cd "$work" && TZ=Europe/Amsterdam exec faketime '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
+  (cd "$work" && TZ=Europe/Amsterdam at_date '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
   pid=$!
   await_window
 }
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 run
 
 click category 0

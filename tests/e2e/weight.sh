@@ -19,10 +19,9 @@ cp "$program" "$work/minvaro"
 cp "$database" "$work/minvaroDB.txt"
 start_xvfb || exit 1
 mkdir -p "$artifacts"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 start_at() {
-  (cd "$work" && TZ=Europe/Amsterdam exec faketime "$1" ./minvaro) >"$work/out.log" 2>&1 &
+  (cd "$work" && TZ=Europe/Amsterdam at_date "$1" ./minvaro) >"$work/out.log" 2>&1 &
   pid=$!
   await_window
 }

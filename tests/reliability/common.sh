@@ -40,9 +40,7 @@ start_program() {
     at_exit stop_program
     DISPLAY_STARTED=1
   fi
-  # faketime preloads itself, which ASan would otherwise refuse in a sanitizer build.
-  (cd "$dir" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-     exec faketime "$date 12:00:00" ./minvaro) >"$dir/program.out" 2>&1 &
+  (cd "$dir" && at_date "$date 12:00:00" ./minvaro) >"$dir/program.out" 2>&1 &
   program_pid=$!
   program_wid=$(wait_for_window 30) || { kill "$program_pid" 2>/dev/null; program_pid=""; return 1; }
   use_window "$program_wid"

@@ -69,3 +69,17 @@ as_user() {
   done
   setpriv --reuid="$user" --regid="$user" --clear-groups env --chdir=/ "$@"
 }
+
+# at_date DATE COMMAND...: becomes COMMAND with the clock starting at DATE (local time).
+# libfaketime is preloaded straight into the command: the faketime command leaves a semaphore in
+# /dev/shm whenever it is killed, and a later run given the same process id then fails to start;
+# it would also stand between signals and the program. ASan refuses the preload in a sanitizer
+# build unless told not to check the link order.
+at_date() {
+  local date=$1 lib
+  shift
+  lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -1)
+  [ -n "$lib" ] || { echo "libfaketime is not installed" >&2; return 127; }
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LD_PRELOAD=$lib \
+    FAKETIME="@$date" exec "$@"
+}
