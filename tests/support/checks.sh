@@ -12,6 +12,7 @@ check() { # check WHAT COMMAND...: passes when the command succeeds
   if "$@"; then pass "$what"; else fail "$what"; fi
 }
 finish() {
+  forget_fake_clocks
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]
   exit
@@ -82,4 +83,14 @@ at_date() {
   [ -n "$lib" ] || { echo "libfaketime is not installed" >&2; return 127; }
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LD_PRELOAD=$lib \
     FAKETIME="@$date" exec "$@"
+}
+
+# libfaketime keeps its clock in /dev/shm under the process id and leaves it there when the
+# process is killed; those of ended processes are only clutter, removed here.
+forget_fake_clocks() {
+  local file
+  for file in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
+    [ -e "$file" ] && ! kill -0 "${file##*_}" 2>/dev/null && rm -f "$file"
+  done
+  return 0
 }
