@@ -28,6 +28,7 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .On(WM_ENDSESSION, &CDietDlg::OnEndSession)
                                            .On(WM_CTLCOLORSTATIC, &CDietDlg::OnCtlColorStatic)
                                            .On(WM_CONTEXTMENU, &CDietDlg::OnContextMenu)
+                                           .On(WM_FOLLOW_FILES, &CDietDlg::OnFollowFiles)
                                            .OnNotify(TTN_NEEDTEXTA, IDC_TOTAL, &CDietDlg::OnTotalTipText)
                                            .OnCommand(LBN_SELCHANGE, IDC_CATEGORY_LIST, &CDietDlg::OnSelectCategory)
                                            .OnCommand(BN_CLICKED, IDC_ADD, &CDietDlg::OnAdd)
@@ -136,6 +137,7 @@ BOOL CDietDlg::OnInitDialog()
     FollowWeights();
     ShowAverage();
     TellUnsavedDays();
+    FollowFiles();
     // The focus starts in the category list, where the work starts, rather than on the first
     // tab stop, "Exit", where the first Return would end the program.
     m_categoryList.SetFocus();

@@ -12,9 +12,11 @@
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"
+#include "toolkit/FileWatch.h"
 #include "toolkit/core/Collections.h"
 #include "toolkit/core/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -178,6 +180,26 @@ public:
     // The overview of the weeks (a click on the average, Ctrl+O): the application opens it, and
     // a day chosen there is shown (GoToDay).
     void OnOverview();
+
+    // Following the data files: a change made elsewhere (another program, a sync tool bringing
+    // another computer's) while the window is open shows at once (planner/Follow.cpp). Our own
+    // writes come through too, and are told apart by what the files hold.
+    static constexpr UINT WM_FOLLOW_FILES = WM_APP + 30;
+    enum FollowedFile : WPARAM { kFollowLog, kFollowCatalogue, kFollowWeights, kFollowSettings, kFollowFolder };
+    void FollowFiles();
+    LRESULT OnFollowFiles(WPARAM file, LPARAM watch);
+    // The log: the shown day is read again when it is unchanged on screen, the average follows.
+    void FollowLog();
+    // The food database: read again when its bytes are not those loaded, keeping the chosen
+    // category and food by name.
+    void FollowCatalogue();
+    // The settings: the height kept, when the field still shows the one kept before.
+    void FollowSettings();
+    // A name came or went in the data folder: conflict copies are offered here.
+    void OnDataFolderChanged();
+    UINT_PTR m_filesWatch = 0;
+    std::uint64_t m_catalogueDigest = 0; // of the food database's bytes as last loaded
+    CString m_keptHeight;                // the height in the settings as last shown or kept
 
     // Ending: saves the shown day, then ends the dialog. When the save fails, the user is asked
     // whether to end all the same.

@@ -8,6 +8,7 @@
 // read (no permission, a folder or a pipe in its place, a read error) is named in a message.
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueParser.h"
+#include "daylog/LogFormat.h"
 #include "planner/DietDlg.h"
 #include "planner/Messages.h"
 
@@ -78,6 +79,8 @@ BOOL CDietDlg::LoadCatalogue()
     const CCatalogueOpen file = CatalogueOpenFile(path.Str());
     if (file.status == CCatalogueOpen::Status::Unreadable)
         AfxMessageBox(CatalogueUnreadableText(path.Str(), file.error, file.type).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    // What a change notice compares with (planner/Follow.cpp): none when there is no file.
+    m_catalogueDigest = 0;
     if (file.status != CCatalogueOpen::Status::Opened)
         return FALSE;
     const int fd = file.fd;
@@ -102,6 +105,7 @@ BOOL CDietDlg::LoadCatalogue()
     if (error != 0)
         AfxMessageBox(CatalogueUnreadableText(path.Str(), error, 0).c_str(), MB_OK | MB_ICONEXCLAMATION);
 
+    m_catalogueDigest = LogDigest(std::string_view(bytes, length));
     CatalogueFiller filler(*this, block);
     CCatalogueParser parser(filler);
     CatalogueForEachPiece(std::string_view(bytes, length), CCatalogueParser::kPieceBytes, [&](std::string_view piece) {

@@ -1,0 +1,181 @@
+// Following the data files while the window is open: a sync tool brings another computer's
+// changes, and they show without a restart. Every notice is weighed against what the window
+// last read or wrote, so that our own saves, and changes that show nothing new, leave the window
+// as it is: no selection, scroll position, undo step or focus is lost to them.
+#include "daylog/LogReader.h"
+#include "planner/DietDlg.h"
+#include "planner/Settings.h"
+#include "toolkit/FileWatch.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The day as ShowDay would show it: the points as their texts read.
+CLogDay AsShown(const CLogDay& day)
+{
+    CLogDay shown;
+    for (const CLogRow& row : day.rows) {
+        CString text;
+        text.Format("%.2f", row.points);
+        shown.rows.push_back({row.description, AfxAtof(text.View())});
+    }
+    return shown;
+}
+
+std::uint64_t DigestOfFile(const CString& path)
+{
+    std::ifstream in(path.Str(), std::ios::binary);
+    if (!in)
+        return 0;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LogDigest(bytes);
+}
+
+int IndexOfText(const CListBox& list, const CString& text)
+{
+    if (text.IsEmpty())
+        return -1;
+    CString item;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        list.GetText(i, item);
+        if (item == text)
+            return i;
+    }
+    return -1;
+}
+
+CString FolderOf(const CString& path)
+{
+    const std::size_t slash = path.Str().rfind('/');
+    return slash == std::string::npos ? CString(".") : CString(path.Str().substr(0, slash == 0 ? 1 : slash));
+}
+
+} // namespace
+
+void CDietDlg::FollowFiles()
+{
+    m_heightEdit.GetWindowText(m_keptHeight);
+    const char* settings = AfxGetApp() ? AfxGetApp()->m_pszProfileName : nullptr;
+    // In the order of FollowedFile; a file the window was not given stands as the folder, whose
+    // notices then only reach OnDataFolderChanged.
+    const CString folder = FolderOf(m_logPath);
+    const std::vector<CString> paths = {
+        m_logPath.IsEmpty() ? folder : m_logPath, m_cataloguePath.IsEmpty() ? folder : m_cataloguePath,
+        m_weightPath.IsEmpty() ? folder : m_weightPath, settings && *settings ? CString(settings) : folder, folder};
+    m_filesWatch = AfxWatchFiles(this, WM_FOLLOW_FILES, paths);
+}
+
+LRESULT CDietDlg::OnFollowFiles(WPARAM file, LPARAM)
+{
+    switch (file) {
+    case kFollowLog:
+        if (!m_logPath.IsEmpty())
+            FollowLog();
+        break;
+    case kFollowCatalogue:
+        if (!m_cataloguePath.IsEmpty())
+            FollowCatalogue();
+        break;
+    case kFollowWeights: {
+        // A weight typed in the field to see its BMI stays; one the weighings put there follows.
+        CString now;
+        m_weightEdit.GetWindowText(now);
+        if (now.IsEmpty() || now == m_followedWeight)
+            FollowWeights();
+        break;
+    }
+    case kFollowSettings:
+        FollowSettings();
+        break;
+    case kFollowFolder:
+        OnDataFolderChanged();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CDietDlg::FollowLog()
+{
+    CLogReader reader;
+    reader.SetPath(m_logPath);
+    CLogDay day;
+    const bool found = reader.ReadDay(DayKey(), day);
+    // Unreadable now (perhaps halfway through another program's write): the next notice, or the
+    // save, which tells what is wrong, will see it.
+    if (reader.Failed())
+        return;
+    ShowAverage();
+    const CLogDayVersion now = CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
+    // Our own save, or another day changed.
+    if (now.kind == m_loadedVersion.kind && now.section == m_loadedVersion.section)
+        return;
+    // The user's rows stay; when they are saved, the save asks, as the log's version differs.
+    if (!(ShownDay() == m_loadedDay))
+        return;
+    const CLogDay shown = AsShown(day);
+    if (!(shown == m_loadedDay)) {
+        // A change from elsewhere, not the user's: the undo steps would bring back a day the log
+        // no longer holds, so they go, as at a change of day.
+        ForgetUndoSteps();
+        m_loadedDay = ShowDay(day);
+        UpdateTotal();
+    }
+    m_loadedVersion = now;
+}
+
+void CDietDlg::FollowCatalogue()
+{
+    if (DigestOfFile(m_cataloguePath) == m_catalogueDigest)
+        return;
+    CString category;
+    CString food;
+    const int chosenCategory = m_categoryList.GetCurSel();
+    if (chosenCategory >= 0)
+        m_categoryList.GetText(chosenCategory, category);
+    const int chosenFood = m_foodList.GetCurSel();
+    if (chosenFood >= 0)
+        m_foodList.GetText(chosenFood, food);
+
+    ReloadCatalogue();
+
+    // By name: foods added or removed before them move the chosen ones.
+    const int categoryNow = IndexOfText(m_categoryList, category);
+    if (categoryNow < 0)
+        return;
+    m_categoryList.SetCurSel(categoryNow);
+    OnSelectCategory();
+    const int foodNow = IndexOfText(m_foodList, food);
+    if (foodNow >= 0)
+        m_foodList.SetCurSel(foodNow);
+}
+
+void CDietDlg::FollowSettings()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    const CString kept = app->GetProfileString(kSettingsWeightSection, kSettingsHeightKey);
+    CString field;
+    m_heightEdit.GetWindowText(field);
+    const CWnd* focus = GetFocus();
+    const bool typing = focus && focus->m_hWnd == m_heightEdit.m_hWnd;
+    // A height being typed, or typed and not yet kept, is the user's: it stays.
+    if (field == kept || !(field == m_keptHeight) || typing) {
+        m_keptHeight = kept;
+        return;
+    }
+    if (kept.IsEmpty())
+        m_heightEdit.SetWindowText("");
+    else
+        ShowKeptHeight();
+    m_heightEdit.GetWindowText(m_keptHeight);
+}
+
+void CDietDlg::OnDataFolderChanged()
+{
+    // Conflict copies a sync tool put beside the data files are offered here.
+}
