@@ -5,6 +5,7 @@
 #include "planner/Messages.h"
 #include "planner/Settings.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/FileWatch.h"
 
 #include <algorithm>
 #include <utility>
@@ -54,6 +55,7 @@ const CMessageTable& COverviewDlg::GetMessageMap() const
 {
     static const CMessageTable table =
         CMessageTable::Of(CDialog::GetMessageMap())
+            .On(WM_FOLLOW_FILES, &COverviewDlg::OnFollowFiles)
             .OnCommand(BN_CLICKED, IDC_PERIOD_4WEEKS, &COverviewDlg::OnFourWeeks)
             .OnCommand(BN_CLICKED, IDC_PERIOD_8WEEKS, &COverviewDlg::OnEightWeeks)
             .OnCommand(BN_CLICKED, IDC_PERIOD_YEAR, &COverviewDlg::OnYear)
@@ -91,6 +93,10 @@ BOOL COverviewDlg::OnInitDialog()
     if (!m_weightPath.IsEmpty() && !WeightReadFile(m_weightPath, weights).Failed())
         m_trend = WeightTrendOf(weights.Weighings());
     ShowPeriod(KeptPeriod());
+    std::vector<CString> followed = {m_logPath};
+    if (!m_weightPath.IsEmpty())
+        followed.push_back(m_weightPath);
+    AfxWatchFiles(this, WM_FOLLOW_FILES, followed);
     // The table is where the keyboard starts: the arrow keys walk the days, and the chart follows.
     m_table.SetFocus();
     return FALSE;
@@ -242,4 +248,37 @@ void COverviewDlg::OnExport()
         result = FileReplace(path, ExportCsvOf(days));
     if (result.Failed())
         AfxMessageBox(ExportProblemText(path, result), MB_OK | MB_ICONEXCLAMATION);
+}
+
+LRESULT COverviewDlg::OnFollowFiles(WPARAM, LPARAM)
+{
+    // Unreadable now: what is shown stays, rather than a box at every notice.
+    std::vector<CLogDatedDay> days;
+    if (LogReadAllDays(m_logPath, days).Failed())
+        return 0;
+    std::vector<CWeightTrendPoint> trend = m_trend;
+    CWeightFile weights;
+    if (!m_weightPath.IsEmpty() && !WeightReadFile(m_weightPath, weights).Failed())
+        trend = WeightTrendOf(weights.Weighings());
+    const auto sameDay = [](const CLogDatedDay& a, const CLogDatedDay& b) {
+        return a.key == b.key && a.content == b.content;
+    };
+    const auto samePoint = [](const CWeightTrendPoint& a, const CWeightTrendPoint& b) {
+        return a.day == b.day && a.tenths == b.tenths;
+    };
+    // A save of a day as it was, or a change elsewhere in the file: nothing moves.
+    if (std::equal(days.begin(), days.end(), m_days.begin(), m_days.end(), sameDay) &&
+        std::equal(trend.begin(), trend.end(), m_trend.begin(), m_trend.end(), samePoint))
+        return 0;
+    const int selected = m_chart.GetCurSel();
+    const int number = selected >= 0 ? m_chart.GetData().days[static_cast<std::size_t>(selected)].number : -1;
+    m_days = std::move(days);
+    m_trend = std::move(trend);
+    m_readFailed = false;
+    ShowPeriod(m_period);
+    const std::vector<COverviewDay>& shown = m_chart.GetData().days;
+    const auto at =
+        std::find_if(shown.begin(), shown.end(), [number](const COverviewDay& d) { return d.number == number; });
+    Select(at == shown.end() ? -1 : static_cast<int>(at - shown.begin()));
+    return 0;
 }

@@ -14,6 +14,7 @@
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"
+#include "toolkit/FileWatch.h"
 #include "toolkit/core/Time.h"
 
 #include <vector>
@@ -38,6 +39,11 @@ public:
 
     CDayChart m_chart;
     CListCtrl m_table;
+
+    // The log and the weight file changed while the window is open (by a save behind it, or a
+    // sync tool): the days and the trend are read again, the selected day kept by its date.
+    static constexpr UINT WM_FOLLOW_FILES = WM_APP + 31;
+    LRESULT OnFollowFiles(WPARAM file, LPARAM watch);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -2,6 +2,7 @@
 
 #include "planner/Messages.h"
 #include "planner/Settings.h"
+#include "toolkit/FileWatch.h"
 
 #include <algorithm>
 #include <charconv>
@@ -81,6 +82,7 @@ const CMessageTable& CWeightDlg::GetMessageMap() const
 {
     static const CMessageTable table =
         CMessageTable::Of(CDialog::GetMessageMap())
+            .On(WM_FOLLOW_FILES, &CWeightDlg::OnFollowFiles)
             .OnCommand(BN_CLICKED, IDC_PERIOD_4WEEKS, &CWeightDlg::OnFourWeeks)
             .OnCommand(BN_CLICKED, IDC_PERIOD_8WEEKS, &CWeightDlg::OnEightWeeks)
             .OnCommand(BN_CLICKED, IDC_PERIOD_YEAR, &CWeightDlg::OnYear)
@@ -163,6 +165,10 @@ BOOL CWeightDlg::OnInitDialog()
         AfxMessageBox(WeightProblemText(m_weightPath, WeightAction::Reading, read), MB_OK | MB_ICONEXCLAMATION);
     Take(file);
     ShowDayWeight();
+    std::vector<CString> followed = {m_weightPath};
+    if (app && app->m_pszProfileName && *app->m_pszProfileName)
+        followed.push_back(app->m_pszProfileName);
+    AfxWatchFiles(this, WM_FOLLOW_FILES, followed);
     // Ctrl+G, the weight, Return: the field is where the window starts.
     m_weightEdit.SetFocus();
     m_weightEdit.SetSel(0, -1);
@@ -405,4 +411,56 @@ void CWeightDlg::OnDelete()
     Select(std::min(index, m_chart.GetCount() - 1));
     if (day == m_day)
         ShowDayWeight();
+}
+
+LRESULT CWeightDlg::OnFollowFiles(WPARAM file, LPARAM)
+{
+    if (file == kFollowSettings) {
+        // The goal follows unless one is being typed; the BMI at the trend takes the height anew.
+        int goal = 0;
+        const CString setting = AfxGetApp()->GetProfileString(kSettingsWeightSection, kSettingsGoalKey, "");
+        if (WeightParseInput(setting.View(), goal) != WeightInputError::None)
+            goal = 0;
+        CString field;
+        m_goalEdit.GetWindowText(field);
+        if (goal != m_goal && field == m_goalText) {
+            m_goal = goal;
+            m_goalText = goal > 0 ? KgText(goal / 10.0) : CString();
+            m_goalEdit.SetWindowText(m_goalText);
+            m_chart.SetGoal(m_goal);
+        }
+        ShowSummary();
+        return 0;
+    }
+    // Unreadable now: what is shown stays; the next write tells what is wrong.
+    CWeightFile now;
+    if (WeightReadFile(m_weightPath, now).Failed())
+        return 0;
+    const std::vector<CWeighing> weighings = now.Weighings();
+    const bool same = std::equal(
+        weighings.begin(), weighings.end(), m_trend.begin(), m_trend.end(),
+        [](const CWeighing& w, const CWeightTrendPoint& p) { return w.day == p.day && w.tenths == p.tenths; });
+    // Our own write, or one that changed nothing shown.
+    if (same)
+        return 0;
+    const int selected = m_chart.GetCurSel();
+    const int day = selected >= 0 ? m_chart.GetData()[static_cast<std::size_t>(selected)].day : -1;
+    CString before;
+    m_weightEdit.GetWindowText(before);
+    const auto dayWeight = [this] {
+        const auto at =
+            std::find_if(m_trend.begin(), m_trend.end(), [this](const CWeightTrendPoint& p) { return p.day == m_day; });
+        return at == m_trend.end() ? CString() : KgText(at->tenths / 10.0);
+    };
+    const CString shownBefore = dayWeight();
+    m_readFailed = false;
+    Take(now);
+    const std::vector<CWeightTrendPoint>& shown = m_chart.GetData();
+    const auto at =
+        std::find_if(shown.begin(), shown.end(), [day](const CWeightTrendPoint& p) { return p.day == day; });
+    if (at != shown.end())
+        Select(static_cast<int>(at - shown.begin()));
+    if (before == shownBefore)
+        ShowDayWeight();
+    return 0;
 }

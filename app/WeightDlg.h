@@ -14,6 +14,7 @@
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"
+#include "toolkit/FileWatch.h"
 #include "toolkit/core/Time.h"
 
 #include <vector>
@@ -55,6 +56,13 @@ public:
     CWeightGoalEdit m_goalEdit;
     CWeightChart m_chart;
     CListCtrl m_table;
+
+    // The weight file and the settings changed while the window is open (a sync tool): the
+    // weighings and the goal follow, the selected weighing kept by its day; what is being typed
+    // in a field stays.
+    static constexpr UINT WM_FOLLOW_FILES = WM_APP + 32;
+    enum FollowedFile : WPARAM { kFollowWeights, kFollowSettings };
+    LRESULT OnFollowFiles(WPARAM file, LPARAM watch);
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

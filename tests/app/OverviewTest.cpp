@@ -4,6 +4,7 @@
 // weight trend in the table and over the bars, and the period kept for the next opening.
 #include "app/OverviewDlg.h"
 #include "support/DietDlgFixture.h"
+#include "support/FileChanges.h"
 
 #include <QImage>
 #include <QTest>
@@ -424,6 +425,24 @@ int TrendPixels(COverviewDlg& d)
             n += RGB(c.red(), c.green(), c.blue()) == CDayChart::kTrendColor ? 1 : 0;
         }
     return n;
+}
+
+TEST_F(OverviewTest, TheOverviewFollowsTheLogChangedElsewhereKeepingTheChosenDay)
+{
+    StartWith(kCatalogue, kLog);
+    Open([&](COverviewDlg& d) {
+        d.ShowPeriod(OverviewPeriod::FourWeeks);
+        ASSERT_EQ(TableRows(d).size(), 3u);
+        d.m_chart.SetCurSel(2);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OVERVIEW_CHART, CDayChart::kSelChange), 0);
+        // Another computer logged a day before the chosen one.
+        ReplaceFile(dir / "minvaro.log", kLog + Day("05/01/2002", {{"Brood", "20.00"}}));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return TableRows(d).size() == 4; }));
+        EXPECT_EQ(TableRows(d)[2], "wo 01-05-2002 20.00");
+        EXPECT_EQ(d.m_chart.GetCurSel(), 3) << "the chosen day, 12 May, stays chosen";
+        EXPECT_EQ(d.GetPeriod(), OverviewPeriod::FourWeeks);
+    });
+    EXPECT_TRUE(seams.boxes.empty());
 }
 
 } // namespace

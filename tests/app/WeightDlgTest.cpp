@@ -5,6 +5,7 @@
 #include "app/WeightDlg.h"
 #include "planner/Settings.h"
 #include "support/DietDlgFixture.h"
+#include "support/FileChanges.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -524,6 +525,33 @@ TEST_F(WeightDlgTest, EveryControlIsNamedForWhatItIs)
         EXPECT_EQ(window->role(), QAccessible::Dialog);
         EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Gewicht");
     });
+}
+
+TEST_F(WeightDlgTest, TheWindowFollowsWeighingsAndGoalChangedElsewhere)
+{
+    WriteFile(kWeightFile, "date,weight_kg\n2002-05-01,90.0\n2002-05-06,89.0\n");
+    WriteFile("minvaro.ini", "[Gewicht]\nStreefgewicht=85.0\n");
+    StartWith(kCatalogue);
+    Open([&](CWeightDlg& d) {
+        // The older weighing chosen; another computer weighs today and changes the goal.
+        d.m_chart.SetCurSel(0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WEIGHT_CHART, CWeightChart::kSelChange), 0);
+        ReplaceFile(dir / kWeightFile, "date,weight_kg\n2002-05-01,90.0\n2002-05-06,89.0\n2002-05-12,88.5\n");
+        ReplaceFile(dir / "minvaro.ini", "[Gewicht]\nStreefgewicht=80.0\n");
+        ASSERT_TRUE(ProcessEventsUntil([&] { return d.m_table.GetItemCount() == 3 && d.m_chart.GetGoal() == 800; }));
+        EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL), "80,0");
+        EXPECT_EQ(Text(d, IDC_WEIGHT_DAY), "88,5") << "the shown day's weighing, into an untouched field";
+        EXPECT_EQ(TableSelection(d), 0) << "the chosen weighing stays chosen";
+
+        // A goal being typed stays the user's.
+        d.m_goalEdit.SetWindowText("7");
+        ReplaceFile(dir / "minvaro.ini", "[Gewicht]\nStreefgewicht=70.0\n");
+        ReplaceFile(dir / kWeightFile, "date,weight_kg\n2002-05-12,88.5\n");
+        ASSERT_TRUE(ProcessEventsUntil([&] { return d.m_table.GetItemCount() == 1; }));
+        EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL), "7");
+        EXPECT_EQ(d.m_chart.GetGoal(), 800);
+    });
+    EXPECT_TRUE(seams.boxes.empty());
 }
 
 } // namespace

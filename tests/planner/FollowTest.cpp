@@ -1,13 +1,9 @@
 // Following the data files: another program (a sync tool) changes them while the window is
 // open, and the window follows, through real change notices and the real event loop.
 #include "PlannerFixture.h"
+#include "support/FileChanges.h"
 
-#include <QTest>
-
-#include <chrono>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 
 namespace {
 
@@ -19,25 +15,8 @@ const char* const kShownDayMore = "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0
 
 class FollowTest : public PlannerTest {
 protected:
-    // As a sync tool brings a file: written beside it under another name, then renamed over it.
-    void Replace(const std::string& name, const std::string& bytes)
-    {
-        const std::filesystem::path temp = dir / (".syncthing." + name + ".tmp");
-        std::ofstream(temp, std::ios::binary) << bytes;
-        std::filesystem::rename(temp, dir / name);
-    }
-    // Runs the event loop until the condition holds; the limit is far beyond the notice's delay,
-    // for a loaded machine, and no measure of speed.
-    static bool WaitFor(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            QTest::qWait(20);
-        }
-        return true;
-    }
+    void Replace(const std::string& name, const std::string& bytes) { ReplaceFile(dir / name, bytes); }
+    static bool WaitFor(const std::function<bool()>& done) { return ProcessEventsUntil(done); }
     std::string Average() const { return TextOf(IDC_AVERAGE).Str(); }
     CString TextOf(int id) const
     {
