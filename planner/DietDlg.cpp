@@ -80,6 +80,7 @@ BOOL CDietDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     if (CMenu* sysMenu = GetSystemMenu(FALSE)) {
+        sysMenu->AppendMenu(MF_SEPARATOR);
         sysMenu->AppendMenu(MF_STRING, IDM_OVERVIEW, "&Overzicht...\tCtrl+O");
         sysMenu->AppendMenu(MF_STRING, IDM_WEIGHT, "&Gewicht...\tCtrl+G");
         sysMenu->AppendMenu(MF_STRING, IDM_NEW_FOOD, "N&ieuw voedingsmiddel...\tInsert");

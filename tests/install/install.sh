@@ -186,6 +186,8 @@ if (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1); then
   for lib in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
     check "the package depends on $lib" grep -qE "(^|, )${lib//+/\\+}( |,|$)" <<<"$depends"
   done
+  check "the package recommends Qt's translations, for Qt's own texts in Dutch" \
+    grep -qE "(^|, )qt6-translations-l10n( |,|$)" <<<"$(debfield Recommends)"
   contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
   for f in ./usr/bin/minvaro "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
     "./usr/share/icons/hicolor/256x256/apps/$id.png" ./usr/share/man/man1/minvaro.1 \
