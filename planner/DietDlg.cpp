@@ -81,7 +81,11 @@ BOOL CDietDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     if (CMenu* sysMenu = GetSystemMenu(FALSE)) {
+        sysMenu->AppendMenu(MF_SEPARATOR);
+        sysMenu->AppendMenu(MF_STRING, IDM_OVERVIEW, "&Overzicht...\tCtrl+O");
         sysMenu->AppendMenu(MF_STRING, IDM_WEIGHT, "&Gewicht...\tCtrl+G");
+        sysMenu->AppendMenu(MF_STRING, IDM_NEW_FOOD, "N&ieuw voedingsmiddel...\tInsert");
+        sysMenu->AppendMenu(MF_STRING, IDM_HELP, "&Help\tF1");
         CString about;
         AfxLoadString(IDS_ABOUTBOX, about);
         if (!about.IsEmpty()) {
@@ -126,7 +130,8 @@ BOOL CDietDlg::OnInitDialog()
         m_tips.AddTool(&m_btnSave, "Gegevens opslaan");
         m_tips.AddTool(&m_btnToday, "Ga naar vandaag");
         m_tips.AddTool(&m_btnSearch, "Zoeken en opnieuw zoeken");
-        m_tips.AddTool(&m_avgLabel, "Gemiddeld aantal punten van\nde verzamelde gegevens.");
+        m_tips.AddTool(&m_avgLabel,
+                       "Gemiddeld aantal punten van\nde verzamelde gegevens.\nKlik voor het overzicht (Ctrl+O).");
     }
     m_tips.m_bActive = TRUE;
     NameControls();
@@ -150,7 +155,7 @@ void CDietDlg::OnSysCommand(UINT id, LPARAM)
         SendMessage(WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, BN_CLICKED), 0);
     } else if ((id & 0xFFF0) == IDM_WEIGHT) {
         OnWeight();
-    } else {
+    } else if (!OnFindableCommand(id & 0xFFF0)) {
         Default();
     }
 }

@@ -145,6 +145,12 @@ public:
     static constexpr UINT IDM_WEIGHT = 0x0030;
     void OnWeight();
 
+    // Findable actions: the window's menu also offers what only a key or a click reached.
+    static constexpr UINT IDM_OVERVIEW = 0x0100;
+    static constexpr UINT IDM_NEW_FOOD = 0x0110;
+    static constexpr UINT IDM_HELP = 0x0120;
+    BOOL OnFindableCommand(UINT id);
+
     // The day log: saving the shown day, moving between days, the average.
     void OnSave();
     // Why the shown day is being saved: the user asked ("Opslaan"), the day is being left or the

@@ -108,7 +108,8 @@ constexpr StringResource kStrings[] = {
     {IDS_TIP_HEIGHT, "Geef hier je lengte op in centimeters.\nBijv 185."},
     {IDS_TIP_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85."},
     {IDS_TIP_BMI, "Body Mass Index:\nBMI kleiner dan 20: ondergewicht\nBMI tussen 20 en 25: ideaal\nBMI hoger dan 25: "
-                  "overgewicht\nBMI hoger dan 30: zwaarlijvigheid\nBMI hoger dan 40: ziekelijke zwaarlijvigheid"},
+                  "overgewicht\nBMI hoger dan 30: zwaarlijvigheid\nBMI hoger dan 40: ziekelijke zwaarlijvigheid\n"
+                  "Klik voor het venster Gewicht (Ctrl+G)."},
     {IDS_TIP_TOTAL,
      "Het totaal aantal punten dat\nper dag genuttigd mag worden\nvoor een afvallend dieet is \nmaximaal 40 "
      "Punten."},

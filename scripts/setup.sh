@@ -7,6 +7,8 @@ mode=${1:-build}
 
 # cmake only recommends make, and nothing here installs recommended packages.
 packages=(cmake make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+# Qt's own texts in Dutch (the file dialog, the boxes' buttons, the text fields' menus).
+packages+=(qt6-translations-l10n)
 if [ "$mode" = test ]; then
   packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick locales faketime
              clang libclang-rt-14-dev tzdata strace e2fsprogs)

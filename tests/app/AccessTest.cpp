@@ -84,14 +84,16 @@ TEST_F(AccessTest, EveryControlIsNamedForWhatItIsAndExplainedByItsTip)
         {IDC_WEIGHT, QAccessible::EditableText, "Gewicht", "Geef hier je gewicht op in KG's. Bijv 85."},
         {IDC_BMI, QAccessible::StaticText, "0",
          "Body Mass Index: BMI kleiner dan 20: ondergewicht BMI tussen 20 en 25: ideaal BMI hoger dan 25: "
-         "overgewicht BMI hoger dan 30: zwaarlijvigheid BMI hoger dan 40: ziekelijke zwaarlijvigheid"},
+         "overgewicht BMI hoger dan 30: zwaarlijvigheid BMI hoger dan 40: ziekelijke zwaarlijvigheid Klik voor het "
+         "venster Gewicht (Ctrl+G)."},
         {IDC_DAY_FORWARD, QAccessible::Button, "Een dag vooruit", "Een dag vooruit"},
         {IDC_DAY_BACK, QAccessible::Button, "Een dag terug", "Een dag terug"},
         {IDC_TODAY, QAccessible::Button, "Vandaag", "Ga naar vandaag"},
         {IDC_SEARCH, QAccessible::Button, "Zoek", "Zoeken en opnieuw zoeken"},
         {IDC_SEARCH_TEXT, QAccessible::EditableText, "Zoek", ""},
         {IDC_RESET, QAccessible::Button, "Reset", "Reset de zoekopdracht"},
-        {IDC_AVERAGE, QAccessible::StaticText, "0.00", "Gemiddeld aantal punten van de verzamelde gegevens."},
+        {IDC_AVERAGE, QAccessible::StaticText, "0.00",
+         "Gemiddeld aantal punten van de verzamelde gegevens. Klik voor het overzicht (Ctrl+O)."},
         {IDC_DATE_PICKER, QAccessible::SpinBox, "Datum", ""},
         {IDC_MAIL_LINK, QAccessible::Link, "E-mail naar de maker van Minvaro.", "mailto:maker@minvaro.example"},
     };

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 using WindowTest = DietDlgTest;
@@ -37,6 +40,58 @@ TEST_F(WindowTest, RightClickOnTheFaceShowsTheSystemMenuWithAbout)
     EXPECT_EQ(items.back(), "&About Minvaro...");
     EXPECT_EQ(seams.modalDialogs.size(), 1u);
     EXPECT_EQ(aboutCaption, "About Minvaro");
+    EXPECT_FALSE(d.IsEnded());
+}
+
+// Each action is in the window's menu with its key after a tab, and the item does what the key
+// does: the same window opens, or the same page.
+TEST_F(WindowTest, TheSystemMenuOffersEveryActionAndEachDoesWhatItsKeyDoes)
+{
+    WriteFile("Minvaro.html", "<p>Hulp</p>");
+    CDietDlg& d = StartWith("[Fruit]\n\"Appel\" 0.5\n");
+    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    std::vector<std::string> shown; // the captions of the windows opened, then the pages
+    seams.onModal = [&](CDialog& dialog) {
+        CString caption;
+        dialog.GetWindowText(caption);
+        shown.push_back(caption.Str());
+        dialog.EndDialog(IDCANCEL);
+    };
+    const auto takeShown = [&] {
+        std::vector<std::string> all = std::exchange(shown, {});
+        all.insert(all.end(), seams.opened.begin(), seams.opened.end());
+        seams.opened.clear();
+        return all;
+    };
+    const struct {
+        const char* item;
+        UINT id;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"&Overzicht...\tCtrl+O", CDietDlg::IDM_OVERVIEW, Qt::Key_O, Qt::ControlModifier},
+        {"&Gewicht...\tCtrl+G", CDietDlg::IDM_WEIGHT, Qt::Key_G, Qt::ControlModifier},
+        {"N&ieuw voedingsmiddel...\tInsert", CDietDlg::IDM_NEW_FOOD, Qt::Key_Insert, {}},
+        {"&Help\tF1", CDietDlg::IDM_HELP, Qt::Key_F1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        Focus(d.m_foodList);
+        QTest::keyClick(WidgetOf(&d.m_foodList), c.key, c.mods);
+        const std::vector<std::string> byKey = takeShown();
+        ASSERT_EQ(byKey.size(), 1u);
+
+        seams.menuChoices = {c.id};
+        Focus(d.m_foodList);
+        QTest::keyClick(WidgetOf(&d.m_foodList), Qt::Key_Space, Qt::AltModifier);
+        ASSERT_FALSE(seams.menus.empty());
+        const auto& items = LastMenu(seams);
+        EXPECT_NE(std::find(items.begin(), items.end(), c.item), items.end());
+        EXPECT_EQ(takeShown(), byKey);
+    }
+    const auto& items = LastMenu(seams);
+    for (const char* kept : {"&About Minvaro...", "&Sluiten\tAlt+F4"})
+        EXPECT_NE(std::find(items.begin(), items.end(), kept), items.end()) << kept;
     EXPECT_FALSE(d.IsEnded());
 }
 
@@ -96,6 +151,19 @@ TEST_F(WindowTest, HelpOpensThePageNextToTheProgramWhenThereIsOne)
     QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_F1);
     ASSERT_EQ(seams.opened.size(), 1u);
     EXPECT_EQ(seams.opened[0], (dir / "Minvaro.html").string());
+    EXPECT_FALSE(d.IsEnded());
+}
+
+TEST_F(WindowTest, HelpWithNothingToShowItSaysWhereThePageIs)
+{
+    WriteFile("Minvaro.html", "<p>Hulp</p>");
+    CDietDlg& d = Start();
+    seams.desktopOpens = false;
+    Focus(d.m_categoryList);
+    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_F1);
+    const std::vector<std::string> texts = seams.TakeBoxTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find((dir / "Minvaro.html").string()), std::string::npos) << texts[0];
     EXPECT_FALSE(d.IsEnded());
 }
 

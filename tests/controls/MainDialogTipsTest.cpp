@@ -48,7 +48,7 @@ TEST_F(MainDialogTipsTest, EveryRegisteredControlShowsItsTextAndTheOthersNone)
         {IDC_WEIGHT, "Geef hier je gewicht op in KG's.\nBijv 85."},
         {IDC_BMI, "Body Mass Index:\nBMI kleiner dan 20: ondergewicht\nBMI tussen 20 en 25: ideaal\n"
                   "BMI hoger dan 25: overgewicht\nBMI hoger dan 30: zwaarlijvigheid\n"
-                  "BMI hoger dan 40: ziekelijke zwaarlijvigheid"},
+                  "BMI hoger dan 40: ziekelijke zwaarlijvigheid\nKlik voor het venster Gewicht (Ctrl+G)."},
         // With where the day stands: an empty day has all 40 points left.
         {IDC_TOTAL, "Het totaal aantal punten dat\nper dag genuttigd mag worden\nvoor een afvallend dieet is "
                     "\nmaximaal 40 Punten.\nNog 40.00 punten"},
@@ -58,7 +58,7 @@ TEST_F(MainDialogTipsTest, EveryRegisteredControlShowsItsTextAndTheOthersNone)
         {IDC_SAVE, "Gegevens opslaan"},
         {IDC_TODAY, "Ga naar vandaag"},
         {IDC_SEARCH, "Zoeken en opnieuw zoeken"},
-        {IDC_AVERAGE, "Gemiddeld aantal punten van\nde verzamelde gegevens."},
+        {IDC_AVERAGE, "Gemiddeld aantal punten van\nde verzamelde gegevens.\nKlik voor het overzicht (Ctrl+O)."},
         {IDC_FOOD_LIST, ""},
         {IDC_MAIL_LINK, ""},
         {IDC_DATE_PICKER, ""},

@@ -77,6 +77,16 @@ check "--version without a display prints the version and exits 0" eval '[ $rc -
 out=$(as_user env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/minvaro" --help 2>/dev/null)
 rc=$?
 check "--help without a display prints the usage and exits 0" eval '[ $rc -eq 0 ] && grep -q -- "--data-dir <DIR>" <<<"$out"'
+# The manual page lists every option the usage prints.
+manual=$(groff -man -Tascii -P-cbou "$prefix/share/man/man1/minvaro.1" 2>/dev/null)
+for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$out" | sort -u); do
+  check "the manual page names $option" grep -qF -- "$option" <<<"$manual"
+done
+# The help page names the keys and options a user looks for (its text, without the markup).
+help_text=$(sed 's/<[^>]*>//g' "$prefix/share/minvaro/Minvaro.html")
+for named in Ctrl+O Ctrl+G Insert Ctrl+Z Ctrl+Y F2 Ctrl+A Ctrl+C Ctrl+V Alt+Space --data-dir --export-csv --merge; do
+  check "the help page names $named" grep -qF -- "$named" <<<"$help_text"
+done
 err=$(as_user env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/minvaro" --no-such-option 2>&1 >/dev/null)
 rc=$?
 check "an unknown option prints the usage on standard error and exits 2" eval '[ $rc -eq 2 ] && grep -q "^Usage: " <<<"$err"'
@@ -176,6 +186,8 @@ if (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1); then
   for lib in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6; do
     check "the package depends on $lib" grep -qE "(^|, )${lib//+/\\+}( |,|$)" <<<"$depends"
   done
+  check "the package recommends Qt's translations, for Qt's own texts in Dutch" \
+    grep -qE "(^|, )qt6-translations-l10n( |,|$)" <<<"$(debfield Recommends)"
   contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
   for f in ./usr/bin/minvaro "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
     "./usr/share/icons/hicolor/256x256/apps/$id.png" ./usr/share/man/man1/minvaro.1 \

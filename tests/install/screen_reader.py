@@ -2,7 +2,9 @@
 what it would say: the window, the names and roles of the controls, the focus at start, the
 mail link's press action; or, given "Gewicht", the weight window opened over it. Prints one
 line per check; exits 1 when a check failed.
-Usage: screen_reader.py PID [Gewicht]"""
+Given "menu" and names, the popup menu open over the window instead: it is offered among the
+program's windows as a menu whose items bear those names (no "&", the key apart).
+Usage: screen_reader.py PID [Gewicht | menu NAME...]"""
 import sys
 import time
 import warnings
@@ -40,6 +42,39 @@ def find_window():
         time.sleep(0.1)
     return None
 
+
+def find_menu():
+    desktop = Atspi.get_desktop(0)
+    for _ in range(100):
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is None or app.get_process_id() != pid:
+                continue
+            for j in range(app.get_child_count()):
+                child = app.get_child_at_index(j)
+                if child is not None and child.get_role_name() in ("menu", "popup menu"):
+                    return child
+        time.sleep(0.1)
+    return None
+
+
+if title == "menu":
+    menu = find_menu()
+    check("an open menu is offered as a menu", menu is not None)
+    if menu is None:
+        sys.exit(1)
+    items = {}
+    for i in range(menu.get_child_count()):
+        item = menu.get_child_at_index(i)
+        if item.get_role_name() == "menu item":
+            items[item.get_name()] = item
+    for name in sys.argv[3:]:
+        check(f'the menu offers "{name}" as a menu item', name in items, list(items))
+    for name, item in items.items():
+        check(f'"{name}" is named without "&" or its key', "&" not in name and "\t" not in name, name)
+        keys = [item.get_key_binding(i) for i in range(item.get_n_actions())]
+        print(f"   {name!r}: key {keys}")
+    sys.exit(1 if failed else 0)
 
 window = find_window()
 check(f'the window "{title}" is offered', window is not None)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program read over AT-SPI, as a screen reader reads it: a private session bus with the
 # desktop's accessibility bus, the program under Xvfb, and a client that walks its window (see
-# screen_reader.py). Then Return at start leaves the program running, Ctrl+G's weight window is
-# read the same way, and Escape ends the program.
+# screen_reader.py). Then the window's menu and the food list's are read while open, Return
+# leaves the program running, Ctrl+G's weight window is read the same way, and Escape ends it.
 # Usage: screen_reader.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -30,6 +30,26 @@ if /usr/bin/python3 "$here/screen_reader.py" "$pid"; then pass "the screen reade
 xdotool key Return
 sleep 0.5
 check "Return at start leaves the program running" kill -0 "$pid"
+# The window's menu (Alt+Space) and the food list's (Shift+F10 there), each while it is open.
+xdotool key alt+space
+if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Overzicht..." "Gewicht..." "Nieuw voedingsmiddel..." \
+  "Help" "About Minvaro..." "Sluiten"; then
+  pass "the screen reader hears the window's menu"
+else
+  fail "the window's menu over AT-SPI"
+fi
+xdotool key Escape
+sleep 0.5
+check "Escape closes the menu, not the program" kill -0 "$pid"
+# From the category list, where the focus starts: a category, then back to the food list.
+xdotool key Down shift+Tab shift+Tab shift+Tab shift+F10
+if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Nieuw voedingsmiddel..."; then
+  pass "the screen reader hears the food list's menu"
+else
+  fail "the food list's menu over AT-SPI"
+fi
+xdotool key Escape
+sleep 0.5
 xdotool key ctrl+g
 if weight=$(wait_for_window 10 Gewicht); then
   if /usr/bin/python3 "$here/screen_reader.py" "$pid" Gewicht; then pass "the screen reader hears the weight window"; else fail "the weight window over AT-SPI"; fi

@@ -26,7 +26,7 @@ SeamRecorder::SeamRecorder()
     };
     s.openWithDesktop = [this](const CString& target) {
         opened.push_back(target.Str());
-        return true;
+        return desktopOpens;
     };
     s.moduleFileName = [this] { return CString(programPath); };
     s.clock = [this] { return now; };

@@ -55,6 +55,7 @@ public:
     // Runs while a box is shown, before it is answered: what happens meanwhile (a signal).
     std::function<void(const RecordedBox&)> onBox;
     std::vector<std::string> opened;
+    bool desktopOpens = true; // whether the desktop has a program for what is opened
     std::vector<UINT> beeps;
     std::vector<std::vector<std::string>> menus; // the items of each menu shown
     std::deque<UINT> menuChoices;

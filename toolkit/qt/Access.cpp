@@ -3,13 +3,16 @@
 #include "Glue.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QWindow>
 
 namespace {
 
@@ -75,8 +78,66 @@ public:
     }
 };
 
+// The application as Qt describes it, with its popup menus among its windows: Qt leaves popups
+// out of the application's children, so while a menu is open a screen reader that walks the
+// program finds no menu. A menu shown without an owner widget names the application as its
+// parent, so it is offered there.
+class ApplicationAccessible : public QAccessibleObject {
+public:
+    ApplicationAccessible() : QAccessibleObject(qApp) {}
+
+    QWindow* window() const override { return nullptr; }
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? static_cast<int>(Children().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QObjectList children = Children();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return QAccessible::queryAccessibleInterface(popup);
+        if (QWindow* window = QGuiApplication::focusWindow())
+            return window->accessibleRoot();
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QGuiApplication::applicationName();
+        if (t == QAccessible::Description)
+            return QCoreApplication::applicationFilePath();
+        return {};
+    }
+    QAccessible::Role role() const override { return QAccessible::Application; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    static QObjectList Children()
+    {
+        QObjectList children;
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (w->type() == Qt::Popup || w->type() == Qt::Desktop)
+                continue;
+            if (QAccessibleInterface* root = w->accessibleRoot(); root && root->object())
+                children.append(root->object());
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(w) && w->isVisible() && !w->parentWidget())
+                children.append(w);
+        return children;
+    }
+};
+
 QAccessibleInterface* Describe(const QString&, QObject* object)
 {
+    if (object && object == qApp)
+        return new ApplicationAccessible;
     HWND h = OwnHandle(object);
     if (!h)
         return nullptr; // Qt's own description
@@ -187,6 +248,10 @@ void ShowFocus(QWidget* before, QWidget* now)
 void AfxStartAccessibility()
 {
     QAccessible::installFactory(&Describe);
+    // Qt's own description of the application, if something asked for it already, gives way.
+    if (QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+        app && !dynamic_cast<ApplicationAccessible*>(app))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
     QObject::connect(qApp, &QApplication::focusChanged, qApp, &ShowFocus);
 }
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTranslator>
 
 #include <cstdio>
 #include <optional>
@@ -114,6 +115,20 @@ int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
         parser.addOption(option);
     }
 
+    // The usage is English like the options' descriptions, also where the platform has started
+    // already (and made Qt's words, "Usage", Dutch).
+    struct WithoutQtDutch {
+        WithoutQtDutch()
+        {
+            if (g_qtDutch)
+                QCoreApplication::removeTranslator(g_qtDutch);
+        }
+        ~WithoutQtDutch()
+        {
+            if (g_qtDutch)
+                QCoreApplication::installTranslator(g_qtDutch);
+        }
+    } english;
     const bool parsed = parser.parse(args);
     const QString program = QFileInfo(args.first()).fileName();
     // The usage names the program as it was started. The parser takes that name from the

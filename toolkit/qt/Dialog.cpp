@@ -2,6 +2,7 @@
 #include "Glue.h"
 
 #include "../Dialog.h"
+#include "../Shell.h"
 #include "../core/Seams.h"
 
 #include <QApplication>
@@ -9,12 +10,16 @@
 #include <QEventLoop>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <sys/stat.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -331,11 +336,12 @@ void CWinApp::OnHelp()
     struct stat info {};
     if (stat(page.GetString(), &info) != 0 || !S_ISREG(info.st_mode))
         return;
-    if (auto& seam = AfxGetSeams().openWithDesktop) {
-        seam(page);
-        return;
-    }
-    AfxOpenWithDesktop(page.View());
+    // Through the shell, which hears xdg-open's answer: where nothing opens a web page, the user
+    // is told where the page is, to open it by hand.
+    const auto opened = reinterpret_cast<std::intptr_t>(ShellExecute(nullptr, "open", page, nullptr, nullptr, 1));
+    if (opened <= 32)
+        AfxMessageBox(CString("Er is geen programma gevonden dat de help kan tonen.\n\nDe help staat in:\n") + page,
+                      MB_OK | MB_ICONINFORMATION);
 }
 
 // ---- resources ----------------------------------------------------------------------------
@@ -388,13 +394,30 @@ HICON AfxLoadIcon(UINT id)
 
 // ---- start-up -----------------------------------------------------------------------------
 
+QPointer<QTranslator> g_qtDutch;
+
 namespace {
 int ShowOnScreen(const CString& text, const CString& caption, UINT type);
+
+// The program's own texts are Dutch in every locale, so Qt's are made Dutch too (the file
+// dialog and its overwrite question, the boxes' buttons, the text fields' menus), where Qt's
+// translations are installed; without them they stay English.
+void LoadQtDutch(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        g_qtDutch = translator;
+    } else {
+        delete translator;
+    }
+}
 
 QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resources)
 {
     g_resources = &resources;
     auto* app = AfxMakeApplication(argc, argv);
+    LoadQtDutch(*app);
     // Qt sets the C library's number formats from the user's locale; the program's numbers
     // always use "." as decimal point.
     std::setlocale(LC_NUMERIC, "C");

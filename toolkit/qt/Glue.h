@@ -17,6 +17,7 @@
 
 class QApplication;
 class QPainter;
+class QTranslator;
 
 #include <map>
 #include <memory>
@@ -102,8 +103,9 @@ std::string AfxFromScreen(const QString& text);
 // comes back as another name. Where a path must pass through Qt it goes as a file URL, which
 // carries any byte percent-encoded.
 QByteArray AfxFileUrl(std::string_view path);
-// Hands a file (an absolute path in bytes) or a URL to the desktop's handler.
-bool AfxOpenWithDesktop(std::string_view target);
+
+// Qt's own texts in Dutch, installed at start-up; null where Qt's translations are missing.
+extern QPointer<QTranslator> g_qtDutch;
 
 // The class procedure of a window: what a control does with a message by itself.
 LRESULT AfxClassProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,8 +5,11 @@
 
 #include "../core/Seams.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QVariant>
+
+#include <string_view>
 
 void AfxTrackSystemMenu(HWND top, POINT at)
 {
@@ -109,10 +112,31 @@ UINT CMenu::TrackPopupMenu(POINT at) const
             menu.addSeparator();
             continue;
         }
-        QAction* a = menu.addAction(AfxToScreen(item.text));
+        // "Label\tKey": the key becomes the item's shortcut, so that the menu shows it in its
+        // column and a screen reader hears it as the item's key rather than as part of its name.
+        const std::string_view text = item.text;
+        const std::size_t tab = text.find('\t');
+        QKeySequence key;
+        if (tab != std::string_view::npos)
+            key = QKeySequence::fromString(AfxToScreen(text.substr(tab + 1)), QKeySequence::PortableText);
+        if (!key.isEmpty() && key[0].key() == Qt::Key_unknown)
+            key = QKeySequence(); // a text no key: shown as it is
+        QAction* a = menu.addAction(AfxToScreen(key.isEmpty() ? text : text.substr(0, tab)));
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetShortcut); // only while the menu is open: it chooses the item
+        }
         a->setData(QVariant::fromValue<qulonglong>(item.id));
         a->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
     }
-    QAction* chosen = menu.exec(QPoint(at.x, at.y));
+    // An item can also be triggered without the menu's own click: by its key, or by a screen
+    // reader's press action. That chooses it as a click does.
+    QAction* chosen = nullptr;
+    QObject::connect(&menu, &QMenu::triggered, &menu, [&](QAction* a) {
+        chosen = a;
+        menu.close();
+    });
+    if (QAction* clicked = menu.exec(QPoint(at.x, at.y)))
+        chosen = clicked;
     return chosen ? static_cast<UINT>(chosen->data().toULongLong()) : 0;
 }

@@ -3,9 +3,6 @@
 
 #include "../core/Encoding.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 QString AfxToScreen(std::string_view bytes)
 {
     const std::string utf8 = AfxToUtf8(bytes);
@@ -34,11 +31,4 @@ QByteArray AfxFileUrl(std::string_view path)
 {
     const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
     return "file://" + bytes.toPercentEncoding("/");
-}
-
-bool AfxOpenWithDesktop(std::string_view target)
-{
-    const QUrl url =
-        target.starts_with('/') ? QUrl::fromEncoded(AfxFileUrl(target), QUrl::StrictMode) : QUrl(AfxToScreen(target));
-    return QDesktopServices::openUrl(url);
 }
