@@ -25,7 +25,7 @@ class QPainter;
 
 class MessageFilter;
 
-enum class WndKind { Generic, Dialog, Popup, Button, GroupBox, Static, Edit, ListBox, ListView, DateTime };
+enum class WndKind { Generic, Dialog, Popup, Button, GroupBox, Static, Edit, ListBox, ListView, DateTime, CheckBox };
 
 struct MenuItem {
     UINT flags;
