@@ -39,7 +39,8 @@ const CMessageTable& CDietApp::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, ID_VIEW_OVERVIEW, &CDietApp::OnOverview)
                                            .OnCommand(BN_CLICKED, ID_OWN_FOOD, &CDietApp::OnOwnFood)
                                            .OnCommand(BN_CLICKED, ID_VIEW_WEIGHT, &CDietApp::OnWeight)
-                                           .OnCommand(BN_CLICKED, ID_PORTION, &CDietApp::OnPortion);
+                                           .OnCommand(BN_CLICKED, ID_PORTION, &CDietApp::OnPortion)
+                                           .OnCommand(BN_CLICKED, ID_QUICK_ENTRY, &CDietApp::OnQuickEntry);
     return table;
 }
 
@@ -101,14 +102,36 @@ void CDietApp::OnOwnFood()
     const int category = dlg ? dlg->m_categoryList.GetCurSel() : -1;
     if (category < 0 || category >= dlg->m_categories.GetSize())
         return;
-    COwnFoodDlg dialog(
-        dlg->m_categories[category],
-        [dlg, category](const CString& description, const CString& points) {
+    OpenOwnFood(false);
+}
+
+void CDietApp::OnQuickEntry()
+{
+    OpenOwnFood(true);
+}
+
+void CDietApp::OpenOwnFood(bool dayOnly)
+{
+    CDietDlg* dlg = MainWindow();
+    if (!dlg)
+        return;
+    const int category = dlg->m_categoryList.GetCurSel();
+    const bool hasCategory = category >= 0 && category < dlg->m_categories.GetSize();
+    COwnFoodDlg::AddFunction toDatabase;
+    if (hasCategory)
+        toDatabase = [dlg, category](const CString& description, const CString& points) {
             return dlg->AddOwnFood(category, description, points);
-        },
-        dlg);
-    if (dialog.DoModal() == IDOK)
-        dlg->m_foodList.SetFocus();
+        };
+    COwnFoodDlg dialog(
+        hasCategory ? dlg->m_categories[category] : CString(), toDatabase, dlg->DayKey(),
+        [dlg](const CString& description, const CString& points) { return dlg->AddQuickEntry(description, points); },
+        dayOnly, dlg);
+    if (dialog.DoModal() == IDOK) {
+        if (dialog.DayOnly())
+            dlg->m_dayList.SetFocus();
+        else
+            dlg->m_foodList.SetFocus();
+    }
 }
 
 void CDietApp::OnPortion()

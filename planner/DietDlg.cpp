@@ -196,7 +196,7 @@ BOOL CDietDlg::PreTranslateMessage(MSG* msg)
 }
 
 // The window's own Ctrl shortcuts. In a text field Ctrl+Z and Ctrl+Y are the field's own undo
-// and redo.
+// and redo; Ctrl+A, Ctrl+C and Ctrl+V are the day list's in the day list only.
 BOOL CDietDlg::OnShortcut(UINT key)
 {
     const CWnd* focus = GetFocus();
@@ -211,6 +211,15 @@ BOOL CDietDlg::OnShortcut(UINT key)
             OnRedo();
         else
             OnUndo();
+        return TRUE;
+    }
+    if ((key == 'A' || key == 'C' || key == 'V') && focused(m_dayList) && !shift && GetKeyState(VK_MENU) >= 0) {
+        if (key == 'A')
+            OnSelectAllRows();
+        else if (key == 'C')
+            OnCopyRows();
+        else
+            OnPasteRows();
         return TRUE;
     }
     if (key == 'O') {

@@ -7,6 +7,7 @@
 #include "controls/LinkLabel.h"
 #include "controls/TipListBox.h"
 #include "controls/TipWindow.h"
+#include "daylog/DayRowsText.h"
 #include "daylog/DaySave.h"
 #include "daylog/Portion.h"
 #include "res/Resource.h"
@@ -111,6 +112,23 @@ public:
     void OnRedo();
     std::vector<CDayListState> m_undoSteps;
     std::vector<CDayListState> m_redoSteps;
+    // Copy and paste of day rows (daylog/DayRowsText.h): Ctrl+A selects every row of the day
+    // list, Ctrl+C copies the selected rows as text, Ctrl+V adds the clipboard's rows to the
+    // shown day (one undo step), or refuses them all with a message naming the first bad line.
+    // Insert in the day list opens the own-food window for a row on this day only (ID_QUICK_ENTRY),
+    // which AddQuickEntry adds to the day without touching the food database.
+    static constexpr UINT IDM_SELECT_ALL = 0x00A0;
+    static constexpr UINT IDM_COPY = 0x00B0;
+    static constexpr UINT IDM_PASTE = 0x00C0;
+    static constexpr UINT IDM_QUICK_ENTRY = 0x00D0;
+    void OnSelectAllRows();
+    void OnCopyRows();
+    void OnPasteRows();
+    void OnQuickEntry();
+    COwnFoodOutcome AddQuickEntry(const CString& description, const CString& points);
+    // Adds rows after the last one, as the only selected rows, in one undo step.
+    void AppendRows(const std::vector<CLogRow>& rows);
+    static CString PasteRefusedText(const CDayRowsProblem& problem);
     // Over the daily limit the total is red, and its tip tells the points left or too many.
     LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
     CString TotalTipText() const;

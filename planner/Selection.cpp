@@ -60,8 +60,8 @@ void CDietDlg::OnDayListDblClk(NMHDR*, LRESULT* result)
 }
 
 // In the day list: Delete removes the selected rows, "+" and "-" (the main keyboard's and the
-// keypad's) change their amount, F2 asks for it, and the menu key or Shift+F10 opens the list's
-// menu.
+// keypad's) change their amount, F2 asks for it, Insert types a row for this day only, and the
+// menu key or Shift+F10 opens the list's menu.
 BOOL CDietDlg::OnDayListKey(UINT key)
 {
     const CWnd* focus = GetFocus();
@@ -92,6 +92,11 @@ BOOL CDietDlg::OnDayListKey(UINT key)
             return FALSE;
         OnPortionAmount();
         return TRUE;
+    case VK_INSERT:
+        if (shift)
+            return FALSE;
+        OnQuickEntry();
+        return TRUE;
     case VK_APPS:
         break;
     case VK_F10:
@@ -115,7 +120,14 @@ void CDietDlg::ShowDayListMenu(POINT at)
     menu.AppendMenu(MF_STRING, IDM_PORTION_LESS, "Portie eraf\t-");
     menu.AppendMenu(MF_STRING, IDM_PORTION_AMOUNT, "Aantal...\tF2");
     menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, IDM_QUICK_ENTRY, "Alleen op deze dag...\tIns");
     menu.AppendMenu(MF_STRING, IDM_REMOVE, "Verwijderen\tDel");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, IDM_SELECT_ALL, "Alles selecteren\tCtrl+A");
+    menu.AppendMenu(MF_STRING, IDM_COPY,
+                    "Kopi\xC3\xAB"
+                    "ren\tCtrl+C");
+    menu.AppendMenu(MF_STRING, IDM_PASTE, "Plakken\tCtrl+V");
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, IDM_UNDO, "Ongedaan maken\tCtrl+Z");
     menu.AppendMenu(MF_STRING, IDM_REDO, "Opnieuw\tCtrl+Y");
@@ -131,6 +143,18 @@ void CDietDlg::ShowDayListMenu(POINT at)
         break;
     case IDM_REMOVE:
         OnRemove();
+        break;
+    case IDM_QUICK_ENTRY:
+        OnQuickEntry();
+        break;
+    case IDM_SELECT_ALL:
+        OnSelectAllRows();
+        break;
+    case IDM_COPY:
+        OnCopyRows();
+        break;
+    case IDM_PASTE:
+        OnPasteRows();
         break;
     case IDM_UNDO:
         OnUndo();

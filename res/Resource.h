@@ -35,6 +35,7 @@ enum : int {
     ID_VIEW_OVERVIEW = 0xE101, // the overview of the weeks
     ID_VIEW_WEIGHT = 0xE102,   // the weight window ("Gewicht"), for the shown day
     ID_PORTION = 0xE103,       // "Aantal...": the amount of the selected rows of the day list
+    ID_QUICK_ENTRY = 0xE104,   // "Alleen op deze dag...": a typed row for the shown day only
     ID_APP_ABOUT = 0xE140,     // the About box
 };
 
@@ -94,6 +95,7 @@ enum : int {
     IDC_OWN_FOOD_DESCRIPTION = 1052,
     IDC_OWN_FOOD_POINTS_CAPTION = 1053,
     IDC_OWN_FOOD_POINTS = 1054,
+    IDC_OWN_FOOD_DAY_ONLY = 1100, // "Alleen op deze dag": a row of the shown day, not a food
 };
 
 // Controls of "Gewicht" (the period buttons are the overview's).

@@ -26,7 +26,14 @@ enum : UINT {
 constexpr int LB_ERR = -1;
 
 // Button messages.
-enum : UINT { BM_CLICK = 0x00F5, BM_GETIMAGE = 0x00F6, BM_SETIMAGE = 0x00F7 };
+enum : UINT {
+    BM_GETCHECK = 0x00F0,
+    BM_SETCHECK = 0x00F1,
+    BM_CLICK = 0x00F5,
+    BM_GETIMAGE = 0x00F6,
+    BM_SETIMAGE = 0x00F7
+};
+enum : int { BST_UNCHECKED = 0, BST_CHECKED = 1 };
 
 // Edit messages.
 enum : UINT {
@@ -134,6 +141,10 @@ public:
         return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
     }
     HICON GetIcon() const { return reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON)); }
+    // A check box's state (BST_CHECKED or BST_UNCHECKED); setting it by program sends no
+    // notification.
+    int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
+    void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
 };
 
 class CEdit : public CWnd {

@@ -2,7 +2,8 @@
 # Portions and the everyday keys, with the real program under Xvfb and real input: Return in the
 # food list adds, "+" makes two portions, "Aantal..." (F2) a half, Ctrl+Z takes an add back and
 # Ctrl+Y does it again, Delete in the day list removes, and a row logged as "2 x Appel" is read
-# back with its amount ("-" makes one). The log on disk is checked byte for byte.
+# back with its amount ("-" makes one); Ctrl+A, Ctrl+C, a day forward and Ctrl+V copy a day, and
+# Insert in the day list types a row for that day only. The log on disk is checked byte for byte.
 # Usage: portions.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -64,6 +65,43 @@ click days 0
 keys key Delete
 click save
 expect_log "Delete in the day list removes the selected row" < <(section 05/12/2002 "$(printf 'Banaan\t1.17')")
+
+# Copy and paste: Ctrl+A, Ctrl+C, a day forward, Ctrl+V puts the same rows on the next day.
+click food 0
+keys key Return
+click days 0
+keys key ctrl+a
+keys key ctrl+c
+click forward
+click days 0
+keys key ctrl+v
+click save
+expect_log "Ctrl+A, Ctrl+C, a day forward, Ctrl+V: the same rows on the next day" \
+  < <(section 05/12/2002 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')"
+    section 05/13/2002 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')")
+
+# A quick entry: Insert in the day list, "Alleen op deze dag" already checked; the food database
+# stays as it was.
+cp "$database" "$work/database.before"
+click days 0
+keys key Insert
+if entry=$(wait_for_window 10 'Nieuw voedingsmiddel'); then
+  pass "Insert in the day list opens the own-food window"
+  xdotool windowfocus --sync "$entry" 2>/dev/null
+  keys type --delay 40 "Taart van de buren"
+  keys key Tab
+  keys type --delay 40 "300 kcal"
+  keys key Return
+  sleep 0.5
+else
+  fail "Insert in the day list opens the own-food window"
+fi
+xdotool windowfocus --sync "$wid"
+click save
+expect_log '"Taart van de buren" "300 kcal" only on this day: a row of 12.00' \
+  < <(section 05/12/2002 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')"
+    section 05/13/2002 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')" "$(printf 'Taart van de buren\t12')")
+check "the food database is unchanged byte for byte" cmp -s "$work/database.before" "$database"
 
 keys key Escape
 wait_for_end 10 "$pid"

@@ -15,8 +15,15 @@ constexpr DialogItem kItems[] = {
     {kReport, ControlClass::ListView, "", kChild | WS_BORDER | LVS_REPORT, 100, 50, 90, 50},
 };
 
+constexpr DialogItem kCheckItems[] = {
+    {kCheckEdit, ControlClass::Edit, "", kChild | WS_BORDER, 10, 10, 40, 12},
+    {kCheck, ControlClass::Button, "Alleen &hier", kChild | BS_AUTOCHECKBOX, 10, 30, 80, 10},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {kTestDialog, "Test", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 200, 120, "MS Sans Serif", 8, kItems},
+    {kCheckDialog, "Check", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 100, 50, "MS Sans Serif", 8,
+     kCheckItems},
 };
 
 constexpr StringResource kStrings[] = {{1, "een"}};

@@ -317,6 +317,7 @@ inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 // Control styles.
 inline constexpr DWORD BS_PUSHBUTTON = 0x0;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
+inline constexpr DWORD BS_AUTOCHECKBOX = 0x3;
 inline constexpr DWORD BS_GROUPBOX = 0x7;
 inline constexpr DWORD BS_ICON = 0x40;
 inline constexpr DWORD BS_FLAT = 0x8000;

@@ -35,6 +35,7 @@ struct ControlKind {
 
 const ControlKind& AfxButtonKind();
 const ControlKind& AfxGroupBoxKind();
+const ControlKind& AfxCheckBoxKind();
 const ControlKind& AfxStaticKind();
 const ControlKind& AfxEditKind();
 const ControlKind& AfxListBoxKind();

@@ -1,6 +1,6 @@
 // The standard controls: which kind a template item makes, the steps every kind shares when it
 // is made, and the dispatch of a message to the kind's own procedure. The kinds themselves live
-// in Button.cpp, GroupBox.cpp, Static.cpp, Edit.cpp, ListBox.cpp, ListView.cpp and DatePicker.cpp.
+// in Button.cpp, CheckBox.cpp, GroupBox.cpp, Static.cpp, Edit.cpp, ListBox.cpp, ListView.cpp and DatePicker.cpp.
 #include "ControlKind.h"
 
 #include "../Dialog.h"
@@ -11,6 +11,8 @@ const ControlKind& KindOf(const DialogItem& item)
 {
     switch (item.cls) {
     case ControlClass::Button:
+        if ((item.style & 0xF) == BS_AUTOCHECKBOX)
+            return AfxCheckBoxKind();
         return (item.style & 0xF) == BS_GROUPBOX ? AfxGroupBoxKind() : AfxButtonKind();
     case ControlClass::Static:
         return AfxStaticKind();
@@ -35,6 +37,8 @@ const ControlKind* AfxControlKindOf(WndKind kind)
         return &AfxButtonKind();
     case WndKind::GroupBox:
         return &AfxGroupBoxKind();
+    case WndKind::CheckBox:
+        return &AfxCheckBoxKind();
     case WndKind::Static:
         return &AfxStaticKind();
     case WndKind::Edit:

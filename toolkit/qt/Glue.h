@@ -26,7 +26,7 @@ class QTranslator;
 
 class MessageFilter;
 
-enum class WndKind { Generic, Dialog, Popup, Button, GroupBox, Static, Edit, ListBox, ListView, DateTime };
+enum class WndKind { Generic, Dialog, Popup, Button, GroupBox, Static, Edit, ListBox, ListView, DateTime, CheckBox };
 
 struct MenuItem {
     UINT flags;

@@ -1,0 +1,135 @@
+// Copy and paste of the day list's rows: a day, or a meal, logged once is put on another day
+// with Ctrl+A, Ctrl+C, the day forward, Ctrl+V; the text also goes to and comes from a
+// spreadsheet (daylog/DayRowsText.h).
+#include "planner/DietDlg.h"
+#include "toolkit/Clipboard.h"
+#include "toolkit/Desktop.h"
+
+#include <string>
+
+namespace {
+
+// A pasted line as the message shows it: a tab named, as it cannot be seen, and a long line cut.
+CString ShownLine(std::string_view line)
+{
+    constexpr std::size_t kMostBytes = 80;
+    std::string shown;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (shown.size() >= kMostBytes) {
+            // Not inside a character of several bytes.
+            while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
+                shown.pop_back();
+            if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0)
+                shown.pop_back();
+            shown += "...";
+            break;
+        }
+        if (line[i] == '\t')
+            shown += " [tab] ";
+        else
+            shown += line[i];
+    }
+    return CString(shown);
+}
+
+const char* ReasonText(DayRowsError error)
+{
+    switch (error) {
+    case DayRowsError::None:
+        break;
+    case DayRowsError::NoTab:
+        return "er staat geen tab tussen de omschrijving en de punten";
+    case DayRowsError::ExtraColumn:
+        return "er staan meer dan twee kolommen in";
+    case DayRowsError::EmptyDescription:
+        return "de omschrijving is leeg";
+    case DayRowsError::QuoteInDescription:
+        return "de omschrijving bevat een dubbel aanhalingsteken (\")";
+    case DayRowsError::ControlInDescription:
+        return "de omschrijving bevat een stuurteken";
+    case DayRowsError::LongDescription:
+        return "de omschrijving is langer dan 1024 bytes";
+    case DayRowsError::PointsNotNumber:
+        return "de punten zijn geen getal";
+    case DayRowsError::PointsNegative:
+        return "de punten zijn negatief";
+    case DayRowsError::PointsTooHigh:
+        return "meer dan 1000 punten per portie";
+    }
+    return "";
+}
+
+} // namespace
+
+CString CDietDlg::PasteRefusedText(const CDayRowsProblem& problem)
+{
+    CString text;
+    text.Format("Er is niets geplakt: regel %zu is geen rij met een omschrijving, een tab en punten (%s).\n\n"
+                "Regel %zu: %s",
+                problem.line, ReasonText(problem.error), problem.line, ShownLine(problem.text).GetString());
+    return text;
+}
+
+void CDietDlg::OnSelectAllRows()
+{
+    m_dayList.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void CDietDlg::OnCopyRows()
+{
+    std::vector<CLogRow> rows;
+    const CLogDay day = ShownDay();
+    for (int row = m_dayList.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_dayList.GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(day.rows[static_cast<std::size_t>(row)]);
+    // Nothing selected: the clipboard keeps what it holds.
+    if (rows.empty() || !OpenClipboard(m_hWnd)) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, CString(DayRowsText(rows)));
+    CloseClipboard();
+}
+
+void CDietDlg::OnPasteRows()
+{
+    CString text;
+    if (OpenClipboard(m_hWnd)) {
+        GetClipboardData(CF_UNICODETEXT, text);
+        CloseClipboard();
+    }
+    std::vector<CLogRow> rows;
+    CDayRowsProblem problem;
+    if (!DayRowsParse(text.View(), rows, problem)) {
+        AfxMessageBox(PasteRefusedText(problem), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // An empty clipboard, or only empty lines: there is nothing to add, which a beep tells.
+    if (rows.empty()) {
+        MessageBeep(MB_OK);
+        return;
+    }
+    AppendRows(rows);
+}
+
+void CDietDlg::AppendRows(const std::vector<CLogRow>& rows)
+{
+    KeepUndoStep(DayListState());
+    // The new rows alone are selected, so that they are seen, and a wrong paste is taken away
+    // again with Delete as well as with Ctrl+Z.
+    m_dayList.SetItemState(-1, 0, LVIS_SELECTED);
+    int item = -1;
+    for (const CLogRow& row : rows) {
+        item = m_dayList.InsertItem(m_dayList.GetItemCount(), row.description);
+        CString points;
+        points.Format("%.2f", row.points);
+        m_dayList.SetItemText(item, 1, points);
+        m_dayList.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
+        // As a row loaded with this description: "2 x Appel" is two portions of the half.
+        m_unitPoints.push_back(AfxAtof(points.View()) * kPortionQuartersPerOne /
+                               PortionOfDescription(row.description.View()).quarters);
+    }
+    if (item >= 0)
+        m_dayList.SetItemState(item, LVIS_FOCUSED, LVIS_FOCUSED);
+    UpdateTotal();
+}
