@@ -60,8 +60,8 @@ bool DateOfKey(std::string_view key, CDate& date)
         }
         return true;
     };
-    if (key.size() != 10 || key[2] != '/' || key[5] != '/' || !digits(0, 2, date.month) ||
-        !digits(3, 2, date.day) || !digits(6, 4, date.year))
+    if (key.size() != 10 || key[2] != '/' || key[5] != '/' || !digits(0, 2, date.month) || !digits(3, 2, date.day) ||
+        !digits(6, 4, date.year))
         return false;
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
@@ -194,8 +194,9 @@ void AppendLines(std::string& out, const std::vector<CString>& lines)
 
 CLogMerge LogMergeBytes(std::string_view log, std::string_view copy)
 {
-    const Encoding encoding =
-        !HasHighBytes(log) ? Encoding::Unknown : AfxIsUtf8(log) ? Encoding::Utf8 : Encoding::Windows1252;
+    const Encoding encoding = !HasHighBytes(log) ? Encoding::Unknown
+                              : AfxIsUtf8(log)   ? Encoding::Utf8
+                                                 : Encoding::Windows1252;
     const std::vector<CSection> mine = SectionsOf(log);
     std::map<std::string, const CSection*> byKey;
     for (const CSection& section : mine)
@@ -244,8 +245,7 @@ CLogMerge LogMergeBytes(std::string_view log, std::string_view copy)
     std::sort(merge.days.begin(), merge.days.end(), [](const CLogMergedDay& a, const CLogMergedDay& b) {
         return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
     });
-    std::sort(added.begin(), added.end(),
-              [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    std::sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
 
     std::string& out = merge.bytes;
     out.reserve(log.size() + copy.size());
@@ -306,7 +306,8 @@ bool FileReadWhole(const CString& path, std::string& bytes)
 
 bool LogIsSameFile(const CString& a, const CString& b)
 {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.GetString(), &sa) == 0 && ::stat(b.GetString(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }

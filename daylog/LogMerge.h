@@ -27,8 +27,8 @@ struct CLogMergedDay {
 };
 
 struct CLogMerge {
-    std::string bytes;                // the merged log
-    std::vector<CLogMergedDay> days;  // in date order; empty when the log already held everything
+    std::string bytes;               // the merged log
+    std::vector<CLogMergedDay> days; // in date order; empty when the log already held everything
     bool Changed() const { return !days.empty(); }
 };
 

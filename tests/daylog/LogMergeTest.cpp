@@ -68,7 +68,8 @@ TEST(LogMergeRules, EachDayGetsTheRowsOfBoth)
                  "\t\"Peer\"\t2.00\r\nopmerking\n[12/15/2026]\nTotaal=0\n\t\"Later\"\t0",
          {"2026-12-14 grown 1"}},
         {"a log whose last line has no line end gets one before an appended day",
-         "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00", "[12/15/2026]\r\n\t\"Peer\"\t2\r\n",
+         "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00",
+         "[12/15/2026]\r\n\t\"Peer\"\t2\r\n",
          "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00\r\n[12/15/2026]\r\nTotaal=2.00\r\n\t\"Peer\"\t2.00\r\n",
          {"2026-12-15 added 1"}},
         {"only the first section of a day counts, in the log and in the copy, as the window reads them",
@@ -84,8 +85,10 @@ TEST(LogMergeRules, EachDayGetsTheRowsOfBoth)
          "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00\r\n\t\"Peer\"\t0.00\r\n",
          {"2026-12-14 grown 1"}},
         {"into a missing or empty log every day of the copy is added",
-         "", "[12/14/2026]\n\t\"Appel\"\t1\n",
-         "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00\r\n", {"2026-12-14 added 1"}},
+         "",
+         "[12/14/2026]\n\t\"Appel\"\t1\n",
+         "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00\r\n",
+         {"2026-12-14 added 1"}},
     };
     for (const MergeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +152,8 @@ TEST_F(LogMergeFileTest, FailuresNameWhatFailedAndChangeNothing)
     WriteBytes(log, logBytes);
     CLogMerge merge;
     const CString missing((dir / "weg.log").string());
-    EXPECT_EQ(LogMergeFile(CString(log.string()), missing, merge), (CFileResult{FileProblem::NotRead, ENOENT, missing}));
+    EXPECT_EQ(LogMergeFile(CString(log.string()), missing, merge),
+              (CFileResult{FileProblem::NotRead, ENOENT, missing}));
     fs::create_directory(dir / "map.log");
     const CString folder((dir / "map.log").string());
     EXPECT_EQ(LogMergeFile(CString(log.string()), folder, merge), (CFileResult{FileProblem::NotRead, EISDIR, folder}));
