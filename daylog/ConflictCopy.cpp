@@ -41,8 +41,8 @@ bool Plausible(std::string_view year, std::string_view month, std::string_view d
     const int m = Number(month), d = Number(day);
     if (Number(year) < 1970 || m < 1 || m > 12 || d < 1 || d > 31)
         return false;
-    return time.empty() || (Number(time.substr(0, 2)) < 24 && Number(time.substr(2, 2)) < 60 &&
-                            Number(time.substr(4, 2)) < 61);
+    return time.empty() ||
+           (Number(time.substr(0, 2)) < 24 && Number(time.substr(2, 2)) < 60 && Number(time.substr(4, 2)) < 61);
 }
 
 } // namespace

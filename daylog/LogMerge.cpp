@@ -141,34 +141,6 @@ bool HasHighBytes(std::string_view bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// UTF-8 text in Windows-1252, false when a character has no place there.
-bool ToWindows1252(std::string_view utf8, std::string& out)
-{
-    static const std::map<std::string, char> table = [] {
-        std::map<std::string, char> t;
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const char c = static_cast<char>(b);
-            t.emplace(AfxToUtf8(std::string_view(&c, 1)), c);
-        }
-        return t;
-    }();
-    out.clear();
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            out += utf8[i++];
-            continue;
-        }
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        const auto found = table.find(std::string(utf8.substr(i, length)));
-        if (found == table.end())
-            return false;
-        out += found->second;
-        i += length;
-    }
-    return true;
-}
-
 enum class Encoding { Unknown, Utf8, Windows1252 };
 
 // A description of the copy in the log's encoding; as it is where the log has none yet or the
@@ -179,7 +151,7 @@ CString InEncoding(const CString& description, Encoding encoding)
     if (encoding == Encoding::Utf8)
         return CString(AfxToUtf8(bytes));
     std::string converted;
-    if (encoding == Encoding::Windows1252 && AfxIsUtf8(bytes) && ToWindows1252(bytes, converted))
+    if (encoding == Encoding::Windows1252 && AfxIsUtf8(bytes) && AfxToWindows1252(bytes, converted))
         return CString(converted);
     return description;
 }

@@ -95,8 +95,7 @@ std::string MergeCommandLineError(const CString& logPath, const CString& copyPat
     case FileProblem::Busy:
         return "the data folder is busy: another copy of Minvaro holds its lock; nothing was merged";
     default:
-        return "cannot write the day log " + logPath.Str() + ": " + std::strerror(problem.error) +
-               "; it is as it was";
+        return "cannot write the day log " + logPath.Str() + ": " + std::strerror(problem.error) + "; it is as it was";
     }
 }
 

@@ -19,11 +19,11 @@ const std::vector<std::string> kDataFiles = {"minvaro.log", "minvaroDB.txt", "mi
 TEST(ConflictCopyNames, EachToolsFormOfEachDataFile)
 {
     const std::vector<std::string> forms = {
-        "STEM.sync-conflict-20261214-101500-ABCDEFG.EXT",  // Syncthing
-        "STEM.sync-conflict-20261214-101500-A2B3C4D.EXT",  // Syncthing, digits in the device
-        "STEM (conflicted copy 2026-12-14 101500).EXT",    // Nextcloud, ownCloud
-        "STEM_conflict-20261214-101500.EXT",               // Nextcloud, ownCloud
-        "STEM (Jan's conflicted copy 2026-12-14).EXT",     // Dropbox
+        "STEM.sync-conflict-20261214-101500-ABCDEFG.EXT", // Syncthing
+        "STEM.sync-conflict-20261214-101500-A2B3C4D.EXT", // Syncthing, digits in the device
+        "STEM (conflicted copy 2026-12-14 101500).EXT",   // Nextcloud, ownCloud
+        "STEM_conflict-20261214-101500.EXT",              // Nextcloud, ownCloud
+        "STEM (Jan's conflicted copy 2026-12-14).EXT",    // Dropbox
         "STEM (Laptop van Jan conflicted copy 2026-12-14).EXT",
     };
     for (const std::string& data : kDataFiles) {
@@ -47,27 +47,27 @@ TEST(ConflictCopyNames, LookalikesAreRefused)
     const std::vector<std::string> lookalikes = {
         "minvaro.log",
         "minvaro.log.bak",
-        "oud.sync-conflict-20261214-101500-ABCDEFG.log",               // another stem
-        "minvaro2.sync-conflict-20261214-101500-ABCDEFG.log",          // a longer stem
-        "minvaro.sync-conflict-20261214-101500-ABCDEFG.txt",           // another extension
+        "oud.sync-conflict-20261214-101500-ABCDEFG.log",      // another stem
+        "minvaro2.sync-conflict-20261214-101500-ABCDEFG.log", // a longer stem
+        "minvaro.sync-conflict-20261214-101500-ABCDEFG.txt",  // another extension
         "minvaro.sync-conflict-20261214-101500-ABCDEFG.log.samengevoegd",
         "minvaro.sync-conflict-20261214-101500-ABCDEFG.log.samengevoegd-2",
         "minvaro (conflicted copy 2026-12-14 101500).log.samengevoegd",
-        "minvaro.sync-conflict-2026121-101500-ABCDEFG.log",            // a digit short
-        "minvaro.sync-conflict-20261214-101500-ABCDEF.log",            // a device too short
-        "minvaro.sync-conflict-20261214-101500-abcdefg.log",           // not as the tool writes it
-        "minvaro.sync-conflict-20261314-101500-ABCDEFG.log",           // month 13
+        "minvaro.sync-conflict-2026121-101500-ABCDEFG.log",  // a digit short
+        "minvaro.sync-conflict-20261214-101500-ABCDEF.log",  // a device too short
+        "minvaro.sync-conflict-20261214-101500-abcdefg.log", // not as the tool writes it
+        "minvaro.sync-conflict-20261314-101500-ABCDEFG.log", // month 13
         "minvaro_conflict-20261214-1015.log",
         "minvaro_conflict-2026x214-101500.log",
-        "minvaro (conflicted copy 2026-12-14).log",                    // Nextcloud without its time
-        "minvaro (conflicted copy 2026-12-14 251500).log",             // hour 25
+        "minvaro (conflicted copy 2026-12-14).log",        // Nextcloud without its time
+        "minvaro (conflicted copy 2026-12-14 251500).log", // hour 25
         "minvaro ( conflicted copy 2026-12-14.log",
-        "minvaro ( conflicted copy 2026-12-14).log",                   // nobody's copy
+        "minvaro ( conflicted copy 2026-12-14).log", // nobody's copy
         "minvaro (Jan (2) conflicted copy 2026-12-14).log",
-        "minvaro (niet opgeslagen 2026-12-14 101500).log",             // the program's own unsaved rows
-        ".minvaro.log.minvaro-save-AB12cd.tmp",                        // its temporary files
+        "minvaro (niet opgeslagen 2026-12-14 101500).log", // the program's own unsaved rows
+        ".minvaro.log.minvaro-save-AB12cd.tmp",            // its temporary files
         ".minvaro.log.minvaro-lock",
-        ".syncthing.minvaro.log.tmp",                                  // the tool's own
+        ".syncthing.minvaro.log.tmp", // the tool's own
         "minvaro.sync-conflict-20261214-101500-ABCDEFG.log~",
     };
     for (const std::string& name : lookalikes)
