@@ -10,10 +10,10 @@
 #include <vector>
 
 struct CCatalogueMergeItem {
-    std::string category;    // its name as in the copy
-    std::string food;        // the food's description as in the copy; empty for a new category
-    int foods = 0;           // for a new category: the foods it came with
-    bool notAdded = false;   // the food could not go in (see OwnFoodAdd's refusals) and was left out
+    std::string category;  // its name as in the copy
+    std::string food;      // the food's description as in the copy; empty for a new category
+    int foods = 0;         // for a new category: the foods it came with
+    bool notAdded = false; // the food could not go in (see OwnFoodAdd's refusals) and was left out
 };
 
 struct CCatalogueMerge {

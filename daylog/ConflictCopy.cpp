@@ -129,8 +129,16 @@ bool RenameNoReplace(const std::string& from, const std::string& to)
 
 } // namespace
 
+std::function<void(const std::string&)>& FileMarkMergedSeam()
+{
+    static std::function<void(const std::string&)> seam;
+    return seam;
+}
+
 std::string FileMarkMerged(const std::string& path)
 {
+    if (const auto& seam = FileMarkMergedSeam())
+        seam(path);
     for (int n = 1; n < 1000; ++n) {
         const std::string name = Candidate(path, n);
         if (!RenameNoReplace(path, name)) {

@@ -8,6 +8,7 @@
 // ".samengevoegd" after its name), a backup, the program's own temporary files.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,10 @@ std::vector<CConflictCopy> FileConflictCopies(const std::string& folder, const s
 // that is taken: never over another file) and syncs its folder, so that the copy is not
 // offered again. The new path, or empty with errno.
 std::string FileMarkMerged(const std::string& path);
+
+// Tests: when set, called with the copy's path just before FileMarkMerged renames it, to see
+// that the merge is in place by then.
+std::function<void(const std::string&)>& FileMarkMergedSeam();
 
 // What a merged copy's name ends with.
 inline constexpr std::string_view kMergedSuffix = ".samengevoegd";

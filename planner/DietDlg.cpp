@@ -135,6 +135,8 @@ BOOL CDietDlg::OnInitDialog()
     LoadDay();
     FollowWeights();
     ShowAverage();
+    // Before the unsaved rows are told of: those merged now need no telling.
+    OfferConflictCopies();
     TellUnsavedDays();
     // The focus starts in the category list, where the work starts, rather than on the first
     // tab stop, "Exit", where the first Return would end the program.

@@ -32,18 +32,28 @@ TEST(CatalogueMergeRules, FoodsAndCategoriesOnlyInTheCopyComeOver)
          "; eigen lijst\r\n[Fruit]\r\n\"Appel\" 1.00\r\n\r\n[Brood]\r\n\"Bruin\" 2.00\r\n\"Wit\" 2.50\r\n",
          {"Brood|Wit|0"}},
         {"a category only in the copy is added at the end with its foods, in the file's line ends",
-         "[Fruit]\n\"Appel\" 1.00", "[Snoep]\r\n\"Drop\" 0.50\r\n\"Chocolade\" 3\r\n[Fruit]\r\n\"Appel\" 1\r\n",
-         "[Fruit]\n\"Appel\" 1.00\n[Snoep]\n\"Drop\" 0.50\n\"Chocolade\" 3.00\n", {"Snoep||2"}},
-        {"the same database adds nothing", "[Fruit]\n\"Appel\" 1.00\n", "[Fruit]\n\"Appel\" 1.00\n",
-         "[Fruit]\n\"Appel\" 1.00\n", {}},
+         "[Fruit]\n\"Appel\" 1.00",
+         "[Snoep]\r\n\"Drop\" 0.50\r\n\"Chocolade\" 3\r\n[Fruit]\r\n\"Appel\" 1\r\n",
+         "[Fruit]\n\"Appel\" 1.00\n[Snoep]\n\"Drop\" 0.50\n\"Chocolade\" 3.00\n",
+         {"Snoep||2"}},
+        {"the same database adds nothing",
+         "[Fruit]\n\"Appel\" 1.00\n",
+         "[Fruit]\n\"Appel\" 1.00\n",
+         "[Fruit]\n\"Appel\" 1.00\n",
+         {}},
         {"a UTF-8 copy into a Windows-1252 file: one encoding in the file, the same food matched across them",
-         "[Zuivel]\n\"Cr\xe8me fra\xee" "che\" 4.00\n",
-         "[Zuivel]\n\"Cr\xc3\xa8me fra\xc3\xae" "che\" 4.00\n\"Caf\xc3\xa9 au lait\" 1.00\n\"Kop \xe2\x98\x95\" 1\n"
+         "[Zuivel]\n\"Cr\xe8me fra\xee"
+         "che\" 4.00\n",
+         "[Zuivel]\n\"Cr\xc3\xa8me fra\xc3\xae"
+         "che\" 4.00\n\"Caf\xc3\xa9 au lait\" 1.00\n\"Kop \xe2\x98\x95\" 1\n"
          "[Gebak \xc3\xa9\xc3\xa9n]\n\"Taart\" 5\n",
-         "[Zuivel]\n\"Cr\xe8me fra\xee" "che\" 4.00\n\"Caf\xe9 au lait\" 1.00\n[Gebak \xe9\xe9n]\n\"Taart\" 5.00\n",
+         "[Zuivel]\n\"Cr\xe8me fra\xee"
+         "che\" 4.00\n\"Caf\xe9 au lait\" 1.00\n[Gebak \xe9\xe9n]\n\"Taart\" 5.00\n",
          {"Zuivel|Caf\xc3\xa9 au lait|0", "Zuivel|Kop \xe2\x98\x95|0|not added", "Gebak \xc3\xa9\xc3\xa9n||1"}},
-        {"a Windows-1252 copy into a UTF-8 file", "[Zuivel]\n\"Cr\xc3\xa8me\" 4.00\n",
-         "[Zuivel]\n\"Cr\xe8me\" 4.00\n\"Caf\xe9\" 1.00\n", "[Zuivel]\n\"Cr\xc3\xa8me\" 4.00\n\"Caf\xc3\xa9\" 1.00\n",
+        {"a Windows-1252 copy into a UTF-8 file",
+         "[Zuivel]\n\"Cr\xc3\xa8me\" 4.00\n",
+         "[Zuivel]\n\"Cr\xe8me\" 4.00\n\"Caf\xe9\" 1.00\n",
+         "[Zuivel]\n\"Cr\xc3\xa8me\" 4.00\n\"Caf\xc3\xa9\" 1.00\n",
          {"Zuivel|Caf\xe9|0"}},
     };
     for (const Case& c : cases) {
