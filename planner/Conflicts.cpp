@@ -123,15 +123,16 @@ void CDietDlg::OfferConflictCopiesOnce()
                     const std::string category = Utf8(item.category);
                     if (item.food.empty())
                         lines.push_back({0, 0, 0,
-                                         (item.notAdded ? "categorie " + category + " niet toegevoegd (het bestand "
-                                                                                     "heeft al 100 categorieën)"
+                                         (item.notAdded ? "categorie " + category +
+                                                              " niet toegevoegd (het bestand "
+                                                              "heeft al 100 categorieën)"
                                                         : "nieuwe categorie " + category + " met " +
                                                               std::to_string(item.foods) + " voedingsmiddelen")});
                     else
-                        lines.push_back({0, 0, 0,
-                                         category + ": " + Utf8(item.food) +
-                                             (item.notAdded ? " niet toegevoegd (past niet in het bestand)"
-                                                            : " toegevoegd")});
+                        lines.push_back(
+                            {0, 0, 0,
+                             category + ": " + Utf8(item.food) +
+                                 (item.notAdded ? " niet toegevoegd (past niet in het bestand)" : " toegevoegd")});
                 }
                 return merge.Changed() ? merge.bytes : old;
             });
@@ -159,17 +160,17 @@ void CDietDlg::OfferConflictCopiesOnce()
             break;
         }
         if (result.Failed()) {
-            AfxMessageBox(CString(MergeFailedText(name, result.problem == FileProblem::NotRead ? candidate.path : dataFile,
-                                                  result)),
+            AfxMessageBox(CString(MergeFailedText(
+                              name, result.problem == FileProblem::NotRead ? candidate.path : dataFile, result)),
                           MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
         // The merge is on disk (the replacement synced it): only now may the copy go aside.
         const std::string renamed = FileMarkMerged(candidate.path.Str());
         std::string text = MergeSummaryText(name, lines);
-        text += renamed.empty() ? "\n\n" + name + " kon niet worden hernoemd: " +
-                                      FileReasonText(errno, FileAccess::Writing) + "."
-                                : "\n\nDe tweede versie heet nu " + FileBaseNameOf(renamed) + ".";
+        text += renamed.empty()
+                    ? "\n\n" + name + " kon niet worden hernoemd: " + FileReasonText(errno, FileAccess::Writing) + "."
+                    : "\n\nDe tweede versie heet nu " + FileBaseNameOf(renamed) + ".";
         AfxMessageBox(CString(text), MB_OK | MB_ICONINFORMATION);
 
         // Show what the files now hold.

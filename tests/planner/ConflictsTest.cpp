@@ -55,7 +55,8 @@ TEST_F(ConflictsTest, JaAtStartMergesTellsRenamesAndShowsTheMergedDay)
     EXPECT_EQ(boxes[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(boxes[1].text, "Samengevoegd uit " + kSyncthing +
                                  ":\n\n12-05-2002: 1 regel toegevoegd\n13-05-2002: nieuwe dag, 1 regel"
-                                 "\n\nDe tweede versie heet nu " + kSyncthing + ".samengevoegd.");
+                                 "\n\nDe tweede versie heet nu " +
+                                 kSyncthing + ".samengevoegd.");
     EXPECT_EQ(dir.Read("minvaro.log"), kMerged);
     EXPECT_EQ(logAtRename, kMerged) << "the copy was renamed before the merge was in place";
     EXPECT_FALSE(Exists(kSyncthing));
@@ -162,8 +163,8 @@ TEST_F(ConflictsTest, TheOtherKindsAreMergedToo)
     EXPECT_EQ(texts[2], Question(weights));
     EXPECT_EQ(texts[3], "Samengevoegd uit " + weights +
                             ":\n\n10-05-2002: een ander gewicht in de kopie; je eigen gewicht is gehouden"
-                            "\n12-05-2002: gewicht toegevoegd\n\nDe tweede versie heet nu " + weights +
-                            ".samengevoegd.");
+                            "\n12-05-2002: gewicht toegevoegd\n\nDe tweede versie heet nu " +
+                            weights + ".samengevoegd.");
     EXPECT_EQ(texts[4], Question(unsaved));
     EXPECT_EQ(dir.Read("minvaroDB.txt"), "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n\"Kiwi\" 0.75\n");
     EXPECT_EQ(dir.Read("minvaro-gewicht.csv"), "date,weight_kg\n2002-05-10,80.0\n2002-05-12,79.5\n");
