@@ -9,7 +9,9 @@
 #include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
 #include "daylog/FolderLock.h"
+#include "daylog/LogMerge.h"
 #include "planner/DietDlg.h"
+#include "planner/MergeTexts.h"
 #include "planner/Messages.h"
 #include "toolkit/core/Folders.h"
 #include "toolkit/core/ProfileFile.h"
@@ -28,6 +30,9 @@ CDietApp::CDietApp()
          "Keep the data in DIR (made when missing): the food database minvaroDB.txt, the day log minvaro.log, "
          "the weights minvaro-gewicht.csv and the settings minvaro.ini."},
         {"export-csv", "FILE", "Write the whole day log as CSV to FILE (- for standard output) and exit."},
+        {"merge", "FILE",
+         "Merge the day log FILE (a sync tool's conflict copy, another computer's log) into the day log, print "
+         "what was added and exit."},
     };
 }
 
@@ -176,9 +181,36 @@ BOOL CDietApp::InitInstance()
     return FALSE;
 }
 
+int CDietApp::RunMerge(const CString& copy)
+{
+    CString chosen;
+    GetOption("data-dir", chosen);
+    // The folder the window would use, made where missing: an old computer's log may be merged
+    // into a fresh one. A folder that cannot be made or written shows in the merge's own error.
+    const CDataFolder folder = DataChooseFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome());
+    const CString log = DataLogPath(folder.logDir);
+    const auto fail = [this](const std::string& message) {
+        std::fprintf(stderr, "%s: %s\n", GetTitle().GetString(), message.c_str());
+        return 1;
+    };
+    if (LogIsSameFile(copy, log))
+        return fail(MergeCommandLineSelfText(copy));
+    CLogMerge merge;
+    if (const CFileResult result = LogMergeFile(log, copy, merge); result.Failed())
+        return fail(MergeCommandLineError(log, copy, result));
+    for (const std::string& line : MergeCommandLineLines(log, copy, merge))
+        std::printf("%s\n", line.c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 int CDietApp::RunWithoutWindow()
 {
     CString target;
+    if (CString copy; GetOption("merge", copy)) {
+        // With --export-csv too, the export shows the merged log.
+        if (const int merged = RunMerge(copy); merged != 0 || !GetOption("export-csv", target))
+            return merged;
+    }
     if (!GetOption("export-csv", target))
         return -1;
     CString chosen;

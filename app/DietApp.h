@@ -16,7 +16,8 @@ public:
     BOOL InitInstance() override;
     // 1 when the day's rows could be kept nowhere as the session ended.
     int ExitInstance() override { return m_exitStatus; }
-    // --export-csv FILE: the whole day log as CSV, without a window.
+    // --export-csv FILE: the whole day log as CSV, without a window; --merge FILE: another
+    // day log merged into the data folder's, without a window.
     int RunWithoutWindow() override;
     const CMessageTable& GetMessageMap() const override;
 
@@ -38,6 +39,7 @@ public:
 private:
     CDietDlg* MainWindow() const;
     void OpenOwnFood(bool dayOnly);
+    int RunMerge(const CString& copy);
 
     CDataFolder m_dataFolder;
     int m_exitStatus = 0;

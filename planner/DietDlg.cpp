@@ -141,6 +141,8 @@ BOOL CDietDlg::OnInitDialog()
     LoadDay();
     FollowWeights();
     ShowAverage();
+    // Before the unsaved rows are told of: those merged now need no telling.
+    OfferConflictCopies();
     TellUnsavedDays();
     FollowFiles();
     // The focus starts in the category list, where the work starts, rather than on the first

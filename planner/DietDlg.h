@@ -185,6 +185,14 @@ public:
     // beside it, and standard error says where; at the next start the user is told.
     void KeepUnsavedDay(const CLogDay& day, const char* why);
     void TellUnsavedDays();
+
+    // Conflict copies: a sync tool's second versions of the data files, and the unsaved rows
+    // kept beside the log, each offered once per run for merging (planner/Conflicts.cpp).
+    void OfferConflictCopies();
+    void OfferConflictCopiesOnce();
+    bool m_offeringCopies = false;      // a question of OfferConflictCopies is open
+    bool m_offerAgain = false;          // it was called meanwhile: look once more after it
+    std::vector<CString> m_askedCopies; // the copies asked about in this run
     // Rows the session's end could keep nowhere: the program then ends with status 1.
     bool m_unsavedRowsLost = false;
     // The day as the window shows it, as it is saved.

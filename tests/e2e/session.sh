@@ -103,7 +103,8 @@ is_section_of() { # is_section_of FILE ROW...: FILE holds exactly the day with t
   shift
   [ -f "$file" ] && [ "$(od -c <"$file")" = "$(section 05/12/2002 "$@" | od -c)" ]
 }
-# A start whose first window is a message box: Return closes it, and then the main window shows.
+# A start whose first window is a message box: Return (or the key given) closes it, and then the
+# next window shows.
 start_with_box() {
   (cd "$folder" && exec setpriv --reuid="$user" --regid="$user" --clear-groups \
      env TZ=Europe/Amsterdam LD_PRELOAD="$fake_time_lib" FAKETIME='@2002-05-12 10:00:00' ./minvaro) \
@@ -112,8 +113,17 @@ start_with_box() {
   local first
   first=$(wait_for_window 30) || return 1
   sleep 0.5
-  xdotool windowfocus --sync "$first" key Return
+  xdotool windowfocus --sync "$first" key "${1:-Return}"
   wid=$(other_window "$first") && use_window "$wid"
+}
+# The same after the question whether to merge the kept rows: Escape answers "Nee", then the
+# message that tells where they are.
+start_with_question_and_box() {
+  start_with_box Escape || return 1
+  local told=$wid
+  sleep 0.5
+  xdotool windowfocus --sync "$told" key Return
+  wid=$(other_window "$told") && use_window "$wid"
 }
 peer=$(food 0 3)
 for asking in no yes; do
@@ -156,7 +166,7 @@ for asking in no yes; do
   xdotool key Escape
   pid=$a_pid
   ended "the other copy ends"
-  check "the next start tells where the rows are$how" start_with_box
+  check "the next start offers the rows for merging, then tells where they are$how" start_with_question_and_box
   xdotool key Escape
   ended "and ends"
   rm -f "$kept"

@@ -481,11 +481,14 @@ TEST_F(LoadedDayTest, RowsTheSessionsEndCannotSaveAreKeptBesideTheLog)
         dlg->DestroyWindow();
         dlg.reset();
 
-        // The next start tells where the rows are, as long as the file is there.
+        // The next start offers the rows for merging and, on "Nee", tells where they are, as
+        // long as the file is there.
+        seams.boxAnswers = {IDNO};
         StartWithLog(Log());
         const auto texts = seams.TakeBoxTexts();
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_NE(texts[0].find((dir / kept).string()), std::string::npos) << texts[0];
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NE(texts[0].find("Samenvoegen?"), std::string::npos) << texts[0];
+        EXPECT_NE(texts[1].find((dir / kept).string()), std::string::npos) << texts[1];
         dlg->DestroyWindow();
         dlg.reset();
         std::filesystem::remove(dir / kept);

@@ -1,6 +1,8 @@
 #include "Encoding.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -226,4 +228,31 @@ bool AfxHasUmlaut(std::string_view bytes)
         found |= cp == 0xC4 || cp == 0xD6 || cp == 0xDC || cp == 0xE4 || cp == 0xF6 || cp == 0xFC;
     });
     return found;
+}
+
+bool AfxToWindows1252(std::string_view utf8, std::string& out)
+{
+    static const std::map<std::string, char> table = [] {
+        std::map<std::string, char> t;
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char c = static_cast<char>(b);
+            t.emplace(AfxToUtf8(std::string_view(&c, 1)), c);
+        }
+        return t;
+    }();
+    out.clear();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            out += utf8[i++];
+            continue;
+        }
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const auto found = table.find(std::string(utf8.substr(i, length)));
+        if (found == table.end())
+            return false;
+        out += found->second;
+        i += length;
+    }
+    return true;
 }

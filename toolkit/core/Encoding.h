@@ -14,6 +14,8 @@ std::string AfxChangeCase(std::string_view bytes, bool upper);
 // The text as UTF-8, whatever its encoding: the form in which texts of either encoding can be
 // compared with each other.
 std::string AfxToUtf8(std::string_view bytes);
+// UTF-8 text in Windows-1252; false when a character has no place there.
+bool AfxToWindows1252(std::string_view utf8, std::string& out);
 
 // The form in which the search compares texts: UTF-8, upper case, and letters without their
 // accents or diaereses ("Crème" and "creme" both become "CREME"). With umlautAsE, Ä, Ö and Ü
