@@ -177,5 +177,7 @@ void CDietDlg::FollowSettings()
 
 void CDietDlg::OnDataFolderChanged()
 {
-    // Conflict copies a sync tool put beside the data files are offered here.
+    // A sync tool may just have put a conflict copy beside the data files; each is asked about
+    // once a run, so the many notices of saves cost only a look at the folder.
+    OfferConflictCopies();
 }
