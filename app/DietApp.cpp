@@ -98,8 +98,8 @@ void CDietApp::OnOverview()
 void CDietApp::OnOwnFood()
 {
     CDietDlg* dlg = MainWindow();
-    const int category = dlg ? dlg->m_categoryList.GetCurSel() : -1;
-    if (category < 0 || category >= dlg->m_categories.GetSize())
+    const int category = dlg ? dlg->ChosenCategory() : -1;
+    if (category < 0)
         return;
     COwnFoodDlg dialog(
         dlg->m_categories[category],

@@ -8,6 +8,7 @@
 #include "controls/TipListBox.h"
 #include "controls/TipWindow.h"
 #include "daylog/DaySave.h"
+#include "daylog/OftenEaten.h"
 #include "daylog/Portion.h"
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
@@ -117,6 +118,23 @@ public:
     CString m_totalTip;
     // The food list's item tip: the points and kilocalories of a food of the selected category.
     static CString FoodTipText(int item);
+
+    // Often eaten ("Vaak gegeten"): while the log holds foods of the database in the eight
+    // weeks up to the shown day, the category list starts with them, most eaten first. The
+    // log's days and their foods are kept from the average's pass (ShowAverage), so that a
+    // change of day ranks again without reading the log. Item 0 of the category list is then no
+    // category of the file: CategoryOfItem and ItemOfCategory translate between the two.
+    void ShowOftenEaten();
+    std::vector<int> RankOftenEaten() const;
+    bool OftenEatenChosen() const { return !m_oftenFoods.empty() && m_categoryList.GetCurSel() == 0; }
+    int CategoryOfItem(int item) const;
+    int ItemOfCategory(int category) const { return category + (m_oftenFoods.empty() ? 0 : 1); }
+    // The file category chosen in the list; -1 for none and for "Vaak gegeten".
+    int ChosenCategory() const { return CategoryOfItem(m_categoryList.GetCurSel()); }
+    // The food at a row of the food list, as an index into m_points; -1 for none.
+    int FoodOfRow(int row) const;
+    COftenEaten m_loggedFoods;
+    std::vector<int> m_oftenFoods; // indexes into m_points; empty while not in the list
 
     // Search across the catalogue, match after match. Each category is folded for it once, by
     // the first press that reaches it; PrepareSearch folds them all.
