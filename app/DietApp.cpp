@@ -104,8 +104,8 @@ void CDietApp::OnOverview()
 void CDietApp::OnOwnFood()
 {
     CDietDlg* dlg = MainWindow();
-    const int category = dlg ? dlg->m_categoryList.GetCurSel() : -1;
-    if (category < 0 || category >= dlg->m_categories.GetSize())
+    const int category = dlg ? dlg->ChosenCategory() : -1;
+    if (category < 0)
         return;
     OpenOwnFood(false);
 }
@@ -120,7 +120,8 @@ void CDietApp::OpenOwnFood(bool dayOnly)
     CDietDlg* dlg = MainWindow();
     if (!dlg)
         return;
-    const int category = dlg->m_categoryList.GetCurSel();
+    // The category of the file: "Vaak gegeten" is none, so only the shown day can take the row.
+    const int category = dlg->ChosenCategory();
     const bool hasCategory = category >= 0 && category < dlg->m_categories.GetSize();
     COwnFoodDlg::AddFunction toDatabase;
     if (hasCategory)

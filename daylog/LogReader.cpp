@@ -1,6 +1,7 @@
 #include "LogReader.h"
 
 #include "LogFormat.h"
+#include "OftenEaten.h"
 
 #include <cerrno>
 
@@ -98,9 +99,11 @@ bool CLogReader::ReadDay(const CString& key, CLogDay& day)
     return found;
 }
 
-double CLogReader::AveragePoints()
+double CLogReader::AveragePoints(COftenEaten* often)
 {
     m_problem = {};
+    if (often)
+        often->Clear();
     FILE* file = nullptr;
     switch (LogOpenForReading(m_path, file)) {
     case LogOpen::Opened:
@@ -117,6 +120,7 @@ double CLogReader::AveragePoints()
     // Wide enough that totals near the largest double cannot add up to infinity.
     long double sum = 0;
     long count = 0;
+    bool firstAfterHeader = false;
     CLogLineReader::Result result;
     while ((result = in.Next(line)) == CLogLineReader::Line) {
         double total = 0;
@@ -124,12 +128,27 @@ double CLogReader::AveragePoints()
             sum += total;
             ++count;
         }
+        if (!often)
+            continue;
+        // The sections as FindDay reads them: a cut line is never a header nor an entry.
+        if (LogEndsSection(line)) {
+            often->OnHeader(line.cut ? std::string_view() : line.text);
+            firstAfterHeader = true;
+            continue;
+        }
+        if (LogClassify(line, firstAfterHeader) == LogSectionLine::Entry)
+            often->OnEntry(line.text);
+        firstAfterHeader = false;
     }
     const int error = in.ErrorNumber();
     std::fclose(file);
     if (result == CLogLineReader::Error) {
+        if (often)
+            often->Clear();
         Unreadable(error);
         return 0;
     }
+    if (often)
+        often->Finish();
     return count > 0 ? static_cast<double>(sum / static_cast<long double>(count)) : 0;
 }

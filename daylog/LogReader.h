@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <vector>
 
+class COftenEaten;
+
 class CLogReader {
 public:
     CLogReader() = default;
@@ -38,7 +40,9 @@ public:
     // read); its section's version is Section().
     bool ReadDay(const CString& key, CLogDay& day);
     // The mean of the day totals in the log; 0 when there are none or the log could not be read.
-    double AveragePoints();
+    // In the same pass, often (when given) is filled with the log's days and their foods; it is
+    // left empty when the log could not be read.
+    double AveragePoints(COftenEaten* often = nullptr);
     // Whether the last FindDay, ReadEntry or AveragePoints failed, and what failed.
     bool Failed() const { return m_problem.Failed(); }
     const CFileResult& Problem() const { return m_problem; }

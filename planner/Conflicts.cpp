@@ -181,18 +181,9 @@ void CDietDlg::OfferConflictCopiesOnce()
                 LoadDay();
             ShowAverage();
             break;
-        case DataKind::Catalogue: {
-            const int category = m_categoryList.GetCurSel();
-            const int food = m_foodList.GetCurSel();
-            ReloadCatalogue();
-            if (category >= 0 && category < m_categoryList.GetCount()) {
-                m_categoryList.SetCurSel(category);
-                OnSelectCategory();
-                if (food >= 0 && food < m_foodList.GetCount())
-                    m_foodList.SetCurSel(food);
-            }
+        case DataKind::Catalogue:
+            ReloadCatalogueKeepingChoice();
             break;
-        }
         case DataKind::Weights:
             FollowWeights();
             break;

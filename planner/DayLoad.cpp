@@ -71,6 +71,7 @@ void CDietDlg::LoadDay()
     // never written over a section the user has not seen.
     m_loadedVersion =
         reader.Failed() ? CLogDayVersion{} : CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
+    ShowOftenEaten();
 }
 
 CLogDay CDietDlg::ShowDay(const CLogDay& day)
@@ -96,12 +97,14 @@ CLogDay CDietDlg::ShowDay(const CLogDay& day)
 
 void CDietDlg::ShowAverage()
 {
+    m_averagedLog = LogIdentity(m_logPath);
     CLogReader reader;
     reader.SetPath(m_logPath);
-    const double average = reader.AveragePoints();
+    const double average = reader.AveragePoints(&m_loggedFoods);
     if (reader.Failed())
         AfxMessageBox(LogProblemText(reader.Problem()), MB_OK | MB_ICONERROR);
     CString text;
     text.Format("%.2f", average);
     m_avgLabel.SetWindowText(text);
+    ShowOftenEaten();
 }

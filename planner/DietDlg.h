@@ -9,6 +9,7 @@
 #include "controls/TipWindow.h"
 #include "daylog/DayRowsText.h"
 #include "daylog/DaySave.h"
+#include "daylog/OftenEaten.h"
 #include "daylog/Portion.h"
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
@@ -17,6 +18,7 @@
 #include "toolkit/core/Collections.h"
 #include "toolkit/core/Time.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -138,6 +140,23 @@ public:
     // The food list's item tip: the points and kilocalories of a food of the selected category.
     static CString FoodTipText(int item);
 
+    // Often eaten ("Vaak gegeten"): while the log holds foods of the database in the eight
+    // weeks up to the shown day, the category list starts with them, most eaten first. The
+    // log's days and their foods are kept from the average's pass (ShowAverage), so that a
+    // change of day ranks again without reading the log. Item 0 of the category list is then no
+    // category of the file: CategoryOfItem and ItemOfCategory translate between the two.
+    void ShowOftenEaten();
+    std::vector<int> RankOftenEaten() const;
+    bool OftenEatenChosen() const { return !m_oftenFoods.empty() && m_categoryList.GetCurSel() == 0; }
+    int CategoryOfItem(int item) const;
+    int ItemOfCategory(int category) const { return category + (m_oftenFoods.empty() ? 0 : 1); }
+    // The file category chosen in the list; -1 for none and for "Vaak gegeten".
+    int ChosenCategory() const { return CategoryOfItem(m_categoryList.GetCurSel()); }
+    // The food at a row of the food list, as an index into m_points; -1 for none.
+    int FoodOfRow(int row) const;
+    COftenEaten m_loggedFoods;
+    std::vector<int> m_oftenFoods; // indexes into m_points; empty while not in the list
+
     // Search across the catalogue, match after match. Each category is folded for it once, by
     // the first press that reaches it; PrepareSearch folds them all.
     void PrepareSearch();
@@ -225,13 +244,19 @@ public:
     // The food database: read again when its bytes are not those loaded, keeping the chosen
     // category and food by name.
     void FollowCatalogue();
+    // The food lists read again, the chosen category and food chosen again by name.
+    void ReloadCatalogueKeepingChoice();
     // The settings: the height kept, when the field still shows the one kept before.
     void FollowSettings();
     // A name came or went in the data folder: conflict copies are offered here.
     void OnDataFolderChanged();
     UINT_PTR m_filesWatch = 0;
     std::uint64_t m_catalogueDigest = 0; // of the food database's bytes as last loaded
-    CString m_keptHeight;                // the height in the settings as last shown or kept
+    // The log as the average's pass last found it (device, inode, size, modification time): a
+    // notice for the same file, such as the one our own save raises, needs no second read.
+    std::array<long long, 5> m_averagedLog{};
+    static std::array<long long, 5> LogIdentity(const CString& path);
+    CString m_keptHeight; // the height in the settings as last shown or kept
 
     // Ending: saves the shown day, then ends the dialog. When the save fails, the user is asked
     // whether to end all the same.

@@ -7,6 +7,8 @@
 #include "planner/Settings.h"
 #include "toolkit/FileWatch.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -98,8 +100,21 @@ LRESULT CDietDlg::OnFollowFiles(WPARAM file, LPARAM)
     return 0;
 }
 
+std::array<long long, 5> CDietDlg::LogIdentity(const CString& path)
+{
+    struct stat info {};
+    if (::stat(path.Str().c_str(), &info) != 0)
+        return {};
+    return {static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
+            static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+            static_cast<long long>(info.st_mtim.tv_nsec)};
+}
+
 void CDietDlg::FollowLog()
 {
+    // Unchanged since the average's pass read it (our own save reads it just after writing).
+    if (LogIdentity(m_logPath) == m_averagedLog)
+        return;
     CLogReader reader;
     reader.SetPath(m_logPath);
     CLogDay day;
@@ -131,6 +146,11 @@ void CDietDlg::FollowCatalogue()
 {
     if (DigestOfFile(m_cataloguePath) == m_catalogueDigest)
         return;
+    ReloadCatalogueKeepingChoice();
+}
+
+void CDietDlg::ReloadCatalogueKeepingChoice()
+{
     CString category;
     CString food;
     const int chosenCategory = m_categoryList.GetCurSel();

@@ -5,12 +5,10 @@ CString CDietDlg::FoodTipText(int item)
 {
     CString text;
     const CDietDlg* dlg = g_pMainDlg;
-    if (!dlg || item < 0 || item >= kMaxFoods)
+    const int food = dlg ? dlg->FoodOfRow(item) : -1;
+    if (food < 0)
         return text;
-    const int category = dlg->m_categoryList.GetCurSel();
-    if (category < 0 || category >= kMaxCategories)
-        return text;
-    const double points = dlg->m_points[category * kMaxFoods + item];
+    const double points = dlg->m_points[food];
     text.Format("%.2f punten\n%.2f kCal", points, points * kKcalPerPoint);
     return text;
 }

@@ -78,8 +78,13 @@ COwnFoodOutcome Refused(OwnFoodError error)
 
 void CDietDlg::OnOwnFood()
 {
-    const int category = m_categoryList.GetCurSel();
-    if (category < 0 || category >= m_categories.GetSize()) {
+    // "Vaak gegeten" is no category of the file to add to.
+    if (OftenEatenChosen()) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    const int category = ChosenCategory();
+    if (category < 0) {
         AfxMessageBox(OwnFoodErrorText(OwnFoodError::NoCategory), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -130,7 +135,7 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
         return COwnFoodOutcome::Retry;
     }
     ReloadCatalogue();
-    m_categoryList.SetCurSel(category);
+    m_categoryList.SetCurSel(ItemOfCategory(category));
     OnSelectCategory();
     // The new food is the category's last.
     m_foodList.SetCurSel(m_foodList.GetCount() - 1);

@@ -12,7 +12,9 @@ void CDietDlg::ReloadCatalogue()
     m_categories.RemoveAll();
     m_foodList.ResetContent();
     m_categoryList.ResetContent();
+    m_oftenFoods.clear(); // they point into the tables that go
     m_foldedBlock = CLargeBlock();
     m_catalogueBlocks.clear();
     LoadCatalogue();
+    ShowOftenEaten();
 }

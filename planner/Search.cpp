@@ -90,14 +90,15 @@ void CDietDlg::OnSearch()
         s_searchFood = 0;
     }
 
-    const int categories = std::min(m_categoryList.GetCount(), kMaxCategories);
+    // The categories of the file only: "Vaak gegeten" holds nothing they do not.
+    const int categories = std::min(m_categories.GetSize(), kMaxCategories);
     for (int c = s_searchCategory; c < categories; ++c) {
         const CPackedStringArray& foods = FoldedFoods(c);
         for (int i = c == s_searchCategory ? s_searchFood : 0; i < foods.GetSize(); ++i) {
             if (foods[i].View().find(wanted.View()) == std::string_view::npos)
                 continue;
             // Shown as if the user had clicked them, so the food can be added at once.
-            m_categoryList.SetCurSel(c);
+            m_categoryList.SetCurSel(ItemOfCategory(c));
             OnSelectCategory();
             m_foodList.SetCurSel(i);
             s_searchCategory = c;
@@ -114,7 +115,7 @@ void CDietDlg::OnResetSearch()
 {
     s_searchCategory = 0;
     s_searchFood = 0;
-    m_categoryList.SetCurSel(0);
+    m_categoryList.SetCurSel(ItemOfCategory(0));
     OnSelectCategory();
     m_foodList.SetCurSel(0);
 }

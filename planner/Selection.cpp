@@ -5,8 +5,13 @@
 
 void CDietDlg::OnSelectCategory()
 {
-    const int category = m_categoryList.GetCurSel();
     m_foodList.ResetContent();
+    if (OftenEatenChosen()) {
+        for (const int food : m_oftenFoods)
+            m_foodList.AddString(m_foods[food / kMaxFoods][food % kMaxFoods]);
+        return;
+    }
+    const int category = ChosenCategory();
     if (category < 0 || category >= kMaxCategories)
         return;
     const CPackedStringArray& foods = m_foods[category];
@@ -17,15 +22,15 @@ void CDietDlg::OnSelectCategory()
 void CDietDlg::OnAdd()
 {
     const int food = m_foodList.GetCurSel();
-    const int category = m_categoryList.GetCurSel();
-    if (food < 0 || category < 0 || food >= kMaxFoods || category >= kMaxCategories)
+    const int index = FoodOfRow(food);
+    if (index < 0)
         return;
     KeepUndoStep(DayListState());
     CString description;
     m_foodList.GetText(food, description);
     const int row = m_dayList.InsertItem(m_dayList.GetItemCount(), description);
     CString points;
-    points.Format("%.2f", m_points[category * kMaxFoods + food]);
+    points.Format("%.2f", m_points[index]);
     m_dayList.SetItemText(row, 1, points);
     // One portion of the points as shown, as a row loaded from the log has them.
     m_unitPoints.push_back(AfxAtof(points.View()));

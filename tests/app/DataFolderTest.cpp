@@ -276,7 +276,7 @@ protected:
     {
         EXPECT_TRUE(seams.boxes.empty());
         EXPECT_EQ(d.m_logPath, (folder / "minvaro.log").string());
-        EXPECT_EQ(d.m_categoryList.GetCount(), 1);
+        EXPECT_EQ(d.m_categories.GetSize(), 1); // the list also starts with "Vaak gegeten": Appel
         EXPECT_EQ(d.m_dayList.GetItemCount(), 1) << "the log's day";
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
         EXPECT_TRUE(fs::is_empty(dataHome.Path()));

@@ -62,7 +62,8 @@ click forward
 sleep 0.5
 check "a day forward leaves an unchanged day alone" [ "$(stat -c %i "$work/minvaro.log")" = "$inode" ]
 expect_log "a day forward keeps the log as it was" < <(section 05/12/2002 "$bruin" "$halvarine")
-click category 6
+# Since the save, "Vaak gegeten" (12 May's foods) stands first: the file's category 6 is item 7.
+click category 7
 double_click food 3
 click back
 expect_log "a day back saves 13 May after 12 May" \

@@ -48,8 +48,11 @@ start() {
   pid=$!
   await_window
 }
+# The list's item of the file's first category: once the log holds a food of the database (every
+# row this run writes is one), "Vaak gegeten" stands before it.
+first_category() { if grep -q '"' "$log" 2>/dev/null; then echo 1; else echo 0; fi; }
 add_food() {
-  click category 0
+  click category "$(first_category)"
   click food 2
   click add
 }
@@ -144,7 +147,7 @@ for asking in no yes; do
   xdotool windowmove --sync "$a_wid" 640 0
   use_window "$a_wid"
   sleep 0.3
-  click category 0
+  click category "$(first_category)"
   click food 3
   click add
   click save

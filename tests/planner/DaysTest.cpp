@@ -52,7 +52,8 @@ protected:
     CDietDlg& StartWithLog(const std::string& log) { return StartWith(kCatalogue, log); }
     void OwnFoodAdd(int row)
     {
-        SelectAndNotify(IDC_CATEGORY_LIST, 0);
+        // Fruit, wherever "Vaak gegeten" puts it.
+        SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
         ClickRow(dlg->m_foodList, row);
         Click(dlg->m_btnAdd);
     }

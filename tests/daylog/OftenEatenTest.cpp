@@ -1,0 +1,164 @@
+// The often-eaten ranking, from small logs read through the average's pass, as the main window
+// gets it.
+#include "DayLogTestSupport.h"
+
+#include "daylog/LogReader.h"
+#include "daylog/OftenEaten.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace daylogtest {
+namespace {
+
+// A day's section with one row of 1.00 for each description.
+std::string Day(const std::string& key, const std::vector<std::string>& foods)
+{
+    std::string section = "[" + key + "]\r\nTotaal=" + std::to_string(foods.size()) + ".00\r\n";
+    for (const std::string& food : foods)
+        section += "\t\"" + food + "\"\t1.00\r\n";
+    return section;
+}
+
+const std::set<std::string> kDatabase = {"Appel", "Banaan", "Brood", "Kaas", "Melk", "2 eieren"};
+
+struct RankCase {
+    const char* name;
+    std::string log;
+    std::vector<std::string> expected; // ranked for 05/12/2002
+};
+
+const std::vector<RankCase>& RankCases()
+{
+    static const std::vector<RankCase> cases = {
+        {"more days first",
+         Day("05/01/2002", {"Appel", "Banaan"}) + Day("05/02/2002", {"Banaan"}) + Day("05/03/2002", {"Banaan"}) +
+             Day("05/04/2002", {"Banaan"}) + Day("05/12/2002", {"Appel", "Banaan"}),
+         {"Banaan", "Appel"}},
+        {"a row counts once, however many a day holds",
+         Day("05/01/2002", {"Kaas", "Kaas", "Kaas"}) + Day("05/02/2002", {"Brood"}) + Day("05/03/2002", {"Brood"}),
+         {"Kaas", "Brood"}},
+        {"a tie goes to the later day",
+         Day("05/01/2002", {"Kaas", "Brood"}) + Day("05/05/2002", {"Brood"}) + Day("05/04/2002", {"Kaas"}),
+         {"Brood", "Kaas"}},
+        {"a tie on the same day goes to the row lower in the day",
+         Day("05/01/2002", {"Melk", "Kaas"}) + Day("05/02/2002", {"Kaas", "Melk"}), {"Melk", "Kaas"}},
+        {"eight weeks: 55 days back counts, 56 and after the day do not",
+         Day("03/17/2002", {"Kaas", "Kaas", "Kaas"}) + Day("03/18/2002", {"Appel", "Appel"}) +
+             Day("05/12/2002", {"Brood"}) + Day("05/13/2002", {"Melk", "Melk"}),
+         {"Appel", "Brood"}},
+        {"an amount prefix counts as the food, a number that is no prefix does not",
+         Day("05/01/2002", {"2 x Appel", "0,5 x Appel", "Kaas", "2 eieren", "2 eieren"}) +
+             Day("05/02/2002", {"Appel", "Kaas"}),
+         {"Appel", "Kaas", "2 eieren"}},
+        {"foods not in the database are left out and take no place",
+         Day("05/01/2002", {"Taart", "Taart", "Taart", "3 x Taart", "Kaas"}) + Day("05/02/2002", {"kaas", "KAAS"}),
+         {"Kaas"}},
+        {"only the first section of a day is shown, so only it counts",
+         Day("05/01/2002", {"Kaas"}) + Day("05/02/2002", {"Brood"}) + Day("05/01/2002", {"Appel", "Appel"}),
+         {"Brood", "Kaas"}},
+        {"sections whose header is no date are left out",
+         "\t\"Appel\"\t1.00\r\n" + Day("5/1/2002", {"Appel"}) + Day("02/30/2002", {"Appel"}) +
+             Day("notes", {"Appel"}) + Day("05/01/2002", {"Kaas"}),
+         {"Kaas"}},
+        {"days out of order in the log", Day("05/03/2002", {"Kaas"}) + Day("05/01/2002", {"Brood", "Kaas"}),
+         {"Kaas", "Brood"}},
+        {"no rows in the span", Day("01/01/2002", {"Kaas"}), {}},
+    };
+    return cases;
+}
+
+class OftenEatenTest : public DayLogTest {
+protected:
+    // Reads the log as the window does at start, then ranks for the day.
+    std::vector<std::string> Ranked(const std::string& bytes, int year, int month, int day,
+                                    const std::set<std::string>& database = kDatabase)
+    {
+        WriteBytes(log, bytes);
+        CLogReader reader;
+        reader.SetPath(CString(log.string()));
+        COftenEaten often;
+        reader.AveragePoints(&often);
+        EXPECT_FALSE(reader.Failed());
+        std::vector<std::string> ranked;
+        for (std::string_view food :
+             LogRankOftenEaten(often.Window(LogDayNumber(year, month, day)),
+                               [&](std::string_view text) { return database.count(std::string(text)) > 0; }))
+            ranked.emplace_back(food);
+        return ranked;
+    }
+};
+
+TEST_F(OftenEatenTest, RanksTheFoodsOfTheEightWeeksUpToTheDay)
+{
+    for (const RankCase& c : RankCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Ranked(c.log, 2002, 5, 12), c.expected);
+    }
+}
+
+TEST_F(OftenEatenTest, ListsAtMostThirtyDroppingTheLeastAndEarliest)
+{
+    std::set<std::string> database;
+    std::string bytes;
+    std::vector<std::string> expected;
+    // Food 0 on two days, foods 1 to 30 once each, in that order: food 1 is the one left out.
+    for (int i = 0; i <= 30; ++i)
+        database.insert("Voedsel " + std::to_string(i));
+    bytes += Day("03/20/2002", {"Voedsel 0"});
+    for (int i = 1; i <= 30; ++i)
+        bytes += Day("04/" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "/2002",
+                     {"Voedsel " + std::to_string(i)});
+    bytes += Day("05/02/2002", {"Voedsel 0"});
+    expected.push_back("Voedsel 0");
+    for (int i = 30; i >= 2; --i)
+        expected.push_back("Voedsel " + std::to_string(i));
+    EXPECT_EQ(Ranked(bytes, 2002, 5, 12, database), expected);
+}
+
+TEST_F(OftenEatenTest, OnePassServesEveryDay)
+{
+    WriteBytes(log, Day("12/31/1969", {"Melk"}) + Day("01/10/2002", {"Kaas", "Kaas"}) + Day("03/01/2002", {"Brood"}) +
+                        Day("12/31/2002", {"Appel"}) + Day("01/01/2003", {"Appel"}));
+    CLogReader reader;
+    reader.SetPath(CString(log.string()));
+    COftenEaten often;
+    reader.AveragePoints(&often);
+    fs::remove(log); // nothing more is read
+    const auto rank = [&](int year, int month, int day) {
+        std::vector<std::string> ranked;
+        for (std::string_view food :
+             LogRankOftenEaten(often.Window(LogDayNumber(year, month, day)), [](std::string_view) { return true; }))
+            ranked.emplace_back(food);
+        return ranked;
+    };
+    EXPECT_EQ(rank(1970, 1, 1), (std::vector<std::string>{"Melk"})) << "a day before 1970 is a day too";
+    EXPECT_EQ(rank(2002, 1, 9), std::vector<std::string>{});
+    EXPECT_EQ(rank(2002, 3, 1), (std::vector<std::string>{"Kaas", "Brood"}));
+    EXPECT_EQ(rank(2002, 3, 7), (std::vector<std::string>{"Brood"})); // 56 days after 01/10
+    EXPECT_EQ(rank(2003, 1, 1), (std::vector<std::string>{"Appel"}));
+}
+
+TEST_F(OftenEatenTest, AReadErrorLeavesNothingFromAnEarlierRead)
+{
+    std::string bytes;
+    while (bytes.size() < 200000)
+        bytes += Day("05/01/2002", {"Kaas"});
+    WriteBytes(log, bytes);
+    CLogReader reader;
+    reader.SetPath(CString(log.string()));
+    COftenEaten often;
+    reader.AveragePoints(&often);
+    ASSERT_FALSE(often.empty());
+
+    LogReadSeam() = [](FILE* real) { return FailingAfter(real, 100000); };
+    reader.AveragePoints(&often);
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_TRUE(often.empty());
+}
+
+} // namespace
+} // namespace daylogtest

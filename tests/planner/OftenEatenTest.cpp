@@ -1,0 +1,172 @@
+// "Vaak gegeten": the category the list starts with while the log holds foods of the database in
+// the eight weeks up to the shown day; the user's choice of category and food survives it coming
+// and going, and the handlers that take the list's place as a category still find the right one.
+#include "PlannerFixture.h"
+#include "app/OwnFoodDlg.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+// Banaan stands twice: the first, in Fruit, is the one listed.
+const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n[Brood]\n\"Bruin brood\" 1.5\n\"Banaan\" 9\n";
+
+std::string Day(const std::string& key, const std::vector<std::string>& foods)
+{
+    std::string section = "[" + key + "]\r\nTotaal=1.00\r\n";
+    for (const std::string& food : foods)
+        section += "\t\"" + food + "\"\t1.00\r\n";
+    return section;
+}
+
+// Banaan on five days, Appel on two (once with an amount), and a food the database lacks on more.
+const std::string kIssueLog = Day("05/01/2002", {"Banaan", "Taart"}) + Day("05/02/2002", {"Banaan", "Taart"}) +
+                              Day("05/03/2002", {"Banaan", "Taart"}) + Day("05/04/2002", {"Banaan", "Taart"}) +
+                              Day("05/05/2002", {"Banaan", "Taart"}) + Day("05/06/2002", {"2 x Appel", "Taart"}) +
+                              Day("05/07/2002", {"Appel"});
+
+const std::vector<std::string> kFileCategories = {"Fruit", "Brood"};
+const std::vector<std::string> kWithOften = {"Vaak gegeten", "Fruit", "Brood"};
+
+class OftenEatenTest : public PlannerTest {
+protected:
+    std::vector<std::string> Categories() const
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < dlg->m_categoryList.GetCount(); ++i) {
+            CString text;
+            dlg->m_categoryList.GetText(i, text);
+            names.push_back(text.Str());
+        }
+        return names;
+    }
+    std::string Date() const
+    {
+        CString text;
+        dlg->GetDlgItem(IDC_DATE_LABEL)->GetWindowText(text);
+        return text.Str();
+    }
+};
+
+} // namespace
+
+TEST_F(OftenEatenTest, ListsTheMostLoggedFoodsFirstAndAddsThemAsTheDatabaseHasThem)
+{
+    CDietDlg& d = StartWith(kCatalogue, kIssueLog);
+    EXPECT_EQ(Categories(), kWithOften);
+    ClickRow(d.m_categoryList, 0);
+    EXPECT_EQ(Foods(), (std::vector<std::string>{"Banaan", "Appel"}));
+    EXPECT_EQ(CDietDlg::FoodTipText(0), "1.25 punten\n31.25 kCal");
+
+    DoubleClickRow(d.m_foodList, 0);
+    ClickRow(d.m_foodList, 1);
+    Click(d.m_btnAdd);
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "1.25"}, {"Appel", "0.50"}}));
+}
+
+TEST_F(OftenEatenTest, ANewDiaryOrOneWithoutSuchFoodsStartsWithTheFilesFirstCategory)
+{
+    struct Case {
+        const char* name;
+        std::string log;
+    };
+    for (const Case& c : {Case{"no log", ""}, Case{"only foods the database lacks", Day("05/12/2002", {"Taart"})},
+                          Case{"only before the eight weeks", Day("03/17/2002", {"Appel"})},
+                          Case{"only after the shown day", Day("05/13/2002", {"Appel"})}}) {
+        SCOPED_TRACE(c.name);
+        CDietDlg& d = StartWith(kCatalogue, c.log);
+        EXPECT_EQ(Categories(), kFileCategories);
+        ClickRow(d.m_categoryList, 0);
+        EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan"}));
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+}
+
+TEST_F(OftenEatenTest, SearchAndResetVisitTheFilesCategoriesOnly)
+{
+    CDietDlg& d = StartWith(kCatalogue, kIssueLog);
+    ClickRow(d.m_categoryList, 0);
+    d.m_searchEdit.SetWindowText("banaan");
+    Click(d.m_btnSearch);
+    EXPECT_EQ(Shown(), std::make_pair(1, 1));
+    Click(d.m_btnSearch);
+    EXPECT_EQ(Shown(), std::make_pair(2, 1));
+    Command(IDC_ADD, BN_CLICKED);
+    EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "9.00"}})) << "the food the search found";
+    Click(d.m_btnReset);
+    EXPECT_EQ(Shown(), std::make_pair(1, 0));
+    EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan"}));
+}
+
+TEST_F(OftenEatenTest, FollowsTheShownDayAndASaveWhileTheChosenCategoryAndFoodStay)
+{
+    CDietDlg& d = StartWith(kCatalogue, Day("05/12/2002", {"Appel"}));
+    EXPECT_EQ(Categories(), kWithOften);
+    ClickRow(d.m_categoryList, 2);
+    ClickRow(d.m_foodList, 0);
+
+    // On the day before, Appel is not yet eaten: the category goes, Brood stays chosen.
+    Click(d.m_btnDayBack);
+    ASSERT_EQ(Date(), "05/11/2002");
+    EXPECT_EQ(Categories(), kFileCategories);
+    EXPECT_EQ(Shown(), std::make_pair(1, 0));
+    EXPECT_EQ(Foods(), (std::vector<std::string>{"Bruin brood", "Banaan"}));
+
+    // A save puts Banaan in the log: the category comes back, Brood still chosen.
+    ClickRow(d.m_categoryList, 0);
+    ClickRow(d.m_foodList, 1);
+    Click(d.m_btnAdd);
+    ClickRow(d.m_categoryList, 1);
+    ClickRow(d.m_foodList, 0);
+    Click(d.m_btnSave);
+    EXPECT_EQ(Categories(), kWithOften);
+    EXPECT_EQ(Shown(), std::make_pair(2, 0));
+
+    // Chosen in "Vaak gegeten", Banaan stays chosen wherever it ranks on another day.
+    ClickRow(d.m_categoryList, 0);
+    ClickRow(d.m_foodList, 0);
+    Click(d.m_btnDayForward);
+    EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan"})) << "a tie goes to the later day";
+    EXPECT_EQ(Shown(), std::make_pair(0, 1));
+
+    // A day whose eight weeks hold nothing: the chosen category is gone, and nothing is chosen.
+    d.GoToDay(CTime(2002, 9, 1, 12, 0, 0));
+    EXPECT_EQ(Categories(), kFileCategories);
+    EXPECT_EQ(Shown(), std::make_pair(-1, -1));
+    EXPECT_TRUE(Foods().empty());
+
+    Click(d.m_btnToday);
+    ASSERT_EQ(Date(), "05/12/2002");
+    EXPECT_EQ(Categories(), kWithOften);
+    EXPECT_EQ(Shown(), std::make_pair(-1, -1));
+}
+
+TEST_F(OftenEatenTest, OwnFoodsGoIntoTheChosenCategoryOfTheFileAndNeverIntoOftenEaten)
+{
+    CDietDlg& d = StartWith(kCatalogue, kIssueLog);
+    const auto insert = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert); };
+    ClickRow(d.m_categoryList, 0);
+    Focus(d.m_foodList);
+    insert();
+    EXPECT_TRUE(seams.modalDialogs.empty());
+    EXPECT_EQ(seams.beeps.size(), 1u);
+
+    seams.onModal = [](CDialog& dialog) {
+        auto& added = dynamic_cast<COwnFoodDlg&>(dialog);
+        added.m_description.SetWindowText("Brood met kaas");
+        added.m_points.SetWindowText("3");
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    ClickRow(d.m_categoryList, 2);
+    Focus(d.m_foodList);
+    insert();
+    ASSERT_EQ(seams.modalDialogs.size(), 1u);
+    EXPECT_EQ(dir.Read("minvaroDB.txt"),
+              "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n[Brood]\n\"Bruin brood\" 1.5\n\"Banaan\" 9\n\"Brood met kaas\" 3.00\n");
+    EXPECT_EQ(Categories(), kWithOften);
+    EXPECT_EQ(Shown(), std::make_pair(2, 2));
+    ClickRow(d.m_categoryList, 0);
+    EXPECT_EQ(Foods(), (std::vector<std::string>{"Banaan", "Appel"})) << "ranked again in the new tables";
+}
