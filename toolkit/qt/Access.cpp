@@ -2,14 +2,21 @@
 // the layer's windows, and the ring that shows which control has the keyboard focus.
 #include "Glue.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QTreeWidget>
 
 namespace {
 
@@ -75,6 +82,69 @@ public:
     }
 };
 
+// A date field: its value is the date, in words ("zondag 12 mei 2002", also the description, as
+// the field shows no weekday), and its text is the date as the field shows it. Qt's own spin box
+// offers a number as the value, which a date has not: a reader said 0.
+class DateAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DateAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value)
+            return InWords();
+        if (type == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return InWords();
+        return QAccessibleWidget::text(type);
+    }
+
+    // The text is the field's, where the caret and the selection are. Qt describes the field
+    // inside a spin box as nothing of its own, so it is read here.
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && Field()->hasSelectedText()) {
+            *start = Field()->selectionStart();
+            *end = *start + static_cast<int>(Field()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { Field()->setSelection(start, end - start); }
+    void removeSelection(int) override { Field()->deselect(); }
+    void setSelection(int, int start, int end) override { Field()->setSelection(start, end - start); }
+    int cursorPosition() const override { return Field()->cursorPosition(); }
+    void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return Field()->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(Field()->text().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = std::max(offset, characterCount());
+        return QString();
+    }
+
+private:
+    QString InWords() const
+    {
+        const auto* edit = static_cast<const QDateTimeEdit*>(widget());
+        return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(edit->date(), QStringLiteral("dddd d MMMM yyyy"));
+    }
+    QLineEdit* Field() const { return static_cast<const QDateTimeEdit*>(widget())->findChild<QLineEdit*>(); }
+};
+
 QAccessibleInterface* Describe(const QString&, QObject* object)
 {
     HWND h = OwnHandle(object);
@@ -84,6 +154,8 @@ QAccessibleInterface* Describe(const QString&, QObject* object)
         return new DialogAccessible(h->widget);
     if (h->accessibleLink)
         return new LinkAccessible(h->widget);
+    if (h->kind == WndKind::DateTime)
+        return new DateAccessible(h->widget);
     return nullptr;
 }
 
@@ -184,6 +256,31 @@ void ShowFocus(QWidget* before, QWidget* now)
 
 } // namespace
 
+namespace {
+void (*g_accessibilityHook)(QWidget*, int) = nullptr;
+} // namespace
+
+void AfxSetAccessibilityHook(void (*hook)(QWidget*, int))
+{
+    g_accessibilityHook = hook;
+}
+
+void AfxTellAccessibility(QWidget* widget, int event)
+{
+    if (!widget)
+        return;
+    if (g_accessibilityHook)
+        g_accessibilityHook(widget, event);
+    QAccessibleEvent told(widget, static_cast<QAccessible::Event>(event));
+    QAccessible::updateAccessibility(&told);
+}
+
+void AfxDescribeAgain(QWidget* widget)
+{
+    if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
+}
+
 void AfxStartAccessibility()
 {
     QAccessible::installFactory(&Describe);
@@ -221,4 +318,19 @@ void CWnd::SetAccessibleLink()
     if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(m_hWnd->widget))
         if (before->role() != QAccessible::Link)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
+}
+
+void CListBox::SetItemAccessibleDescription(int index, LPCTSTR text)
+{
+    auto* list = m_hWnd ? qobject_cast<QListWidget*>(m_hWnd->widget.data()) : nullptr;
+    if (QListWidgetItem* item = list ? list->item(index) : nullptr)
+        item->setData(Qt::AccessibleDescriptionRole, AfxToScreen(text ? text : ""));
+}
+
+void CListCtrl::SetItemAccessibleText(int item, int subItem, LPCTSTR text)
+{
+    auto* tree = m_hWnd ? qobject_cast<QTreeWidget*>(m_hWnd->widget.data()) : nullptr;
+    QTreeWidgetItem* row = tree && item >= 0 && item < tree->topLevelItemCount() ? tree->topLevelItem(item) : nullptr;
+    if (row && subItem >= 0 && subItem < tree->columnCount())
+        row->setData(subItem, Qt::AccessibleTextRole, AfxToScreen(text ? text : ""));
 }
