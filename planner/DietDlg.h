@@ -117,12 +117,16 @@ public:
     CString m_totalTip;
     // The food list's item tip: the points and kilocalories of a food of the selected category.
     static CString FoodTipText(int item);
+    // The same as a screen reader reads it, the description of the food list's item.
+    static CString FoodDescription(int item);
 
     // Search across the catalogue, match after match. Each category is folded for it once, by
     // the first press that reaches it; PrepareSearch folds them all.
     void PrepareSearch();
     void OnSearch();
     void OnResetSearch();
+    // Escape in the search field empties it when it holds text (else it ends the program).
+    BOOL OnSearchKey(UINT key);
 
     // BMI from height and weight, after every change of either field; "0" while either is empty.
     // The weight takes a decimal comma or point ("82,5"). Typing a weight writes no weighing:
