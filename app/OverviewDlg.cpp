@@ -82,7 +82,7 @@ BOOL COverviewDlg::OnInitDialog()
     m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, 95);
     m_table.InsertColumn(1, "Punten", LVCFMT_RIGHT, 48);
     m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, 48);
-    m_table.InsertColumn(3, "Gem. week", LVCFMT_RIGHT, 60);
+    m_table.InsertColumn(3, "Gem. week", LVCFMT_RIGHT, 72);
     // One pass over the log, whatever period is chosen later.
     const CFileResult read = LogReadAllDays(m_logPath, m_days);
     m_readFailed = read.Failed();
