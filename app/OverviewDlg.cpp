@@ -8,6 +8,7 @@
 #include "toolkit/FileWatch.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -16,13 +17,14 @@ const char* const kWeekdays[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
 // The periods' names, on the screen and in the settings, in the order of OverviewPeriod.
 const char* const kPeriodNames[] = {"4 weken", "8 weken", "Jaar", "Alles"};
 
-OverviewPeriod KeptPeriod()
+// The period the user chose last time; none when nothing (valid) is kept.
+std::optional<OverviewPeriod> KeptPeriod()
 {
     const CString kept = AfxGetApp()->GetProfileString(kSettingsPeriodSection, kSettingsOverviewKey);
     for (int i = 0; i < static_cast<int>(std::size(kPeriodNames)); ++i)
         if (kept == kPeriodNames[i])
             return static_cast<OverviewPeriod>(i);
-    return OverviewPeriod::EightWeeks;
+    return std::nullopt;
 }
 
 // A trend in kilograms with one decimal, the Dutch way: "82,3".
@@ -82,6 +84,7 @@ BOOL COverviewDlg::OnInitDialog()
     m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, 95);
     m_table.InsertColumn(1, "Punten", LVCFMT_RIGHT, 48);
     m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, 48);
+    m_table.InsertColumn(3, "Gem. week", LVCFMT_RIGHT, 72);
     // One pass over the log, whatever period is chosen later.
     const CFileResult read = LogReadAllDays(m_logPath, m_days);
     m_readFailed = read.Failed();
@@ -92,7 +95,12 @@ BOOL COverviewDlg::OnInitDialog()
     CWeightFile weights;
     if (!m_weightPath.IsEmpty() && !WeightReadFile(m_weightPath, weights).Failed())
         m_trend = WeightTrendOf(weights.Weighings());
-    ShowPeriod(KeptPeriod());
+    // A period the user chose wins; else the one that shows the whole diary as large as it can.
+    const CTime today = CTime::GetCurrentTime();
+    const std::optional<OverviewPeriod> kept = KeptPeriod();
+    ShowPeriod(kept
+                   ? *kept
+                   : OverviewFirstPeriod(m_days, OverviewDayNumber(today.GetYear(), today.GetMonth(), today.GetDay())));
     std::vector<CString> followed = {m_logPath};
     if (!m_weightPath.IsEmpty())
         followed.push_back(m_weightPath);
@@ -123,16 +131,31 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
     // the line alone.
     m_table.DeleteAllItems();
     auto weighing = trend.begin();
+    auto week = overview.weeks.begin();
     for (const COverviewDay& day : overview.days) {
         const int row = m_table.InsertItem(m_table.GetItemCount(), DateText(day.number));
         CString points;
         points.Format("%.2f", day.total);
         m_table.SetItemText(row, 1, points);
+        // The chart shows such a day red; a screen reader hears it said.
+        if (day.total > CDayChart::kLimit)
+            m_table.SetItemAccessibleText(row, 1, points + ", meer dan 40");
         while (weighing != trend.end() && weighing->day < day.number)
             ++weighing;
         if (weighing != trend.end() && weighing->day == day.number)
             m_table.SetItemText(row, 2, TrendText(weighing->trend));
+        // Each row holds the average of its week, Monday to Sunday, as the chart's week stroke.
+        while (week != overview.weeks.end() && week->monday + 7 <= day.number)
+            ++week;
+        if (week != overview.weeks.end()) {
+            CString average;
+            average.Format("%.2f", week->average);
+            m_table.SetItemText(row, 3, average);
+        }
     }
+    // The newest day first in sight: it is the one most often looked for.
+    if (m_table.GetItemCount() > 0)
+        m_table.EnsureVisible(m_table.GetItemCount() - 1);
 
     int y = 0, m = 0, d = 0;
     OverviewDateOfDayNumber(overview.first, y, m, d);

@@ -37,6 +37,13 @@ CString KgText(double kg)
     return text;
 }
 
+CString AverageText(double average)
+{
+    CString text;
+    text.Format("gem. %.2f", average);
+    return text;
+}
+
 } // namespace
 
 const CMessageTable& CDayChart::GetMessageMap() const
@@ -181,6 +188,44 @@ CRect CDayChart::BarRect(int index) const
     return CRect(left, top, right, plot.bottom);
 }
 
+CRect CDayChart::AverageLabelRect() const
+{
+    if (!m_hWnd)
+        return CRect();
+    CClientDC dc(const_cast<CDayChart*>(this));
+    return AverageLabelRect(dc);
+}
+
+CRect CDayChart::AverageLabelRect(CDC& dc) const
+{
+    if (m_data.days.empty() || !m_hWnd)
+        return CRect();
+    const CRect plot = PlotArea();
+    const CSize extent = dc.GetTextExtent(AverageText(m_data.average));
+    const int width = static_cast<int>(extent.cx) + 3; // the text and its patch's margins
+    const int height = static_cast<int>(extent.cy);
+    const int y = YOf(m_data.average, plot);
+    // Just above the line, else just below it; from the right, the first gap between the bars
+    // (with room for a selection's frame) that the label fits in.
+    for (const int top : {y - height - 1, y + 2}) {
+        if (top < plot.top || top + height > plot.bottom)
+            continue;
+        int right = plot.right - 2;
+        for (int i = GetCount() - 1; i >= -1; --i) {
+            CRect bar = i >= 0 ? BarRect(i) : CRect(plot.left - 1, plot.top, plot.left + 1, plot.bottom);
+            bar.left -= 3, bar.right += 3, bar.top -= 3;
+            if (bar.top >= top + height || bar.left >= right)
+                continue; // below the label's row, or right of the room left
+            if (right - bar.right >= width)
+                return CRect(right - width, top, right, top + height);
+            right = std::min(right, static_cast<int>(bar.left));
+        }
+    }
+    // No room beside the line: below the chart, between the first and the last date.
+    const int left = (plot.left + plot.right - width) / 2;
+    return CRect(left, plot.bottom + 2, left + width, plot.bottom + 2 + height);
+}
+
 int CDayChart::BarFromPoint(CPoint point) const
 {
     const CRect plot = PlotArea();
@@ -255,15 +300,12 @@ void CDayChart::OnPaint()
         const int y = YOf(m_data.average, plot);
         line = CRect(plot.left, y, plot.right, y + 1);
         dc.FillSolidRect(&line, kAverageColor);
-        CString text;
-        text.Format("gem. %.2f", m_data.average);
-        // On a patch of the background, so that the bars behind it do not hide it.
-        const CSize extent = dc.GetTextExtent(text);
-        CRect label(plot.right - 2 - extent.cx, y - digit.cy - 1, plot.right - 2, y - 1);
-        CRect patch(label.left - 2, label.top, label.right + 1, label.bottom);
+        // On a patch of the background, where no bar is: the newest days are the ones looked at.
+        const CRect patch = AverageLabelRect(dc);
+        CRect label(patch.left + 2, patch.top, patch.right - 1, patch.bottom);
         dc.FillSolidRect(&patch, GetSysColor(COLOR_WINDOW));
         dc.SetTextColor(kAverageColor);
-        dc.DrawText(text, &label, DT_RIGHT | DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP);
+        dc.DrawText(AverageText(m_data.average), &label, DT_RIGHT | DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP);
         dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     }
 

@@ -43,6 +43,9 @@ public:
     int BarFromPoint(CPoint point) const;
     // The value the chart's top edge stands for.
     double TopValue() const;
+    // Where the period's average is written ("gem. 23.50"), in client coordinates: beside its
+    // line where that covers no bar, else below the chart between the dates. Empty without days.
+    CRect AverageLabelRect() const;
 
     // The weight trend's points to draw, in date order, on days of the overview's period (set
     // the overview first). None: no line and no scale at the right.
@@ -72,6 +75,7 @@ private:
     int YOf(double value, const CRect& plot) const;
     int XOf(int dayNumber, const CRect& plot) const;
     int YOfKg(double kg, const CRect& plot) const;
+    CRect AverageLabelRect(CDC& dc) const;
     void DrawTrend(CDC& dc, const CRect& plot, const CRect& client);
     void Notify(UINT code);
     void Select(int index, bool notify);

@@ -61,7 +61,7 @@ private:
     std::unordered_map<std::string, std::uint32_t, CHash, std::equal_to<>> m_ids;
     std::vector<std::string_view> m_names; // by number, into m_ids' keys (which never move)
     std::vector<CRow> m_rows;
-    std::unordered_set<int> m_daysSeen; // during the pass: a second section of a day is not shown
+    std::unordered_set<int> m_daysSeen;          // during the pass: a second section of a day is not shown
     int m_day = std::numeric_limits<int>::min(); // the section's day; the least int: no day
 };
 

@@ -53,6 +53,16 @@ COverviewSpan OverviewPeriodSpan(OverviewPeriod period, int today, int earliest,
     return {std::min(today, earliest), std::max(today, latest)};
 }
 
+OverviewPeriod OverviewFirstPeriod(const std::vector<CLogDatedDay>& days, int today)
+{
+    if (days.empty())
+        return OverviewPeriod::FourWeeks;
+    const int earliest = OverviewDayNumber(days.front().year, days.front().month, days.front().day);
+    const int latest = OverviewDayNumber(days.back().year, days.back().month, days.back().day);
+    const COverviewSpan four = OverviewPeriodSpan(OverviewPeriod::FourWeeks, today, earliest, latest);
+    return earliest >= four.first && latest <= four.last ? OverviewPeriod::FourWeeks : OverviewPeriod::EightWeeks;
+}
+
 COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day)
 {
     COverview overview;

@@ -29,6 +29,11 @@ struct COverviewSpan {
 // `latest`: the first and the last day that hold something (today for both when nothing does).
 COverviewSpan OverviewPeriodSpan(OverviewPeriod period, int today, int earliest, int latest);
 
+// The period the overview opens with when the user has kept none: the shortest that holds every
+// logged day, but not longer than "8 weken", so that a long diary opens on its recent weeks and
+// a new one is not squeezed into a corner of the chart. `days` in date order.
+OverviewPeriod OverviewFirstPeriod(const std::vector<CLogDatedDay>& days, int today);
+
 struct COverviewDay {
     int number = 0;
     int year = 0, month = 0, day = 0;

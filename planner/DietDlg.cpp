@@ -194,6 +194,8 @@ BOOL CDietDlg::PreTranslateMessage(MSG* msg)
         return TRUE;
     if (listKey && OnDayListKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
+    if (msg->message == WM_KEYDOWN && OnSearchKey(static_cast<UINT>(msg->wParam)))
+        return TRUE;
     return CDialog::PreTranslateMessage(msg);
 }
 

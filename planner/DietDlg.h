@@ -139,6 +139,8 @@ public:
     CString m_totalTip;
     // The food list's item tip: the points and kilocalories of a food of the selected category.
     static CString FoodTipText(int item);
+    // The same as a screen reader reads it, the description of the food list's item.
+    static CString FoodDescription(int item);
 
     // Often eaten ("Vaak gegeten"): while the log holds foods of the database in the eight
     // weeks up to the shown day, the category list starts with them, most eaten first. The
@@ -162,6 +164,8 @@ public:
     void PrepareSearch();
     void OnSearch();
     void OnResetSearch();
+    // Escape in the search field empties it when it holds text (else it ends the program).
+    BOOL OnSearchKey(UINT key);
 
     // BMI from height and weight, after every change of either field; "0" while either is empty.
     // The weight takes a decimal comma or point ("82,5"). Typing a weight writes no weighing:

@@ -12,3 +12,11 @@ CString CDietDlg::FoodTipText(int item)
     text.Format("%.2f punten\n%.2f kCal", points, points * kKcalPerPoint);
     return text;
 }
+
+CString CDietDlg::FoodDescription(int item)
+{
+    // The tip as one phrase: "2.50 punten, 62.50 kCal".
+    CString text = FoodTipText(item);
+    text.Replace("\n", ", ");
+    return text;
+}

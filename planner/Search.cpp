@@ -1,6 +1,7 @@
 // Finding foods by a piece of their description, across all categories, match after match.
 #include "planner/DietDlg.h"
 
+#include "toolkit/Desktop.h"
 #include "toolkit/core/Encoding.h"
 
 #include <algorithm>
@@ -109,6 +110,26 @@ void CDietDlg::OnSearch()
     // No wrap-around: the same text finds nothing more until it changes or Reset is pressed.
     s_searchCategory = categories;
     s_searchFood = 0;
+    // Nothing (more) found: a sound, and the text selected so that the next one is typed over
+    // it. The lists keep what they show.
+    MessageBeep(MB_ICONEXCLAMATION);
+    m_searchEdit.SetFocus();
+    m_searchEdit.SetSel(0, -1);
+}
+
+BOOL CDietDlg::OnSearchKey(UINT key)
+{
+    const CWnd* focus = GetFocus();
+    if (key != VK_ESCAPE || !focus || !m_searchEdit.m_hWnd || focus->m_hWnd != m_searchEdit.m_hWnd)
+        return FALSE;
+    if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
+        return FALSE;
+    // Escape pressed to clear the field must not end the program; in an empty field it does,
+    // as everywhere else in the window.
+    if (m_searchEdit.GetWindowTextLength() == 0)
+        return FALSE;
+    m_searchEdit.SetWindowText("");
+    return TRUE;
 }
 
 void CDietDlg::OnResetSearch()

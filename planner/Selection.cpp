@@ -15,8 +15,11 @@ void CDietDlg::OnSelectCategory()
     if (category < 0 || category >= kMaxCategories)
         return;
     const CPackedStringArray& foods = m_foods[category];
-    for (int i = 0; i < foods.GetSize(); ++i)
-        m_foodList.AddString(foods[i]);
+    for (int i = 0; i < foods.GetSize(); ++i) {
+        const int item = m_foodList.AddString(foods[i]);
+        // The tip's numbers, for those who never see the tip.
+        m_foodList.SetItemAccessibleDescription(item, FoodDescription(item));
+    }
 }
 
 void CDietDlg::OnAdd()

@@ -65,6 +65,7 @@ enum : UINT {
     LVM_DELETEALLITEMS = LVM_FIRST + 9,
     LVM_GETNEXTITEM = LVM_FIRST + 12,
     LVM_GETITEMRECT = LVM_FIRST + 14,
+    LVM_ENSUREVISIBLE = LVM_FIRST + 19,
     LVM_INSERTCOLUMN = LVM_FIRST + 27,
     LVM_GETCOLUMNWIDTH = LVM_FIRST + 29,
     LVM_SETITEMSTATE = LVM_FIRST + 43,
@@ -197,6 +198,8 @@ public:
     }
     // The item nearest to a client point in the low word, 1 in the high word if the point is outside the client area.
     UINT ItemFromPoint(CPoint pt, BOOL& outside) const;
+    // What a screen reader reads after an item's text (the item's tip, say).
+    void SetItemAccessibleDescription(int index, LPCTSTR text);
 };
 
 class CListCtrl : public CWnd {
@@ -214,6 +217,14 @@ public:
         return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(start), static_cast<LPARAM>(flags)));
     }
     UINT GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+    // Scrolls the item into view.
+    BOOL EnsureVisible(int item, BOOL partialOk = FALSE)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), partialOk));
+    }
+    // What a screen reader reads for a cell instead of its text (the text with what the screen
+    // shows by other means, such as a colour).
+    void SetItemAccessibleText(int item, int subItem, LPCTSTR text);
     // Item -1 means every item.
     BOOL SetItemState(int item, UINT state, UINT mask);
     UINT GetItemState(int item, UINT mask) const

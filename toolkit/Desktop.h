@@ -28,10 +28,11 @@ struct NONCLIENTMETRICS {
 };
 static_assert(sizeof(LOGFONT) == 60 && sizeof(NONCLIENTMETRICS) == 340, "the records keep the platform's sizes");
 
-enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029, SPI_SETNONCLIENTMETRICS = 0x002A };
+enum : UINT { SPI_GETNONCLIENTMETRICS = 0x0029, SPI_SETNONCLIENTMETRICS = 0x002A, SPI_GETMOUSEHOVERTIME = 0x0066 };
 
 // Reads a desktop setting. SPI_GETNONCLIENTMETRICS fills the NONCLIENTMETRICS that param
-// points to, whose cbSize and the size argument must both be its size. FALSE when the setting
+// points to, whose cbSize and the size argument must both be its size; SPI_GETMOUSEHOVERTIME
+// the UINT it points to with the milliseconds the mouse rests before a hover notice. FALSE when the setting
 // cannot be read (no desktop yet, an unknown action, wrong sizes).
 BOOL SystemParametersInfo(UINT action, UINT size, void* param, UINT winIni);
 

@@ -94,7 +94,7 @@ TEST_F(AccessTest, EveryControlIsNamedForWhatItIsAndExplainedByItsTip)
         {IDC_RESET, QAccessible::Button, "Reset", "Reset de zoekopdracht"},
         {IDC_AVERAGE, QAccessible::StaticText, "0.00",
          "Gemiddeld aantal punten van de verzamelde gegevens. Klik voor het overzicht (Ctrl+O)."},
-        {IDC_DATE_PICKER, QAccessible::SpinBox, "Datum", ""},
+        {IDC_DATE_PICKER, QAccessible::SpinBox, "Datum", "zondag 12 mei 2002"},
         {IDC_MAIL_LINK, QAccessible::Link, "E-mail naar de maker van Minvaro.", "mailto:maker@minvaro.example"},
     };
     for (const auto& c : controls) {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
@@ -539,4 +540,100 @@ TEST_F(OverviewTest, ThePeriodChosenIsKeptForTheNextOpening)
     dir.Write("minvaro.ini", "[Perioden]\nOverzicht=3 dagen\n");
     Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks); });
     EXPECT_TRUE(seams.boxes.empty());
+}
+
+namespace {
+
+CLogDatedDay DatedDay(int year, int month, int day)
+{
+    CLogDatedDay dated;
+    dated.year = year, dated.month = month, dated.day = day;
+    return dated;
+}
+
+} // namespace
+
+TEST(OverviewFirstPeriodTest, IsTheShortestThatHoldsEveryDayButNoLongerThanEightWeeks)
+{
+    const int today = OverviewDayNumber(2002, 5, 12);
+    const struct {
+        const char* name;
+        std::vector<CLogDatedDay> days;
+        OverviewPeriod period;
+    } cases[] = {
+        {"no days", {}, OverviewPeriod::FourWeeks},
+        {"today only", {DatedDay(2002, 5, 12)}, OverviewPeriod::FourWeeks},
+        {"from the first day of 4 weeks", {DatedDay(2002, 4, 15), DatedDay(2002, 5, 12)}, OverviewPeriod::FourWeeks},
+        {"one day before it", {DatedDay(2002, 4, 14), DatedDay(2002, 5, 1)}, OverviewPeriod::EightWeeks},
+        {"a year back", {DatedDay(2001, 5, 13), DatedDay(2002, 5, 12)}, OverviewPeriod::EightWeeks},
+        {"a day ahead of today", {DatedDay(2002, 5, 10), DatedDay(2002, 5, 13)}, OverviewPeriod::EightWeeks},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OverviewFirstPeriod(c.days, today), c.period) << c.name;
+}
+
+TEST_F(OverviewTest, ANewDiaryOpensOnFourWeeksButAChosenPeriodWins)
+{
+    StartWith(kCatalogue, Day("05/01/2002", {{"Brood", "20.00"}}) + Day("05/12/2002", {{"Taart", "30.00"}}));
+    Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::FourWeeks); });
+    Open([&](COverviewDlg& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_PERIOD_8WEEKS)), Qt::LeftButton); });
+    Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks) << "the user chose it"; });
+}
+
+TEST_F(OverviewTest, TheTableTellsDaysOverFortyAndEachDaysWeekAverage)
+{
+    StartWith(kCatalogue, kLog);
+    Open([&](COverviewDlg& d) {
+        ASSERT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks);
+        std::vector<std::string> weeks;
+        std::vector<std::string> heard;
+        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(&d.m_table));
+        ASSERT_NE(tree, nullptr);
+        for (int i = 0; i < d.m_table.GetItemCount(); ++i) {
+            weeks.push_back(d.m_table.GetItemText(i, 3).Str());
+            heard.push_back(tree->topLevelItem(i)->data(1, Qt::AccessibleTextRole).toString().toStdString());
+        }
+        // 20.00 and 45.50 in the week of 18 March, 10.00 alone, 35.50 and 40.00, 41.00 alone.
+        EXPECT_EQ(weeks, (std::vector<std::string>{"32.75", "32.75", "10.00", "37.75", "37.75", "41.00"}));
+        EXPECT_EQ(heard, (std::vector<std::string>{"", "45.50, meer dan 40", "", "", "", "41.00, meer dan 40"}))
+            << "40 itself is not over";
+    });
+}
+
+TEST_F(OverviewTest, TheTableOpensAtTheNewestDayAndTheAverageCoversNoBar)
+{
+    // Sixty days in a row, the last ones high, where the label used to be.
+    std::string log;
+    for (int i = 0; i < 60; ++i) {
+        int y = 0, m = 0, day = 0;
+        OverviewDateOfDayNumber(OverviewDayNumber(2002, 5, 12) - 59 + i, y, m, day);
+        const std::string key = (m < 10 ? "0" : "") + std::to_string(m) + "/" + (day < 10 ? "0" : "") +
+                                std::to_string(day) + "/" + std::to_string(y);
+        log += Day(key.c_str(), {{"Eten", i > 50 ? "60.00" : "10.00"}});
+    }
+    StartWith(kCatalogue, log);
+    Open([&](COverviewDlg& d) {
+        ASSERT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks);
+        const int last = d.m_table.GetItemCount() - 1;
+        CRect row;
+        ASSERT_TRUE(d.m_table.SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&row)));
+        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(&d.m_table));
+        EXPECT_TRUE(tree->viewport()->rect().contains(QRect(row.left, row.top, row.Width(), row.Height())))
+            << "the newest day is in sight";
+
+        for (const int button : {IDC_PERIOD_4WEEKS, IDC_PERIOD_8WEEKS, IDC_PERIOD_YEAR, IDC_PERIOD_ALL}) {
+            QTest::mouseClick(WidgetOf(d.GetDlgItem(button)), Qt::LeftButton);
+            const CRect label = d.m_chart.AverageLabelRect();
+            ASSERT_FALSE(label.IsRectEmpty()) << button;
+            CRect client;
+            d.m_chart.GetClientRect(&client);
+            EXPECT_TRUE(client.PtInRect(label.TopLeft()) && client.PtInRect(CPoint(label.right - 1, label.bottom - 1)));
+            for (int i = 0; i < d.m_chart.GetCount(); ++i) {
+                const CRect bar = d.m_chart.BarRect(i);
+                const bool overlap = label.left < bar.right && bar.left < label.right && label.top < bar.bottom &&
+                                     bar.top < label.bottom;
+                EXPECT_FALSE(overlap) << "bar " << i << " of period " << button;
+            }
+        }
+    });
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -217,6 +218,65 @@ TEST(TipListBoxLifetime, TheTipIsAHiddenFreeStandingPopupThatGoesWithTheListBox)
     EXPECT_FALSE(tip->isVisible());
     list.reset();
     EXPECT_TRUE(tip.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TipListBoxTest, KeysShowTheSelectedItemsTipBesideItsRowAfterTheHoverDelay)
+{
+    QWidget* widget = WidgetOf(list.get());
+    Focus(*list);
+    list->SetCurSel(0);
+    QTest::keyClick(widget, Qt::Key_Down);
+    ASSERT_EQ(list->GetCurSel(), 1);
+    EXPECT_FALSE(TipShown()) << "not before the keys rest";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return TipShown(); }, 5000));
+    EXPECT_EQ(TipText(), "een");
+    CRect row;
+    list->GetItemRect(1, &row);
+    CRect client;
+    list->GetClientRect(&client);
+    POINT anchor{client.right, row.top};
+    list->ClientToScreen(&anchor);
+    EXPECT_EQ(TipCorner(), CPoint(anchor.x + 1, anchor.y + 1)) << "beside the row";
+
+    // It goes with the focus.
+    Focus(dlg);
+    EXPECT_FALSE(TipShown());
+}
+
+TEST_F(TipListBoxTest, ABoxOrAMenuHidesTheTipWhichDoesNotComeBackOverIt)
+{
+    std::vector<bool> shownMeanwhile;
+    RestAt(PointIn(1));
+    ASSERT_TRUE(TipShown());
+    seams.onBox = [&](const RecordedBox&) {
+        shownMeanwhile.push_back(TipShown());
+        RestAt(PointIn(0)); // the hover the layer may still deliver
+        shownMeanwhile.push_back(TipShown());
+    };
+    AfxMessageBox("Let op");
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{"Let op"});
+    EXPECT_EQ(shownMeanwhile, (std::vector<bool>{false, false}));
+
+    RestAt(PointIn(1));
+    EXPECT_FALSE(TipShown()) << "resting on the same item does not bring it back";
+    RestAt(PointIn(0));
+    ASSERT_TRUE(TipShown()) << "another item shows its tip again";
+    shownMeanwhile.clear();
+    AfxGetSeams().trackPopupMenu = [&](HMENU, POINT) {
+        shownMeanwhile.push_back(TipShown());
+        return 0u;
+    };
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 1, "Iets");
+    menu.TrackPopupMenu({0, 0});
+    EXPECT_EQ(shownMeanwhile, std::vector<bool>{false});
+    RestAt(PointIn(0));
+    EXPECT_FALSE(TipShown());
 }
 
 } // namespace

@@ -45,7 +45,8 @@ const std::vector<RankCase>& RankCases()
          Day("05/01/2002", {"Kaas", "Brood"}) + Day("05/05/2002", {"Brood"}) + Day("05/04/2002", {"Kaas"}),
          {"Brood", "Kaas"}},
         {"a tie on the same day goes to the row lower in the day",
-         Day("05/01/2002", {"Melk", "Kaas"}) + Day("05/02/2002", {"Kaas", "Melk"}), {"Melk", "Kaas"}},
+         Day("05/01/2002", {"Melk", "Kaas"}) + Day("05/02/2002", {"Kaas", "Melk"}),
+         {"Melk", "Kaas"}},
         {"eight weeks: 55 days back counts, 56 and after the day do not",
          Day("03/17/2002", {"Kaas", "Kaas", "Kaas"}) + Day("03/18/2002", {"Appel", "Appel"}) +
              Day("05/12/2002", {"Brood"}) + Day("05/13/2002", {"Melk", "Melk"}),
@@ -61,10 +62,11 @@ const std::vector<RankCase>& RankCases()
          Day("05/01/2002", {"Kaas"}) + Day("05/02/2002", {"Brood"}) + Day("05/01/2002", {"Appel", "Appel"}),
          {"Brood", "Kaas"}},
         {"sections whose header is no date are left out",
-         "\t\"Appel\"\t1.00\r\n" + Day("5/1/2002", {"Appel"}) + Day("02/30/2002", {"Appel"}) +
-             Day("notes", {"Appel"}) + Day("05/01/2002", {"Kaas"}),
+         "\t\"Appel\"\t1.00\r\n" + Day("5/1/2002", {"Appel"}) + Day("02/30/2002", {"Appel"}) + Day("notes", {"Appel"}) +
+             Day("05/01/2002", {"Kaas"}),
          {"Kaas"}},
-        {"days out of order in the log", Day("05/03/2002", {"Kaas"}) + Day("05/01/2002", {"Brood", "Kaas"}),
+        {"days out of order in the log",
+         Day("05/03/2002", {"Kaas"}) + Day("05/01/2002", {"Brood", "Kaas"}),
          {"Kaas", "Brood"}},
         {"no rows in the span", Day("01/01/2002", {"Kaas"}), {}},
     };
@@ -110,8 +112,8 @@ TEST_F(OftenEatenTest, ListsAtMostThirtyDroppingTheLeastAndEarliest)
         database.insert("Voedsel " + std::to_string(i));
     bytes += Day("03/20/2002", {"Voedsel 0"});
     for (int i = 1; i <= 30; ++i)
-        bytes += Day("04/" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "/2002",
-                     {"Voedsel " + std::to_string(i)});
+        bytes +=
+            Day("04/" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "/2002", {"Voedsel " + std::to_string(i)});
     bytes += Day("05/02/2002", {"Voedsel 0"});
     expected.push_back("Voedsel 0");
     for (int i = 30; i >= 2; --i)

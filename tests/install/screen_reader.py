@@ -1,10 +1,12 @@
 """Reads the running program's main window over AT-SPI, as a screen reader does, and checks
 what it would say: the window, the names and roles of the controls, the focus at start, the
-mail link's press action; or, given "Gewicht", the weight window opened over it. Prints one
+mail link's press action, the date field's value, a food's points as its description, and the
+total announced when a food is added; or, given "Gewicht", the weight window opened over it. Prints one
 line per check; exits 1 when a check failed.
 Given "menu" and names, the popup menu open over the window instead: it is offered among the
 program's windows as a menu whose items bear those names (no "&", the key apart).
 Usage: screen_reader.py PID [Gewicht | menu NAME...]"""
+import subprocess
 import sys
 import time
 import warnings
@@ -12,7 +14,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # The action calls are the ones this version of the library offers; their newer names are not here yet.
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -164,4 +166,57 @@ if link is not None:
     names = [link.get_action_name(i).lower() for i in range(link.get_n_actions())]
     check('the mail link has a "press" action', "press" in names, names)
     check("the mail link can take the focus", link.get_state_set().contains(Atspi.StateType.FOCUSABLE))
+
+# The date field: the date, not a number (it used to say 0).
+date = next((c for c in controls.get("Datum", []) if c.get_role_name() == "spin button"), None)
+if date is not None:
+    shown = time.strftime("%-m/%-d/%Y")
+    text = date.get_text_iface()
+    check("the date field's text is the date shown", text is not None and Atspi.Text.get_text(text, 0, -1) == shown,
+          text and Atspi.Text.get_text(text, 0, -1))
+    check("the date field offers no number as its value", date.get_value_iface() is None)
+    check("the date field's description names the day", time.strftime("%Y") in date.get_description(),
+          date.get_description())
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    end = time.time() + seconds
+    while time.time() < end:
+        context.iteration(False)
+        time.sleep(0.02)
+
+
+# A food's points are its description; adding it announces the new total.
+heard = []
+listener = Atspi.EventListener.new(lambda e: heard.append(e.source.get_name() if e.source else ""))
+listener.register("object:property-change:accessible-name")
+categories_list = controls.get("Categorieën", [None])[0]
+foods = controls.get("Voedingsmiddelen", [None])[0]
+
+
+def press(key):
+    """A key, as the user types it into the focused window."""
+    subprocess.run(["xdotool", "key", key], check=False)
+    pump(0.5)
+
+
+if categories_list is not None and foods is not None:
+    # The focus starts in the category list: its first category, then the list's first food.
+    press("Home")
+    press("space")
+    foods.clear_cache()  # the list was read while it was empty
+    item = foods.get_child_at_index(0) if foods.get_child_count() else None
+    check('a food\'s description holds its "punten"', item is not None and "punten" in item.get_description(),
+          item and item.get_description())
+    for _ in range(3):  # back past "Verwijderen" and "Toevoegen" to the food list
+        press("shift+Tab")
+    press("Home")
+    press("space")
+    add = controls.get("Toevoegen", [None])[0]
+    Atspi.Action.do_action(add.get_action_iface(), 0)
+    pump(1.5)
+    check("adding a food announces the new total", any(n.startswith("Totaal aantal punten: 0.50") for n in heard),
+          heard)
+listener.deregister("object:property-change:accessible-name")
 sys.exit(1 if failed else 0)

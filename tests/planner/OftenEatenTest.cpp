@@ -163,8 +163,8 @@ TEST_F(OftenEatenTest, OwnFoodsGoIntoTheChosenCategoryOfTheFileAndNeverIntoOften
     Focus(d.m_foodList);
     insert();
     ASSERT_EQ(seams.modalDialogs.size(), 1u);
-    EXPECT_EQ(dir.Read("minvaroDB.txt"),
-              "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n[Brood]\n\"Bruin brood\" 1.5\n\"Banaan\" 9\n\"Brood met kaas\" 3.00\n");
+    EXPECT_EQ(dir.Read("minvaroDB.txt"), "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n[Brood]\n\"Bruin brood\" "
+                                         "1.5\n\"Banaan\" 9\n\"Brood met kaas\" 3.00\n");
     EXPECT_EQ(Categories(), kWithOften);
     EXPECT_EQ(Shown(), std::make_pair(2, 2));
     ClickRow(d.m_categoryList, 0);

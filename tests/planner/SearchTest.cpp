@@ -4,6 +4,10 @@
 
 #include "toolkit/core/Encoding.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
 namespace {
 
 // Category 0 holds Appel as food 0, category 2 Appelmoes as food 3.
@@ -147,6 +151,47 @@ TEST_F(SearchTest, EnterSearchesFromTheSearchFieldOnly)
     PressEnterIn(d.m_categoryList);
     EXPECT_EQ(Shown(), kNothing) << "Enter elsewhere does not search";
     EXPECT_FALSE(d.IsEnded()) << "Enter never ends the program";
+}
+
+TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
+{
+    CDietDlg& d = StartWith(kCatalogue);
+    Search("moes");
+    ASSERT_EQ(Shown(), std::make_pair(2, 3));
+    EXPECT_TRUE(seams.beeps.empty()) << "a match is silent";
+    auto* field = qobject_cast<QLineEdit*>(WidgetOf(&d.m_searchEdit));
+    ASSERT_NE(field, nullptr);
+
+    // No match after the last one, and no match at all, alike.
+    const struct {
+        const char* text;
+        bool again; // the same text searched once more
+    } cases[] = {{"moes", true}, {"xyz", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        seams.beeps.clear();
+        Focus(d.m_btnSearch);
+        if (c.again)
+            Click(d.m_btnSearch);
+        else
+            Search(c.text);
+        EXPECT_EQ(Shown(), std::make_pair(2, 3)) << "the lists keep what they show";
+        EXPECT_EQ(seams.beeps.size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), field) << "the text can be typed over at once";
+        EXPECT_EQ(field->selectedText().toStdString(), c.text);
+    }
+}
+
+TEST_F(SearchTest, EscapeEmptiesAFilledSearchFieldAndThenEndsTheProgram)
+{
+    CDietDlg& d = StartWith(kCatalogue);
+    Type(d.m_searchEdit, "appel");
+    QTest::keyClick(WidgetOf(&d.m_searchEdit), Qt::Key_Escape);
+    EXPECT_EQ(TextOf(IDC_SEARCH_TEXT), "");
+    EXPECT_FALSE(d.IsEnded()) << "the first Escape only empties the field";
+
+    QTest::keyClick(WidgetOf(&d.m_searchEdit), Qt::Key_Escape);
+    EXPECT_TRUE(d.IsEnded()) << "in an empty field Escape ends the program, as elsewhere";
 }
 
 // What a text finds first, in a food database written in UTF-8 and in Windows-1252 alike.

@@ -1,12 +1,52 @@
 #include "Seams.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 int (*g_show)(const CString&, const CString&, UINT) = nullptr;
 CString (*g_title)() = nullptr;
 bool g_sessionEnding = false;
+int g_modalDepth = 0;
+
+std::vector<std::pair<void*, void (*)(void*)>>& ModalListeners()
+{
+    static std::vector<std::pair<void*, void (*)(void*)>> listeners;
+    return listeners;
+}
 } // namespace
+
+CModalScope::CModalScope()
+{
+    ++g_modalDepth;
+    // A copy: a listener may remove itself.
+    const auto listeners = ModalListeners();
+    for (const auto& [owner, opened] : listeners)
+        opened(owner);
+}
+
+CModalScope::~CModalScope()
+{
+    --g_modalDepth;
+}
+
+bool AfxIsModalOpen()
+{
+    return g_modalDepth > 0;
+}
+
+void AfxAddModalListener(void* owner, void (*opened)(void*))
+{
+    ModalListeners().emplace_back(owner, opened);
+}
+
+void AfxRemoveModalListener(void* owner)
+{
+    auto& listeners = ModalListeners();
+    std::erase_if(listeners, [owner](const auto& listener) { return listener.first == owner; });
+}
 
 AfxSeams& AfxGetSeams()
 {
@@ -58,6 +98,7 @@ int AfxShowMessageBox(const CString& text, const CString& caption, UINT type)
         std::fprintf(stderr, "%s: %s\n", caption.GetString(), text.GetString());
         return AfxDefaultAnswer(type);
     }
+    const CModalScope open;
     if (auto& seam = AfxGetSeams().messageBox)
         return seam(text, caption, type);
     if (g_show)

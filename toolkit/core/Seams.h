@@ -55,6 +55,21 @@ CString AfxGetAppTitle();
 // The button a box of this type chooses on Return: its default button.
 int AfxDefaultAnswer(UINT type);
 
+// While a message box or a popup menu is open (shown, or answered by a seam). A window that floats
+// over the others (an item's tip) is told when one opens, so that it is not left drawn over it,
+// and asks before it shows itself.
+class CModalScope {
+public:
+    CModalScope();
+    ~CModalScope();
+    CModalScope(const CModalScope&) = delete;
+    CModalScope& operator=(const CModalScope&) = delete;
+};
+bool AfxIsModalOpen();
+// `opened(owner)` runs as a box or menu opens, until the owner is removed.
+void AfxAddModalListener(void* owner, void (*opened)(void* owner));
+void AfxRemoveModalListener(void* owner);
+
 // While the desktop session ends nobody is there to answer: from then on every message box
 // takes its default button at once, without being shown.
 void AfxSetSessionEnding(bool ending);

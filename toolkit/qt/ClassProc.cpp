@@ -3,6 +3,7 @@
 // its control kind's own procedure; and when the Qt widget's own behaviour runs.
 #include "ControlKind.h"
 
+#include <QAccessible>
 #include <QWindow>
 
 namespace {
@@ -131,8 +132,15 @@ void AfxShowWindowText(HWND h)
     } else {
         h->widget->setWindowTitle(t);
     }
-    if (!h->fixedAccessibleName)
-        h->widget->setAccessibleName(AfxWithoutPrefix(t));
+    if (h->fixedAccessibleName)
+        return;
+    const QString name = AfxWithoutPrefix(t);
+    if (name == h->widget->accessibleName())
+        return;
+    h->widget->setAccessibleName(name);
+    // A screen reader hears a new text only when told. Qt tells it of a label's new text only
+    // while the label has no name of its own, and this name is one.
+    AfxTellAccessibility(h->widget, QAccessible::NameChanged);
 }
 
 void AfxApplyTabStop(HWND h)

@@ -43,6 +43,9 @@ QWidget* Make(QWidget* parent, const DialogItem&, QWidget*&)
 void Attach(HWND h)
 {
     auto* d = static_cast<QDateTimeEdit*>(h->widget.data());
+    // Setting the date while the field was made described it as Qt's spin box, whose value is a
+    // number; from now on it is described as a date field.
+    AfxDescribeAgain(d);
     // The keys typed into the date go to the field inside the picker.
     if (auto* inner = d->findChild<QLineEdit*>())
         inner->installEventFilter(h->filter), inner->setMouseTracking(true);

@@ -71,6 +71,12 @@ Q_COREAPP_STARTUP_FUNCTION(WatchSettings)
 
 BOOL SystemParametersInfo(UINT action, UINT size, void* param, UINT)
 {
+    if (action == SPI_GETMOUSEHOVERTIME && param && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // The delay of the layer's hover notices (_TrackMouseEvent).
+        *static_cast<UINT*>(param) =
+            static_cast<UINT>(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay));
+        return TRUE;
+    }
     if (action != SPI_GETNONCLIENTMETRICS || !param || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return FALSE;
     auto* ncm = static_cast<NONCLIENTMETRICS*>(param);

@@ -152,6 +152,13 @@ LRESULT AfxControlProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool&
 // Screen readers and the keyboard (see Access.cpp): our dialogs read as dialogs, their hidden
 // controls are not offered, links can be pressed, and a ring shows the focused control.
 void AfxStartAccessibility();
+// Forgets how a widget was described, so that the next question describes it anew (Qt keeps the
+// first description, made as early as the widget's making).
+void AfxDescribeAgain(QWidget* widget);
+// Tells screen readers of a change to a widget (a QAccessible::Event). Offscreen, where Qt tells
+// nobody, a test hears it through the hook.
+void AfxTellAccessibility(QWidget* widget, int event);
+void AfxSetAccessibilityHook(void (*hook)(QWidget* widget, int event));
 // A control with WS_TABSTOP takes the focus by Tab and by a click; one without only by a click,
 // and statics and group boxes not at all unless they are tab stops.
 void AfxApplyTabStop(HWND h);

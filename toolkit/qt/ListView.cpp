@@ -173,6 +173,13 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
             state |= LVIS_FOCUSED;
         return static_cast<LRESULT>(state & static_cast<UINT>(lParam));
     }
+    case LVM_ENSUREVISIBLE: {
+        QTreeWidgetItem* item = Row(t, index);
+        if (!item)
+            return FALSE;
+        t->scrollToItem(item);
+        return TRUE;
+    }
     case LVM_GETITEMRECT: {
         QTreeWidgetItem* item = Row(t, index);
         if (!item)

@@ -104,6 +104,7 @@ UINT CMenu::TrackPopupMenu(POINT at) const
 {
     if (!m_hMenu)
         return 0;
+    const CModalScope open;
     if (auto& seam = AfxGetSeams().trackPopupMenu)
         return seam(m_hMenu, at);
     QMenu menu;

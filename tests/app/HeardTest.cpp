@@ -1,0 +1,117 @@
+// What a screen reader hears of the day without looking: the total announced when it changes,
+// the points of each food as its item's description, and the date field's value.
+#include "support/DietDlgFixture.h"
+#include "toolkit/qt/Glue.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Heard {
+    QObject* object;
+    std::string name; // the object's name when the event came
+};
+std::vector<Heard> g_nameChanges;
+
+// What the layer tells Qt's accessibility, which offscreen tells no reader.
+void Record(QWidget* widget, int event)
+{
+    if (event != QAccessible::NameChanged)
+        return;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(widget);
+    g_nameChanges.push_back({widget, i ? i->text(QAccessible::Name).toStdString() : ""});
+}
+
+class HeardTest : public DietDlgTest {
+protected:
+    void SetUp() override
+    {
+        DietDlgTest::SetUp();
+        g_nameChanges.clear();
+    }
+    void TearDown() override
+    {
+        AfxSetAccessibilityHook(nullptr);
+        DietDlgTest::TearDown();
+    }
+    static std::string Text(QAccessibleInterface* i, QAccessible::Text t)
+    {
+        return i ? i->text(t).toStdString() : "(none)";
+    }
+};
+
+TEST_F(HeardTest, TheTotalIsAnnouncedWithItsNewTextWhenTheDayChanges)
+{
+    CDietDlg& d = StartWith("[Fruit]\n\"Appel\" 0.5\n\"Taart\" 41.5\n");
+    QWidget* total = WidgetOf(&d.m_totalLabel);
+    AfxSetAccessibilityHook(&Record);
+    const auto announced = [&] {
+        std::vector<std::string> names;
+        for (const Heard& h : g_nameChanges)
+            if (h.object == total)
+                names.push_back(h.name);
+        g_nameChanges.clear();
+        return names;
+    };
+
+    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    SelectAndNotify(IDC_FOOD_LIST, 1);
+    d.OnAdd();
+    EXPECT_EQ(announced(), std::vector<std::string>{"Totaal aantal punten: 41.50 = 1037.50 kCal  "});
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(total);
+    EXPECT_TRUE(Text(i, QAccessible::Description).ends_with(". 1.50 punten te veel"))
+        << "the description says where the day stands: " << Text(i, QAccessible::Description);
+
+    d.m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    d.OnRemove();
+    EXPECT_EQ(announced(), std::vector<std::string>{"Totaal aantal punten: 0.00 = 0.00 kCal  "});
+    d.UpdateTotal();
+    EXPECT_TRUE(announced().empty()) << "the same total again is not news";
+}
+
+TEST_F(HeardTest, EachFoodDescribesItsPointsAsItsTipDoes)
+{
+    CDietDlg& d = StartWith("[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1\n[Taart]\n\"Slagroomtaart\" 7.25\n");
+    const auto descriptions = [&] {
+        // Asked anew each time: without a listening reader Qt keeps the items it described.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(WidgetOf(&d.m_foodList));
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(list));
+        list = QAccessible::queryAccessibleInterface(WidgetOf(&d.m_foodList));
+        std::vector<std::string> texts;
+        for (int i = 0; i < list->childCount(); ++i)
+            texts.push_back(Text(list->child(i), QAccessible::Description));
+        return texts;
+    };
+    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"0.50 punten, 12.50 kCal", "1.00 punten, 25.00 kCal"}));
+    CString tip = CDietDlg::FoodTipText(1);
+    tip.Replace("\n", ", ");
+    EXPECT_EQ(descriptions()[1], tip.Str()) << "the same numbers as the tip";
+
+    SelectAndNotify(IDC_CATEGORY_LIST, 1);
+    EXPECT_EQ(descriptions(), std::vector<std::string>{"7.25 punten, 181.25 kCal"});
+}
+
+TEST_F(HeardTest, TheDateFieldsValueIsTheDateShown)
+{
+    CDietDlg& d = Start();
+    QAccessibleInterface* date = QAccessible::queryAccessibleInterface(WidgetOf(&d.m_datePicker));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->role(), QAccessible::SpinBox);
+    EXPECT_EQ(date->valueInterface(), nullptr) << "a date is no number: no value of 0";
+    EXPECT_EQ(Text(date, QAccessible::Value), "zondag 12 mei 2002");
+    ASSERT_NE(date->textInterface(), nullptr);
+    EXPECT_EQ(date->textInterface()->text(0, date->textInterface()->characterCount()).toStdString(), "5/12/2002");
+
+    d.OnDayForward();
+    EXPECT_EQ(Text(date, QAccessible::Value), "maandag 13 mei 2002");
+    EXPECT_EQ(Text(date, QAccessible::Description), "maandag 13 mei 2002");
+    EXPECT_EQ(date->textInterface()->text(0, date->textInterface()->characterCount()).toStdString(), "5/13/2002");
+}
+
+} // namespace
