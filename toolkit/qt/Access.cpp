@@ -139,187 +139,186 @@ private:
                 children.append(w);
         return children;
     }
+};
 
-    // A date field: its value is the date, in words ("zondag 12 mei 2002", also the description, as
-    // the field shows no weekday), and its text is the date as the field shows it. Qt's own spin box
-    // offers a number as the value, which a date has not: a reader said 0.
-    class DateAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-    public:
-        explicit DateAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
+// A date field: its value is the date, in words ("zondag 12 mei 2002", also the description, as
+// the field shows no weekday), and its text is the date as the field shows it. Qt's own spin box
+// offers a number as the value, which a date has not: a reader said 0.
+class DateAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DateAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
 
-        void* interface_cast(QAccessible::InterfaceType type) override
-        {
-            if (type == QAccessible::TextInterface)
-                return static_cast<QAccessibleTextInterface*>(this);
-            return QAccessibleWidget::interface_cast(type);
-        }
-
-        QString text(QAccessible::Text type) const override
-        {
-            if (type == QAccessible::Value)
-                return InWords();
-            if (type == QAccessible::Description && widget()->accessibleDescription().isEmpty())
-                return InWords();
-            return QAccessibleWidget::text(type);
-        }
-
-        // The text is the field's, where the caret and the selection are. Qt describes the field
-        // inside a spin box as nothing of its own, so it is read here.
-        void selection(int index, int* start, int* end) const override
-        {
-            *start = *end = 0;
-            if (index == 0 && Field()->hasSelectedText()) {
-                *start = Field()->selectionStart();
-                *end = *start + static_cast<int>(Field()->selectedText().size());
-            }
-        }
-        int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
-        void addSelection(int start, int end) override { Field()->setSelection(start, end - start); }
-        void removeSelection(int) override { Field()->deselect(); }
-        void setSelection(int, int start, int end) override { Field()->setSelection(start, end - start); }
-        int cursorPosition() const override { return Field()->cursorPosition(); }
-        void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
-        QString text(int start, int end) const override { return Field()->text().mid(start, end - start); }
-        int characterCount() const override { return static_cast<int>(Field()->text().size()); }
-        QRect characterRect(int) const override { return QRect(); }
-        int offsetAtPoint(const QPoint& point) const override
-        {
-            return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
-        }
-        void scrollToSubstring(int, int) override {}
-        QString attributes(int offset, int* start, int* end) const override
-        {
-            *start = 0;
-            *end = std::max(offset, characterCount());
-            return QString();
-        }
-
-    private:
-        QString InWords() const
-        {
-            const auto* edit = static_cast<const QDateTimeEdit*>(widget());
-            return QLocale(QLocale::Dutch, QLocale::Netherlands)
-                .toString(edit->date(), QStringLiteral("dddd d MMMM yyyy"));
-        }
-        QLineEdit* Field() const { return static_cast<const QDateTimeEdit*>(widget())->findChild<QLineEdit*>(); }
-    };
-
-    QAccessibleInterface* Describe(const QString&, QObject* object)
+    void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (object && object == qApp)
-            return new ApplicationAccessible;
-        HWND h = OwnHandle(object);
-        if (!h)
-            return nullptr; // Qt's own description
-        if (h->kind == WndKind::Dialog)
-            return new DialogAccessible(h->widget);
-        if (h->accessibleLink)
-            return new LinkAccessible(h->widget);
-        if (h->kind == WndKind::DateTime)
-            return new DateAccessible(h->widget);
-        return nullptr;
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
-    // A ring of the highlight colour around the focused control of a dialog. Qt's styles show the
-    // focus of some controls faintly and of flat buttons and statics not at all; the ring shows it
-    // the same way on every control. It lies just outside the control, above its neighbours, and
-    // lets the mouse through.
-    class FocusRing : public QWidget {
-    public:
-        static constexpr int kWidth = 2;
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value)
+            return InWords();
+        if (type == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return InWords();
+        return QAccessibleWidget::text(type);
+    }
 
-        explicit FocusRing(QWidget* dialog) : QWidget(dialog)
-        {
-            setObjectName(QStringLiteral("afxFocusRing"));
-            setAttribute(Qt::WA_TransparentForMouseEvents);
-            setFocusPolicy(Qt::NoFocus);
+    // The text is the field's, where the caret and the selection are. Qt describes the field
+    // inside a spin box as nothing of its own, so it is read here.
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && Field()->hasSelectedText()) {
+            *start = Field()->selectionStart();
+            *end = *start + static_cast<int>(Field()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { Field()->setSelection(start, end - start); }
+    void removeSelection(int) override { Field()->deselect(); }
+    void setSelection(int, int start, int end) override { Field()->setSelection(start, end - start); }
+    int cursorPosition() const override { return Field()->cursorPosition(); }
+    void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return Field()->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(Field()->text().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = std::max(offset, characterCount());
+        return QString();
+    }
+
+private:
+    QString InWords() const
+    {
+        const auto* edit = static_cast<const QDateTimeEdit*>(widget());
+        return QLocale(QLocale::Dutch, QLocale::Netherlands).toString(edit->date(), QStringLiteral("dddd d MMMM yyyy"));
+    }
+    QLineEdit* Field() const { return static_cast<const QDateTimeEdit*>(widget())->findChild<QLineEdit*>(); }
+};
+
+QAccessibleInterface* Describe(const QString&, QObject* object)
+{
+    if (object && object == qApp)
+        return new ApplicationAccessible;
+    HWND h = OwnHandle(object);
+    if (!h)
+        return nullptr; // Qt's own description
+    if (h->kind == WndKind::Dialog)
+        return new DialogAccessible(h->widget);
+    if (h->accessibleLink)
+        return new LinkAccessible(h->widget);
+    if (h->kind == WndKind::DateTime)
+        return new DateAccessible(h->widget);
+    return nullptr;
+}
+
+// A ring of the highlight colour around the focused control of a dialog. Qt's styles show the
+// focus of some controls faintly and of flat buttons and statics not at all; the ring shows it
+// the same way on every control. It lies just outside the control, above its neighbours, and
+// lets the mouse through.
+class FocusRing : public QWidget {
+public:
+    static constexpr int kWidth = 2;
+
+    explicit FocusRing(QWidget* dialog) : QWidget(dialog)
+    {
+        setObjectName(QStringLiteral("afxFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void Follow(QWidget* target)
+    {
+        if (m_target)
+            m_target->removeEventFilter(this);
+        m_target = target;
+        if (!target) {
             hide();
+            return;
         }
+        target->installEventFilter(this);
+        Place();
+    }
 
-        void Follow(QWidget* target)
-        {
-            if (m_target)
-                m_target->removeEventFilter(this);
-            m_target = target;
-            if (!target) {
-                hide();
-                return;
-            }
-            target->installEventFilter(this);
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
             Place();
+            break;
+        default:
+            break;
         }
+        return false;
+    }
 
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            switch (event->type()) {
-            case QEvent::Move:
-            case QEvent::Resize:
-            case QEvent::Show:
-            case QEvent::Hide:
-                Place();
-                break;
-            default:
-                break;
-            }
-            return false;
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
+private:
+    void Place()
+    {
+        if (!m_target || m_target->isHidden()) {
+            hide();
+            return;
         }
+        setGeometry(m_target->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
+        setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth))));
+        show();
+        raise();
+    }
 
-        void paintEvent(QPaintEvent*) override
-        {
-            QPainter painter(this);
-            painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Highlight));
-        }
+    QPointer<QWidget> m_target;
+};
 
-    private:
-        void Place()
-        {
-            if (!m_target || m_target->isHidden()) {
-                hide();
-                return;
-            }
-            setGeometry(m_target->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
-            setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(kWidth, kWidth, -kWidth, -kWidth))));
-            show();
-            raise();
-        }
+FocusRing* RingOf(QWidget* dialog, bool make)
+{
+    auto* ring = dialog->findChild<FocusRing*>(QStringLiteral("afxFocusRing"), Qt::FindDirectChildrenOnly);
+    if (!ring && make)
+        ring = new FocusRing(dialog);
+    return ring;
+}
 
-        QPointer<QWidget> m_target;
+// The ring goes to the control that has the focus now, in whichever dialog it is, and leaves
+// the control that had it.
+void ShowFocus(QWidget* before, QWidget* now)
+{
+    auto dialogOf = [](QWidget* w) -> std::pair<QWidget*, QWidget*> {
+        HWND h = w ? AfxHandleOf(w) : nullptr;
+        HWND parent = h ? AfxParentOf(h) : nullptr;
+        if (!parent || parent->kind != WndKind::Dialog || !parent->widget)
+            return {nullptr, nullptr};
+        return {parent->widget, h->widget};
     };
-
-    FocusRing* RingOf(QWidget* dialog, bool make)
-    {
-        auto* ring = dialog->findChild<FocusRing*>(QStringLiteral("afxFocusRing"), Qt::FindDirectChildrenOnly);
-        if (!ring && make)
-            ring = new FocusRing(dialog);
-        return ring;
-    }
-
-    // The ring goes to the control that has the focus now, in whichever dialog it is, and leaves
-    // the control that had it.
-    void ShowFocus(QWidget* before, QWidget* now)
-    {
-        auto dialogOf = [](QWidget* w) -> std::pair<QWidget*, QWidget*> {
-            HWND h = w ? AfxHandleOf(w) : nullptr;
-            HWND parent = h ? AfxParentOf(h) : nullptr;
-            if (!parent || parent->kind != WndKind::Dialog || !parent->widget)
-                return {nullptr, nullptr};
-            return {parent->widget, h->widget};
-        };
-        const auto [oldDialog, oldControl] = dialogOf(before);
-        if (oldDialog)
-            if (FocusRing* ring = RingOf(oldDialog, false))
-                ring->Follow(nullptr);
-        const auto [dialog, control] = dialogOf(now);
-        if (dialog)
-            RingOf(dialog, true)->Follow(control);
-    }
+    const auto [oldDialog, oldControl] = dialogOf(before);
+    if (oldDialog)
+        if (FocusRing* ring = RingOf(oldDialog, false))
+            ring->Follow(nullptr);
+    const auto [dialog, control] = dialogOf(now);
+    if (dialog)
+        RingOf(dialog, true)->Follow(control);
+}
 
 } // namespace
 
-namespace
-{
-    void (*g_accessibilityHook)(QWidget*, int) = nullptr;
+namespace {
+void (*g_accessibilityHook)(QWidget*, int) = nullptr;
 } // namespace
 
 void AfxSetAccessibilityHook(void (*hook)(QWidget*, int))
