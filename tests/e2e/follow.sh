@@ -33,7 +33,8 @@ await_window
 
 section 05/12/2002 "$(printf 'Appel\t1')" "$(printf 'Banaan\t1.17')" | replace "$work/minvaro.log"
 sleep 2
-click category 0
+# Fruit: "Vaak gegeten" stands first, as the log holds a food of the database.
+click category 1
 click food 0
 keys key Return
 click save
@@ -42,7 +43,7 @@ expect_log "the row added elsewhere is shown: Opslaan keeps it, asking nothing" 
 
 printf '[Fruit]\n"Appel" 1\n"Banaan" 1.17\n"Kiwi" 0.5\n' | replace "$database"
 sleep 2
-click category 0
+click category 1
 click food 2
 keys key Return
 click save

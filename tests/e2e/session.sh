@@ -4,7 +4,7 @@
 #   - SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C) with a row not yet saved:
 #     the row is saved and the program ends;
 #   - a log the user may not write: Escape shows the error and asks "Toch afsluiten?"; Return
-#     keeps the program and its row, Alt+Y (Ja) ends it; the log keeps its bytes, inode and mode;
+#     keeps the program and its row, Alt+J (Ja) ends it; the log keeps its bytes, inode and mode;
 #   - a logout while that question is shown ends the program, the log still as it was, and the
 #     row kept in a file of its own beside it;
 #   - two copies on one folder: one saves the day while the other has a row not yet saved; a
@@ -194,7 +194,7 @@ check "the read-only log keeps its bytes, inode and mode" [ "$(state)" = "$befor
 xdotool key Escape
 box_shown && xdotool key Return
 sleep 0.5
-box_shown && xdotool key alt+y
+box_shown && xdotool key alt+j
 ended "Ja ends the program without saving"
 check "the read-only log is still as it was" [ "$(state)" = "$before" ]
 

@@ -113,7 +113,7 @@ TEST_F(ConflictsTest, NotReenteredWhileItsQuestionIsOpen)
 TEST_F(ConflictsTest, ADayChangedOnScreenStaysAndTheLogIsMerged)
 {
     StartWith(kCatalogue, kLog);
-    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
     ClickRow(dlg->m_foodList, 1);
     Click(dlg->m_btnAdd);
     WriteFile(kSyncthing, kCopy);
@@ -168,7 +168,7 @@ TEST_F(ConflictsTest, TheOtherKindsAreMergedToo)
     EXPECT_EQ(texts[4], Question(unsaved));
     EXPECT_EQ(dir.Read("minvaroDB.txt"), "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n\"Kiwi\" 0.75\n");
     EXPECT_EQ(dir.Read("minvaro-gewicht.csv"), "date,weight_kg\n2002-05-10,80.0\n2002-05-12,79.5\n");
-    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan", "Kiwi"}));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}, {"Banaan", "1.25"}}));
     EXPECT_EQ(TextOf(IDC_WEIGHT), "79,5");

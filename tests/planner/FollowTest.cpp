@@ -31,7 +31,7 @@ TEST_F(FollowTest, AnUnchangedDayShowsTheRowAddedElsewhereAfterEachReplacement)
 {
     StartWith(kCatalogue, std::string(kOtherDay) + kShownDay);
     // An add taken back: the day is as loaded, with steps to undo and redo.
-    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
     ClickRow(dlg->m_foodList, 1);
     Click(dlg->m_btnAdd);
     dlg->OnUndo();
@@ -63,7 +63,7 @@ TEST_F(FollowTest, AnUnchangedDayShowsTheRowAddedElsewhereAfterEachReplacement)
 TEST_F(FollowTest, AChangedDayStaysAndItsSaveStillAsks)
 {
     StartWith(kCatalogue, std::string(kOtherDay) + kShownDay);
-    SelectAndNotify(IDC_CATEGORY_LIST, 1);
+    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(1));
     ClickRow(dlg->m_foodList, 0);
     Click(dlg->m_btnAdd);
     const std::vector<Row> mine = {{"Appel", "0.50"}, {"Prei", "0.25"}};
@@ -85,7 +85,7 @@ TEST_F(FollowTest, AChangedDayStaysAndItsSaveStillAsks)
 TEST_F(FollowTest, OwnSavesAndOtherDaysLeaveTheShownDayAlone)
 {
     StartWith(kCatalogue, std::string(kOtherDay) + kShownDay);
-    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
     ClickRow(dlg->m_foodList, 1);
     Click(dlg->m_btnAdd);
     Click(dlg->m_btnSave);
@@ -110,21 +110,21 @@ TEST_F(FollowTest, OwnSavesAndOtherDaysLeaveTheShownDayAlone)
 TEST_F(FollowTest, TheFoodListsFollowKeepingTheChoiceByName)
 {
     StartWith(kCatalogue, kShownDay);
-    SelectAndNotify(IDC_CATEGORY_LIST, 1);
+    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(1));
     ClickRow(dlg->m_foodList, 1);
-    ASSERT_EQ(Shown(), std::make_pair(1, 1)); // Groente, Wortel
+    ASSERT_EQ(Shown(), std::make_pair(dlg->ItemOfCategory(1), 1)); // Groente, Wortel
 
     // A category before it and a food before the chosen one move both.
     Replace("minvaroDB.txt", "[Brood]\n\"Bruin\" 1\n[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n"
                              "[Groente]\n\"Prei\" 0.25\n\"Andijvie\" 0.25\n\"Wortel\" 0.5\n");
-    ASSERT_TRUE(WaitFor([&] { return dlg->m_categoryList.GetCount() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return dlg->m_categoryList.GetCount() == dlg->ItemOfCategory(3); }));
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Prei", "Andijvie", "Wortel"}));
-    EXPECT_EQ(Shown(), std::make_pair(2, 2));
+    EXPECT_EQ(Shown(), std::make_pair(dlg->ItemOfCategory(2), 2));
 
     // The chosen food gone: its category stays chosen, with no food.
     Replace("minvaroDB.txt", "[Brood]\n\"Bruin\" 1\n[Groente]\n\"Prei\" 0.25\n\"Andijvie\" 0.25\n");
-    ASSERT_TRUE(WaitFor([&] { return dlg->m_categoryList.GetCount() == 2; }));
-    EXPECT_EQ(Shown(), std::make_pair(1, -1));
+    ASSERT_TRUE(WaitFor([&] { return dlg->m_categoryList.GetCount() == dlg->ItemOfCategory(2); }));
+    EXPECT_EQ(Shown(), std::make_pair(dlg->ItemOfCategory(1), -1));
     EXPECT_TRUE(seams.TakeBoxes().empty());
 }
 

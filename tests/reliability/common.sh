@@ -67,12 +67,13 @@ wait_for_exit() {
 }
 
 # Starts the program on DIR and DATE, adds a food and ends it with Escape, when its save must
-# fail: it must show a message box, then ask whether to end all the same, and end on Ja (Alt+Y).
+# fail: it must show a message box, then ask whether to end all the same, and end on Ja (Alt+J).
 # WHY names the failure in the checks.
 check_refused_exit() {
   local dir=$1 date=$2 why=$3
   if start_program "$dir" "$date"; then
-    click category 0
+    # The file's first category: "Vaak gegeten" stands before it once the log holds a food.
+    if grep -qs '"' "$dir/minvaro.log"; then click category 1; else click category 0; fi
     click food 2
     click add
     xdotool key Escape
@@ -80,7 +81,7 @@ check_refused_exit() {
     xdotool key Return
     sleep 0.5
     check "then asks whether to end without saving" wait_for_box 10
-    xdotool key alt+y
+    xdotool key alt+j
     check "the program ends on Ja" wait_for_exit 20
   else
     fail "the program did not start"
