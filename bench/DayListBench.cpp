@@ -114,6 +114,9 @@ int main(int argc, char** argv)
 
     CDietApp app;
     auto dlg = std::make_unique<CDietDlg>();
+    // The data folder is the application's choice, not the program's folder: name the files.
+    dlg->m_cataloguePath = CString((dir / "minvaroDB.txt").string());
+    dlg->m_logPath = CString((dir / "minvaro.log").string());
     app.m_pMainWnd = dlg.get();
     if (!dlg->Create())
         return 1;
