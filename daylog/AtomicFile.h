@@ -13,6 +13,8 @@
 #include "FileResult.h"
 #include "toolkit/core/CString.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,16 @@ std::string FileBaseNameOf(const std::string& path);
 int FileMakeTempBeside(const std::string& target, std::string& name);
 // Whether a file name in the target's folder has exactly that form for the target named base.
 bool FileIsTempOf(std::string_view name, std::string_view base);
+
+// A 64-bit digest of a whole file's bytes, to tell whether a file read again holds what was read
+// before. Eight bytes a step in four independent lanes, so that a food database of megabytes
+// costs a fraction of a millisecond; not meant to withstand a crafted collision.
+std::uint64_t FileDigest(std::string_view bytes);
+
+// The whole file, only if it is a regular one (a pipe would block for good) of at most maxBytes
+// (also while it is being read); false with errno (EISDIR for a folder, EINVAL for any other
+// kind of file, EFBIG for a larger one).
+bool FileReadWhole(const CString& path, std::string& bytes, std::size_t maxBytes = std::size_t(1) << 30);
 
 // The file a path finally names: symbolic links in the last component are followed, also when
 // what they point at does not exist yet.

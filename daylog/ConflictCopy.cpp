@@ -104,7 +104,11 @@ namespace {
 
 std::string Candidate(const std::string& path, int n)
 {
-    return path + std::string(kMergedSuffix) + (n == 1 ? std::string() : "-" + std::to_string(n));
+    std::string name = path;
+    name += kMergedSuffix;
+    if (n != 1)
+        name += '-' + std::to_string(n);
+    return name;
 }
 
 // A rename that never replaces a file: the kernel's own where the file system has it, else a

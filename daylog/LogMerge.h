@@ -45,7 +45,3 @@ CFileResult LogMergeFile(const CString& logPath, const CString& copyPath, CLogMe
 
 // Whether two paths name the same file (after links), so that a log is never merged into itself.
 bool LogIsSameFile(const CString& a, const CString& b);
-
-// The whole of a regular file that the program reads to merge it; false with errno (EINVAL for
-// a pipe or device, EISDIR for a folder, EFBIG above 1 GiB).
-bool FileReadWhole(const CString& path, std::string& bytes);

@@ -17,7 +17,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Twenty years of daily weighings take some 120 KB; a file far beyond any weight file is not
 // read whole into memory.
-constexpr off_t kMaxFileBytes = off_t(16) << 20;
+constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
 
 bool IsDigit(char c)
 {
@@ -122,42 +122,6 @@ bool IsHeader(std::string_view line)
     line = TrimBlanks(line);
     return std::equal(line.begin(), line.end(), kWeightHeader.begin(), kWeightHeader.end(),
                       [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-}
-
-// The whole file, only if it is a regular one (a pipe would block for good); false with errno.
-bool ReadWholeFile(const CString& path, std::string& bytes)
-{
-    const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    int error = 0;
-    if (::fstat(fd, &st) != 0)
-        error = errno;
-    else if (S_ISDIR(st.st_mode))
-        error = EISDIR;
-    else if (!S_ISREG(st.st_mode))
-        error = EINVAL;
-    else if (st.st_size > kMaxFileBytes)
-        error = EFBIG;
-    bytes.clear();
-    if (error == 0)
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-    while (error == 0) {
-        char buffer[65536];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0 && bytes.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kMaxFileBytes))
-            error = EFBIG; // it grew while being read
-        else if (n > 0)
-            bytes.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0)
-            break;
-        else if (errno != EINTR)
-            error = errno;
-    }
-    ::close(fd);
-    errno = error;
-    return error == 0;
 }
 
 } // namespace
@@ -303,7 +267,7 @@ CFileResult WeightReadFile(const CString& path, CWeightFile& file, bool* missing
         *missing = false;
     file = CWeightFile();
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!FileReadWhole(path, bytes, kMaxFileBytes)) {
         if (errno != ENOENT)
             return {FileProblem::NotRead, errno};
         if (missing)

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -204,6 +207,57 @@ TEST_F(LogDaysTest, ATargetThatIsNoFileIsWrittenIntoOrRefused)
     ::close(reader);
     EXPECT_STREQ(got, "door de pijp");
     EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"vol.csv", "map", "pijp"}));
+}
+
+// A whole file is read only when it is a regular one of at most the size asked for; what kept it
+// from being read is in errno.
+TEST_F(LogDaysTest, AWholeFileIsReadOnlyWhenItIsARegularFileOfTheSizeAllowed)
+{
+    WriteBytes(dir / "tien.txt", "0123456789");
+    fs::create_directory(dir / "map");
+    ASSERT_EQ(::mkfifo((dir / "pijp").c_str(), 0600), 0);
+    const struct {
+        std::string name;
+        std::size_t max;
+        int error; // 0: read
+    } cases[] = {
+        {"tien.txt", 10, 0}, {"tien.txt", 9, EFBIG}, {"map", 10, EISDIR}, {"pijp", 10, EINVAL}, {"weg.txt", 10, ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " up to " + std::to_string(c.max));
+        std::string bytes = "oud";
+        errno = 0;
+        EXPECT_EQ(FileReadWhole(CString((dir / c.name).string()), bytes, c.max), c.error == 0);
+        EXPECT_EQ(errno, c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(bytes, "0123456789");
+        }
+    }
+}
+
+// The digest tells a food database read again from the one loaded: every change of a byte, and
+// every change of length (also by NULs, which add nothing to a word), changes it, wherever it
+// falls among the 32-byte blocks, the 8-byte words and the bytes after them.
+TEST(FileDigest, ChangesWithEveryByteAndTheLength)
+{
+    std::string base(77, 'a');
+    for (std::size_t i = 0; i < base.size(); ++i)
+        base[i] = static_cast<char>('a' + i % 26);
+    std::set<std::uint64_t> seen = {FileDigest(base)};
+    EXPECT_EQ(FileDigest(base), FileDigest(std::string(base)));
+    for (std::size_t at = 0; at < base.size(); ++at)
+        for (const unsigned char flip : {0x01, 0x80}) {
+            std::string changed = base;
+            changed[at] = static_cast<char>(changed[at] ^ flip);
+            EXPECT_TRUE(seen.insert(FileDigest(changed)).second) << "byte " << at << " flipped by " << int(flip);
+        }
+    // The top bit of two bytes eight apart, which a plain multiply-and-add would let cancel.
+    std::string twice = base;
+    twice[7] = static_cast<char>(twice[7] ^ 0x80);
+    twice[15] = static_cast<char>(twice[15] ^ 0x80);
+    EXPECT_TRUE(seen.insert(FileDigest(twice)).second);
+    for (std::size_t length = 0; length <= base.size(); ++length)
+        EXPECT_TRUE(seen.insert(FileDigest(std::string(length, '\0'))).second) << length << " NULs";
 }
 
 } // namespace
