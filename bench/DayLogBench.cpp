@@ -7,6 +7,7 @@
 // save additionally locks, renames and syncs the directory.
 #include "daylog/DaySave.h"
 #include "daylog/LogReader.h"
+#include "daylog/OftenEaten.h"
 #include "toolkit/core/Time.h"
 
 #include "Median.h"
@@ -159,17 +160,19 @@ void FindLateDayBench(benchmark::State& state)
 }
 BENCHMARK(FindLateDayBench)->Name("DayLog/FindLateDay")->Unit(benchmark::kMillisecond);
 
+// Argument 1: the foods eaten often gathered in the same pass, as the main window reads it.
 void AveragePointsBench(benchmark::State& state)
 {
     Setup& setup = TheLog();
+    COftenEaten often;
     for (auto _ : state) {
         CLogReader reader;
         reader.SetPath(CString(setup.log.string()));
-        benchmark::DoNotOptimize(reader.AveragePoints());
+        benchmark::DoNotOptimize(reader.AveragePoints(state.range(0) ? &often : nullptr));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setup.bytes));
 }
-BENCHMARK(AveragePointsBench)->Name("DayLog/AveragePoints")->Unit(benchmark::kMillisecond);
+BENCHMARK(AveragePointsBench)->Name("DayLog/AveragePoints")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A log without a single line end (what a crash can leave: NULs), of 32 MiB and of 128 MiB:
 // finding a day, the average and saving a day each read it once, so ms_per_MiB stays about the

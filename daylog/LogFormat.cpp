@@ -154,10 +154,12 @@ bool LogSplitEntry(std::string_view line, CString& description, double& points)
 
 bool LogDayTotal(std::string_view line, double& total)
 {
+    // The quote first: it rules out an entry line (most lines) at its second byte.
+    if (line.find('"') != std::string_view::npos)
+        return false;
     const std::string_view trimmed = AfxTrim(line);
     const std::size_t equals = trimmed.rfind('=');
-    if (equals == std::string_view::npos || trimmed.find("Totaal") == std::string_view::npos ||
-        trimmed.find('"') != std::string_view::npos)
+    if (equals == std::string_view::npos || trimmed.find("Totaal") == std::string_view::npos)
         return false;
     total = LogNumber(trimmed.substr(equals + 1));
     return true;

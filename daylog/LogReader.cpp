@@ -120,25 +120,23 @@ double CLogReader::AveragePoints(COftenEaten* often)
     // Wide enough that totals near the largest double cannot add up to infinity.
     long double sum = 0;
     long count = 0;
-    bool firstAfterHeader = false;
     CLogLineReader::Result result;
     while ((result = in.Next(line)) == CLogLineReader::Line) {
+        // A line with a double quote is never a total, and within a section it is an entry
+        // wherever it stands (LogClassify); most lines are entries, so this is asked once.
+        const bool quoted = !line.cut && line.text.find('"') != std::string_view::npos;
         double total = 0;
-        if (LogDayTotal(line, total)) {
+        if (!quoted && LogDayTotal(line, total)) {
             sum += total;
             ++count;
         }
         if (!often)
             continue;
         // The sections as FindDay reads them: a cut line is never a header nor an entry.
-        if (LogEndsSection(line)) {
+        if (LogEndsSection(line))
             often->OnHeader(line.cut ? std::string_view() : line.text);
-            firstAfterHeader = true;
-            continue;
-        }
-        if (LogClassify(line, firstAfterHeader) == LogSectionLine::Entry)
+        else if (quoted)
             often->OnEntry(line.text);
-        firstAfterHeader = false;
     }
     const int error = in.ErrorNumber();
     std::fclose(file);

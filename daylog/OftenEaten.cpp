@@ -4,6 +4,8 @@
 #include "toolkit/core/CString.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -69,8 +71,18 @@ void COftenEaten::Clear()
 void COftenEaten::OnHeader(std::string_view line)
 {
     m_day = DayOfHeader(line);
-    if (m_day != kNoDay && !m_daysSeen.insert(m_day).second)
+    if (m_day == kNoDay)
+        return;
+    // Nearly every section follows the day before it: no search then.
+    if (m_daysSeen.empty() || m_day > m_daysSeen.back()) {
+        m_daysSeen.push_back(m_day);
+        return;
+    }
+    const auto at = std::lower_bound(m_daysSeen.begin(), m_daysSeen.end(), m_day);
+    if (*at == m_day)
         m_day = kNoDay;
+    else
+        m_daysSeen.insert(at, m_day);
 }
 
 void COftenEaten::OnEntry(std::string_view line)
@@ -80,12 +92,13 @@ void COftenEaten::OnEntry(std::string_view line)
     // The description as the reader takes it (LogSplitEntry): before the last double quote,
     // without double quotes and NULs. Nearly every entry is `"text"`, taken without a copy.
     const std::string_view trimmed = AfxTrim(line);
-    std::string_view text = trimmed.substr(0, trimmed.rfind('"'));
+    const std::string_view quoted = trimmed.substr(0, trimmed.rfind('"'));
+    std::string_view text = quoted;
     std::string cleaned;
     if (!text.empty() && text.front() == '"')
         text.remove_prefix(1);
-    if (text.find_first_of(std::string_view("\"\0", 2)) != std::string_view::npos) {
-        cleaned = AfxWithout(trimmed.substr(0, trimmed.rfind('"')), std::string_view("\"\0", 2));
+    if (text.find('"') != std::string_view::npos || (!text.empty() && std::memchr(text.data(), '\0', text.size()))) {
+        cleaned = AfxWithout(quoted, std::string_view("\"\0", 2));
         text = cleaned;
     }
     // Only a description that starts with a digit can have an amount prefix.
@@ -107,7 +120,6 @@ void COftenEaten::Finish()
     // A log is nearly always in day order already; otherwise the order within each day stays.
     if (!std::is_sorted(m_rows.begin(), m_rows.end(), [](const CRow& a, const CRow& b) { return a.day < b.day; }))
         std::stable_sort(m_rows.begin(), m_rows.end(), [](const CRow& a, const CRow& b) { return a.day < b.day; });
-    m_rows.shrink_to_fit();
     m_daysSeen = {};
     m_day = kNoDay;
 }
@@ -118,12 +130,14 @@ std::vector<COftenEaten::CCount> COftenEaten::Window(int day) const
     const auto first = std::lower_bound(m_rows.begin(), m_rows.end(), day - (kOftenEatenDays - 1), byDay);
     const auto end = std::lower_bound(first, m_rows.end(), day + 1, byDay);
     std::vector<CCount> counts;
-    std::unordered_map<std::uint32_t, std::size_t> at; // food number to its place in counts
+    std::vector<std::size_t> at(m_names.size(), SIZE_MAX); // food number to its place in counts
     for (auto row = first; row != end; ++row) {
-        auto [place, added] = at.emplace(row->food, counts.size());
-        if (added)
+        std::size_t& place = at[row->food];
+        if (place == SIZE_MAX) {
+            place = counts.size();
             counts.push_back({m_names[row->food], 0, 0});
-        CCount& count = counts[place->second];
+        }
+        CCount& count = counts[place];
         ++count.rows;
         count.last = static_cast<std::size_t>(row - m_rows.begin());
     }

@@ -9,12 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // The span ranked: the shown day and the 55 days before it (8 weeks).
@@ -60,8 +60,10 @@ private:
     // Each description once; a row holds its number, so a log of 20 years costs 8 bytes a row.
     std::unordered_map<std::string, std::uint32_t, CHash, std::equal_to<>> m_ids;
     std::vector<std::string_view> m_names; // by number, into m_ids' keys (which never move)
-    std::vector<CRow> m_rows;
-    std::unordered_set<int> m_daysSeen;          // during the pass: a second section of a day is not shown
+    // In blocks: growing it never copies the rows nor touches more fresh memory than they take,
+    // which at start-up costs more than the work itself.
+    std::deque<CRow> m_rows;
+    std::vector<int> m_daysSeen;                 // during the pass, ascending: a second section of a day is not shown
     int m_day = std::numeric_limits<int>::min(); // the section's day; the least int: no day
 };
 

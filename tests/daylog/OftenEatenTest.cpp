@@ -68,6 +68,14 @@ const std::vector<RankCase>& RankCases()
         {"days out of order in the log",
          Day("05/03/2002", {"Kaas"}) + Day("05/01/2002", {"Brood", "Kaas"}),
          {"Kaas", "Brood"}},
+        {"a day out of order and then its second section",
+         Day("05/03/2002", {"Kaas"}) + Day("05/01/2002", {"Brood"}) + Day("05/02/2002", {"Melk"}) +
+             Day("05/01/2002", {"Appel", "Appel"}),
+         {"Kaas", "Melk", "Brood"}},
+        {"quotes and NULs in a description are taken out, as the reader takes it",
+         "[05/01/2002]\r\nTotaal=2.00\r\n\t\"Ka\"as\"\t1.00\r\n\t\"Ka" + std::string(1, '\0') + "as\"\t1.00\r\n" +
+             Day("05/02/2002", {"Brood"}),
+         {"Kaas", "Brood"}},
         {"no rows in the span", Day("01/01/2002", {"Kaas"}), {}},
     };
     return cases;
