@@ -66,7 +66,7 @@ void CDietDlg::LoadDay()
     if (reader.Failed())
         AfxMessageBox(LogProblemText(reader.Problem()), MB_OK | MB_ICONERROR);
     m_loadedDay = ShowDay(day);
-    UpdateTotal();
+    ShowTotal(m_loadedDay.Total());
     // What a later save compares with: a failed read is remembered as such, so that the day is
     // never written over a section the user has not seen.
     m_loadedVersion =
@@ -95,16 +95,25 @@ CLogDay CDietDlg::ShowDay(const CLogDay& day)
     return shown;
 }
 
-void CDietDlg::ShowAverage()
+CDietDlg::CAveragePass CDietDlg::ReadAverage(const CString& logPath)
 {
-    m_averagedLog = LogIdentity(m_logPath);
+    CAveragePass pass;
+    pass.log = LogIdentity(logPath);
     CLogReader reader;
-    reader.SetPath(m_logPath);
-    const double average = reader.AveragePoints(&m_loggedFoods);
-    if (reader.Failed())
-        AfxMessageBox(LogProblemText(reader.Problem()), MB_OK | MB_ICONERROR);
+    reader.SetPath(logPath);
+    pass.average = reader.AveragePoints(&pass.foods);
+    pass.problem = reader.Problem();
+    return pass;
+}
+
+void CDietDlg::ShowAverage(CAveragePass pass)
+{
+    m_averagedLog = pass.log;
+    m_loggedFoods = std::move(pass.foods);
+    if (pass.problem.Failed())
+        AfxMessageBox(LogProblemText(pass.problem), MB_OK | MB_ICONERROR);
     CString text;
-    text.Format("%.2f", average);
+    text.Format("%.2f", pass.average);
     m_avgLabel.SetWindowText(text);
     ShowOftenEaten();
 }

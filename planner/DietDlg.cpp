@@ -6,6 +6,8 @@
 #include "toolkit/Desktop.h"
 #include "toolkit/Gdi.h"
 
+#include <system_error>
+
 CDietDlg* g_pMainDlg = nullptr;
 
 CDietDlg::CDietDlg(CWnd* parent) : CDialog(IDD_MINVARO_DIALOG, parent)
@@ -101,6 +103,12 @@ BOOL CDietDlg::OnInitDialog()
     g_pMainDlg = this;
     m_foodList.SetTipCallback(&CDietDlg::FoodTipText);
 
+    try {
+        m_startAverage = std::async(std::launch::async, &CDietDlg::ReadAverage, m_logPath);
+    } catch (const std::system_error&) {
+        // No thread to be had: the pass runs when its result is asked for.
+        m_startAverage = std::async(std::launch::deferred, &CDietDlg::ReadAverage, m_logPath);
+    }
     LoadCatalogue();
 
     m_dayList.InsertColumn(0, "Beschrijving", LVCFMT_LEFT, 350);
@@ -140,7 +148,7 @@ BOOL CDietDlg::OnInitDialog()
     ShowKeptHeight();
     LoadDay();
     FollowWeights();
-    ShowAverage();
+    ShowAverage(m_startAverage.get());
     // Before the unsaved rows are told of: those merged now need no telling.
     OfferConflictCopies();
     TellUnsavedDays();

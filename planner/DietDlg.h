@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <vector>
 
 // What became of an own food typed in the own-food window.
@@ -69,6 +70,9 @@ public:
     void OnAdd();
     void OnRemove();
     void UpdateTotal();
+    // The total of rows whose points are known as shown (ShowDay's result: its Total() adds the
+    // same numbers in the same order), without reading them back from the list.
+    void ShowTotal(double sum);
     void RemoveSelectedRows();
     // The day list's keys (Delete removes, "+" and "-" change the amount, F2 asks for it, the
     // menu key or Shift+F10 opens its menu) and its menu (a right click).
@@ -231,7 +235,20 @@ public:
     // The shown day's key: its header in the log and the text of the date label.
     CString DayKey() const { return m_date.Format("%m/%d/%Y"); }
     void LoadDay();
-    void ShowAverage();
+    // The average of the logged days, and the foods of the log for "Vaak gegeten", from one pass
+    // over the log (CLogReader::AveragePoints).
+    struct CAveragePass {
+        std::array<long long, 5> log{}; // LogIdentity before the pass
+        double average = 0;
+        CFileResult problem;
+        COftenEaten foods;
+    };
+    static CAveragePass ReadAverage(const CString& logPath);
+    void ShowAverage() { ShowAverage(ReadAverage(m_logPath)); }
+    void ShowAverage(CAveragePass pass);
+    // At start the pass runs on a thread of its own beside the food database's load, which
+    // reads another file; the window waits for it before it shows the average.
+    std::future<CAveragePass> m_startAverage;
     // The overview of the weeks (a click on the average, Ctrl+O): the application opens it, and
     // a day chosen there is shown (GoToDay).
     void OnOverview();

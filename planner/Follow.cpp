@@ -2,15 +2,13 @@
 // changes, and they show without a restart. Every notice is weighed against what the window
 // last read or wrote, so that our own saves, and changes that show nothing new, leave the window
 // as it is: no selection, scroll position, undo step or focus is lost to them.
+#include "daylog/AtomicFile.h"
 #include "daylog/LogReader.h"
 #include "planner/DietDlg.h"
 #include "planner/Settings.h"
 #include "toolkit/FileWatch.h"
 
 #include <sys/stat.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -28,11 +26,8 @@ CLogDay AsShown(const CLogDay& day)
 
 std::uint64_t DigestOfFile(const CString& path)
 {
-    std::ifstream in(path.Str(), std::ios::binary);
-    if (!in)
-        return 0;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LogDigest(bytes);
+    std::string bytes;
+    return FileReadWhole(path, bytes) ? FileDigest(bytes) : 0;
 }
 
 int IndexOfText(const CListBox& list, const CString& text)
@@ -137,7 +132,7 @@ void CDietDlg::FollowLog()
         // no longer holds, so they go, as at a change of day.
         ForgetUndoSteps();
         m_loadedDay = ShowDay(day);
-        UpdateTotal();
+        ShowTotal(m_loadedDay.Total());
     }
     m_loadedVersion = now;
 }

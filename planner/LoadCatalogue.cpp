@@ -8,7 +8,7 @@
 // read (no permission, a folder or a pipe in its place, a read error) is named in a message.
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/CatalogueParser.h"
-#include "daylog/LogFormat.h"
+#include "daylog/AtomicFile.h"
 #include "planner/DietDlg.h"
 #include "planner/Messages.h"
 
@@ -105,7 +105,7 @@ BOOL CDietDlg::LoadCatalogue()
     if (error != 0)
         AfxMessageBox(CatalogueUnreadableText(path.Str(), error, 0).c_str(), MB_OK | MB_ICONEXCLAMATION);
 
-    m_catalogueDigest = LogDigest(std::string_view(bytes, length));
+    m_catalogueDigest = FileDigest(std::string_view(bytes, length));
     CatalogueFiller filler(*this, block);
     CCatalogueParser parser(filler);
     CatalogueForEachPiece(std::string_view(bytes, length), CCatalogueParser::kPieceBytes, [&](std::string_view piece) {

@@ -18,41 +18,7 @@
 namespace {
 
 // The largest food database the loader reads whole; a bigger file is not ours to rewrite.
-constexpr off_t kMaxFileBytes = off_t(1) << 30;
-
-// The whole file, only if it is a regular one (a pipe would block for good); false with errno.
-bool ReadWholeFile(const CString& path, std::string& bytes)
-{
-    const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    if (!known || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
-        const int error = !known ? errno : S_ISREG(st.st_mode) ? EFBIG : EINVAL;
-        ::close(fd);
-        errno = error;
-        return false;
-    }
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return false;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
 
 COwnFoodOutcome Refused(OwnFoodError error)
 {
@@ -108,7 +74,7 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
     // Read again under the lock, added and written; no message is shown while it is held, as
     // that would keep another copy's save waiting on the user.
     std::string file;
-    const bool read = ReadWholeFile(path, file);
+    const bool read = FileReadWhole(path, file, kMaxFileBytes);
     const int readError = errno;
     COwnFood added;
     OwnFoodError error = OwnFoodError::None;

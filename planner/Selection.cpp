@@ -182,6 +182,11 @@ void CDietDlg::UpdateTotal()
     double sum = 0;
     for (int row = 0; row < m_dayList.GetItemCount(); ++row)
         sum += AfxAtof(m_dayList.GetItemText(row, 1).View());
+    ShowTotal(sum);
+}
+
+void CDietDlg::ShowTotal(double sum)
+{
     m_totalPoints = sum;
     CString text;
     text.Format("Totaal aantal punten: %.2f = %.2f kCal  ", sum, sum * kKcalPerPoint);
