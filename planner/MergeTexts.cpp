@@ -42,10 +42,17 @@ std::string MergeSummaryText(const std::string& fileName, const std::vector<CMer
     if (lines.empty())
         return "Alles uit " + fileName + " stond er al in; er is niets toegevoegd.";
     std::string text = "Samengevoegd uit " + fileName + ":\n";
-    for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i)
-        text += "\n" + (lines[i].year ? DutchDate(lines[i]) + ": " : std::string()) + lines[i].what;
-    if (lines.size() > kShownLines)
-        text += "\nen " + std::to_string(lines.size() - kShownLines) + " meer";
+    for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) {
+        text += '\n';
+        if (lines[i].year)
+            text += DutchDate(lines[i]) + ": ";
+        text += lines[i].what;
+    }
+    if (lines.size() > kShownLines) {
+        text += "\nen ";
+        text += std::to_string(lines.size() - kShownLines);
+        text += " meer";
+    }
     return text;
 }
 
