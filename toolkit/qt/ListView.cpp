@@ -98,8 +98,10 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
         const auto* it = reinterpret_cast<const LVITEM*>(lParam);
         const int at = std::clamp(it->iItem, 0, t->topLevelItemCount());
         auto* item = new QTreeWidgetItem;
-        t->insertTopLevelItem(at, item);
+        // Its text before it joins the list: a text set afterwards is a change the view and a
+        // screen reader are told of, twice a cell, which a day of 10,000 rows feels at start.
         SetCell(t, item, 0, (it->mask & LVIF_TEXT) && it->pszText ? it->pszText : "");
+        t->insertTopLevelItem(at, item);
         return at;
     }
     case LVM_SETITEMTEXT: {
