@@ -95,25 +95,16 @@ CLogDay CDietDlg::ShowDay(const CLogDay& day)
     return shown;
 }
 
-CDietDlg::CAveragePass CDietDlg::ReadAverage(const CString& logPath)
+void CDietDlg::ShowAverage()
 {
-    CAveragePass pass;
-    pass.log = LogIdentity(logPath);
+    m_averagedLog = LogIdentity(m_logPath);
     CLogReader reader;
-    reader.SetPath(logPath);
-    pass.average = reader.AveragePoints(&pass.foods);
-    pass.problem = reader.Problem();
-    return pass;
-}
-
-void CDietDlg::ShowAverage(CAveragePass pass)
-{
-    m_averagedLog = pass.log;
-    m_loggedFoods = std::move(pass.foods);
-    if (pass.problem.Failed())
-        AfxMessageBox(LogProblemText(pass.problem), MB_OK | MB_ICONERROR);
+    reader.SetPath(m_logPath);
+    const double average = reader.AveragePoints(&m_loggedFoods);
+    if (reader.Failed())
+        AfxMessageBox(LogProblemText(reader.Problem()), MB_OK | MB_ICONERROR);
     CString text;
-    text.Format("%.2f", pass.average);
+    text.Format("%.2f", average);
     m_avgLabel.SetWindowText(text);
     ShowOftenEaten();
 }

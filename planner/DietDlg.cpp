@@ -6,8 +6,6 @@
 #include "toolkit/Desktop.h"
 #include "toolkit/Gdi.h"
 
-#include <system_error>
-
 CDietDlg* g_pMainDlg = nullptr;
 
 CDietDlg::CDietDlg(CWnd* parent) : CDialog(IDD_MINVARO_DIALOG, parent)
@@ -103,12 +101,6 @@ BOOL CDietDlg::OnInitDialog()
     g_pMainDlg = this;
     m_foodList.SetTipCallback(&CDietDlg::FoodTipText);
 
-    try {
-        m_startAverage = std::async(std::launch::async, &CDietDlg::ReadAverage, m_logPath);
-    } catch (const std::system_error&) {
-        // No thread to be had: the pass runs when its result is asked for.
-        m_startAverage = std::async(std::launch::deferred, &CDietDlg::ReadAverage, m_logPath);
-    }
     LoadCatalogue();
 
     m_dayList.InsertColumn(0, "Beschrijving", LVCFMT_LEFT, 350);
@@ -148,7 +140,7 @@ BOOL CDietDlg::OnInitDialog()
     ShowKeptHeight();
     LoadDay();
     FollowWeights();
-    ShowAverage(m_startAverage.get());
+    ShowAverage();
     // Before the unsaved rows are told of: those merged now need no telling.
     OfferConflictCopies();
     TellUnsavedDays();

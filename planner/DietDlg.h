@@ -21,7 +21,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <vector>
 
 // What became of an own food typed in the own-food window.
@@ -235,20 +234,7 @@ public:
     // The shown day's key: its header in the log and the text of the date label.
     CString DayKey() const { return m_date.Format("%m/%d/%Y"); }
     void LoadDay();
-    // The average of the logged days, and the foods of the log for "Vaak gegeten", from one pass
-    // over the log (CLogReader::AveragePoints).
-    struct CAveragePass {
-        std::array<long long, 5> log{}; // LogIdentity before the pass
-        double average = 0;
-        CFileResult problem;
-        COftenEaten foods;
-    };
-    static CAveragePass ReadAverage(const CString& logPath);
-    void ShowAverage() { ShowAverage(ReadAverage(m_logPath)); }
-    void ShowAverage(CAveragePass pass);
-    // At start the pass runs on a thread of its own beside the food database's load, which
-    // reads another file; the window waits for it before it shows the average.
-    std::future<CAveragePass> m_startAverage;
+    void ShowAverage();
     // The overview of the weeks (a click on the average, Ctrl+O): the application opens it, and
     // a day chosen there is shown (GoToDay).
     void OnOverview();
