@@ -20,10 +20,6 @@ protected:
         Focus(d.m_dayList);
         return d;
     }
-    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
     static void Ctrl(Qt::Key key) { Key(key, Qt::ControlModifier); }
     static void SetClipboard(const std::string& text)
     {

@@ -35,19 +35,6 @@ protected:
         return d;
     }
     std::string Database() const { return dir.Read("minvaroDB.txt"); }
-    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
-    static bool HasFocus(const CWnd& control) { return QApplication::focusWidget() == WidgetOf(&control); }
-    // The desktop activates a window that opens; the offscreen platform needs telling.
-    static void Activate(CDialog& dialog)
-    {
-        QWidget* window = WidgetOf(&dialog);
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        ProcessEvents();
-    }
 };
 
 TEST_F(OwnFoodTest, InsertOpensTheDialogAndReturnAddsTheFoodToTheListAndTheFile)

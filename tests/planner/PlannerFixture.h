@@ -4,6 +4,9 @@
 
 #include "support/DietDlgFixture.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +25,20 @@ protected:
     // Focuses the edit and types the text (UTF-8) key by key.
     void Type(CEdit& edit, const std::string& text);
     void PressEnterIn(CWnd& control);
+    // A key pressed where the focus is.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+    static bool HasFocus(const CWnd& control) { return QApplication::focusWidget() == WidgetOf(&control); }
+    // The desktop activates a window that opens; the offscreen platform needs telling.
+    static void Activate(CDialog& dialog)
+    {
+        QWidget* window = WidgetOf(&dialog);
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ProcessEvents();
+    }
 
     using Row = std::pair<std::string, std::string>;
     std::vector<Row> DayRows() const;

@@ -27,10 +27,6 @@ protected:
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
         return d;
     }
-    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
     // A user's add: the food clicked, then Return in the food list.
     void AddByReturn(int food)
     {
@@ -57,13 +53,6 @@ protected:
     {
         Click(dlg->m_btnSave);
         return dir.Read("minvaro.log");
-    }
-    static void Activate(CDialog& dialog)
-    {
-        QWidget* window = WidgetOf(&dialog);
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        ProcessEvents();
     }
     // Answers "Aantal" with the text typed over what it shows, then Return; what it showed at
     // first lands in shown.

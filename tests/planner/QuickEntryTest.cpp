@@ -15,19 +15,6 @@ const std::string kCatalogue = "[Fruit]\r\n\"Appel\" 0.5\r\n";
 
 class QuickEntryTest : public PlannerTest {
 protected:
-    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(QApplication::focusWidget(), key, mods);
-    }
-    static bool HasFocus(const CWnd& control) { return QApplication::focusWidget() == WidgetOf(&control); }
-    // The desktop activates a window that opens; the offscreen platform needs telling.
-    static void Activate(CDialog& dialog)
-    {
-        QWidget* window = WidgetOf(&dialog);
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        ProcessEvents();
-    }
     // Types into the window as a user: the description, Tab, the points, Return.
     void AnswerWith(const std::string& description, const std::string& points)
     {
