@@ -55,9 +55,8 @@ void CDietApp::PrepareMainWindow(CDietDlg& dlg)
     GetOption("data-dir", chosen);
     m_dataFolder = DataChooseFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome());
     m_helpFilePath = m_dataFolder.helpFile;
-    dlg.m_cataloguePath = DataCataloguePath(m_dataFolder.catalogueDir);
-    dlg.m_logPath = DataLogPath(m_dataFolder.logDir);
-    dlg.m_weightPath = DataWeightPath(m_dataFolder.logDir);
+    dlg.SetFiles(DataCataloguePath(m_dataFolder.catalogueDir), DataLogPath(m_dataFolder.logDir),
+                 DataWeightPath(m_dataFolder.logDir));
     std::free(const_cast<char*>(m_pszProfileName));
     m_pszProfileName = ::strdup(DataSettingsPath(m_dataFolder.logDir).GetString());
     if (!m_dataFolder.problem.IsEmpty())
@@ -96,7 +95,7 @@ void CDietApp::OnOverview()
     CDietDlg* dlg = MainWindow();
     if (!dlg)
         return;
-    COverviewDlg overview(dlg->m_logPath, dlg->m_weightPath, DataFiles(m_dataFolder), dlg);
+    COverviewDlg overview(dlg->LogPath(), dlg->WeightPath(), DataFiles(m_dataFolder), dlg);
     if (overview.DoModal() == IDOK && overview.HasChosenDay())
         dlg->GoToDay(overview.ChosenDay()); // saves the day left, as any change of day does
 }
@@ -122,21 +121,19 @@ void CDietApp::OpenOwnFood(bool dayOnly)
         return;
     // The category of the file: "Vaak gegeten" is none, so only the shown day can take the row.
     const int category = dlg->ChosenCategory();
-    const bool hasCategory = category >= 0 && category < dlg->m_categories.GetSize();
+    const bool hasCategory = category >= 0 && category < dlg->FoodTable().CategoryCount();
     COwnFoodDlg::AddFunction toDatabase;
     if (hasCategory)
         toDatabase = [dlg, category](const CString& description, const CString& points) {
             return dlg->AddOwnFood(category, description, points);
         };
     COwnFoodDlg dialog(
-        hasCategory ? dlg->m_categories[category] : CString(), toDatabase, dlg->DayKey(),
+        hasCategory ? dlg->FoodTable().Category(category) : CString(), toDatabase, dlg->DayKey(),
         [dlg](const CString& description, const CString& points) { return dlg->AddQuickEntry(description, points); },
         dayOnly, dlg);
     if (dialog.DoModal() == IDOK) {
-        if (dialog.DayOnly())
-            dlg->m_dayList.SetFocus();
-        else
-            dlg->m_foodList.SetFocus();
+        if (CWnd* list = dlg->GetDlgItem(dialog.DayOnly() ? IDC_DAY_LIST : IDC_FOOD_LIST))
+            list->SetFocus();
     }
 }
 
@@ -151,7 +148,8 @@ void CDietApp::OnPortion()
     CPortionDlg dialog(selected.food, selected.quarters, dlg);
     if (dialog.DoModal() == IDOK)
         dlg->SetSelectedAmount(dialog.Quarters());
-    dlg->m_dayList.SetFocus();
+    if (CWnd* list = dlg->GetDlgItem(IDC_DAY_LIST))
+        list->SetFocus();
 }
 
 void CDietApp::OnWeight()
@@ -159,7 +157,7 @@ void CDietApp::OnWeight()
     CDietDlg* dlg = MainWindow();
     if (!dlg)
         return;
-    CWeightDlg weight(dlg->m_weightPath, dlg->m_logPath, dlg->m_date, dlg);
+    CWeightDlg weight(dlg->WeightPath(), dlg->LogPath(), dlg->Date(), dlg);
     weight.DoModal();
     if (weight.Changed())
         dlg->FollowWeights();
@@ -175,7 +173,7 @@ BOOL CDietApp::InitInstance()
     // left of it is memory and windows, for the system to take back.
     dlg->LeaveWindowsAtEnd();
     dlg->DoModal();
-    m_exitStatus = dlg->m_unsavedRowsLost ? 1 : 0;
+    m_exitStatus = dlg->UnsavedRowsLost() ? 1 : 0;
     m_pMainWnd = nullptr;
     (void)dlg.release();
     // FALSE: the program ends when the dialog has.

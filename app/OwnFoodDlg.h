@@ -6,7 +6,7 @@
 // the food database is left alone: a snack that is eaten once needs no food of its own.
 #pragma once
 
-#include "planner/DietDlg.h"
+#include "planner/OwnFoodOutcome.h"
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Dialog.h"

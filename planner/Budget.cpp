@@ -15,7 +15,7 @@ LRESULT CDietDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam)
         return 0;
     auto* dc = reinterpret_cast<CDC*>(wParam);
     // Both colours every time: the label keeps the last colour it was given.
-    dc->SetTextColor(m_totalPoints > kDailyPoints ? kOverBudgetColor : GetSysColor(COLOR_WINDOWTEXT));
+    dc->SetTextColor(m_shownDay.TotalPoints() > kDailyPoints ? kOverBudgetColor : GetSysColor(COLOR_WINDOWTEXT));
     dc->SetBkMode(TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockBrush(NULL_BRUSH));
 }
@@ -24,11 +24,12 @@ CString CDietDlg::TotalTipText() const
 {
     CString explanation;
     AfxLoadString(IDS_TIP_TOTAL, explanation);
+    const double total = m_shownDay.TotalPoints();
     CString standing;
-    if (m_totalPoints > kDailyPoints)
-        standing.Format("%.2f punten te veel", m_totalPoints - kDailyPoints);
+    if (total > kDailyPoints)
+        standing.Format("%.2f punten te veel", total - kDailyPoints);
     else
-        standing.Format("Nog %.2f punten", kDailyPoints - m_totalPoints);
+        standing.Format("Nog %.2f punten", kDailyPoints - total);
     return explanation + "\n" + standing;
 }
 

@@ -177,7 +177,7 @@ void CDietDlg::OfferConflictCopiesOnce()
         switch (candidate.kind) {
         case DataKind::Log:
             // A day changed on screen stays: its save asks, as the log's version now differs.
-            if (ShownDay() == m_loadedDay)
+            if (!m_shownDay.IsChanged())
                 LoadDay();
             ShowAverage();
             break;

@@ -1,7 +1,12 @@
 // Copy and paste of the day list's rows: a day, or a meal, logged once is put on another day
 // with Ctrl+A, Ctrl+C, the day forward, Ctrl+V; the text also goes to and comes from a
-// spreadsheet (daylog/DayRowsText.h).
+// spreadsheet (daylog/DayRowsText.h). And a row for the shown day only: a snack that is not in
+// the food database is typed in the own-food window with "Alleen op deze dag" (Insert in the
+// day list) and goes onto the day as it is; the food database is not touched.
+#include "catalogue/OwnFood.h"
+#include "daylog/DayRowsText.h"
 #include "planner/DietDlg.h"
+#include "planner/Messages.h"
 #include "toolkit/Clipboard.h"
 #include "toolkit/Desktop.h"
 
@@ -78,9 +83,10 @@ void CDietDlg::OnSelectAllRows()
 void CDietDlg::OnCopyRows()
 {
     std::vector<CLogRow> rows;
-    const CLogDay day = ShownDay();
-    for (int row = m_dayList.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_dayList.GetNextItem(row, LVNI_SELECTED))
-        rows.push_back(day.rows[static_cast<std::size_t>(row)]);
+    for (const int row : SelectedRows()) {
+        const CShownRow& shown = m_shownDay.Row(row);
+        rows.push_back({shown.description, shown.points});
+    }
     // Nothing selected: the clipboard keeps what it holds.
     if (rows.empty() || !OpenClipboard(m_hWnd)) {
         MessageBeep(MB_OK);
@@ -114,22 +120,48 @@ void CDietDlg::OnPasteRows()
 
 void CDietDlg::AppendRows(const std::vector<CLogRow>& rows)
 {
-    KeepUndoStep(DayListState());
+    const int first = m_shownDay.Append(rows, SelectedRows());
+    if (first < 0)
+        return;
     // The new rows alone are selected, so that they are seen, and a wrong paste is taken away
     // again with Delete as well as with Ctrl+Z.
-    m_dayList.SetItemState(-1, 0, LVIS_SELECTED);
-    int item = -1;
-    for (const CLogRow& row : rows) {
-        item = m_dayList.InsertItem(m_dayList.GetItemCount(), row.description);
-        CString points;
-        points.Format("%.2f", row.points);
-        m_dayList.SetItemText(item, 1, points);
-        m_dayList.SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
-        // As a row loaded with this description: "2 x Appel" is two portions of the half.
-        m_unitPoints.push_back(AfxAtof(points.View()) * kPortionQuartersPerOne /
-                               PortionOfDescription(row.description.View()).quarters);
+    std::vector<int> added(rows.size());
+    for (std::size_t i = 0; i < added.size(); ++i)
+        added[i] = first + static_cast<int>(i);
+    SelectRows(added);
+    m_dayList.SetItemState(added.back(), LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+void CDietDlg::OnQuickEntry()
+{
+    SendMessage(WM_COMMAND, MAKEWPARAM(ID_QUICK_ENTRY, BN_CLICKED), 0);
+}
+
+COwnFoodOutcome CDietDlg::AddQuickEntry(const CString& description, const CString& points)
+{
+    // The description as the day log can hold it; the points (or kcal) as for an own food.
+    std::string text;
+    switch (DayRowsCheckDescription(description.View(), text)) {
+    case DayRowsError::None:
+        break;
+    case DayRowsError::QuoteInDescription:
+        AfxMessageBox(OwnFoodErrorText(OwnFoodError::QuoteInDescription), MB_OK | MB_ICONEXCLAMATION);
+        return COwnFoodOutcome::FixDescription;
+    case DayRowsError::ControlInDescription:
+        AfxMessageBox(OwnFoodErrorText(OwnFoodError::ControlInDescription), MB_OK | MB_ICONEXCLAMATION);
+        return COwnFoodOutcome::FixDescription;
+    case DayRowsError::LongDescription:
+        AfxMessageBox("De omschrijving is te lang: ze mag ten hoogste 1024 bytes beslaan.", MB_OK | MB_ICONEXCLAMATION);
+        return COwnFoodOutcome::FixDescription;
+    default:
+        AfxMessageBox(OwnFoodErrorText(OwnFoodError::EmptyDescription), MB_OK | MB_ICONEXCLAMATION);
+        return COwnFoodOutcome::FixDescription;
     }
-    if (item >= 0)
-        m_dayList.SetItemState(item, LVIS_FOCUSED, LVIS_FOCUSED);
-    UpdateTotal();
+    long hundredths = 0;
+    if (const OwnFoodError error = OwnFoodParsePoints(points.View(), hundredths); error != OwnFoodError::None) {
+        AfxMessageBox(OwnFoodErrorText(error), MB_OK | MB_ICONEXCLAMATION);
+        return COwnFoodOutcome::FixPoints;
+    }
+    AppendRows({{CString(text), static_cast<double>(hundredths) / 100}});
+    return COwnFoodOutcome::Added;
 }

@@ -57,42 +57,18 @@ void CDietDlg::OnDateChange(NMHDR*, LRESULT* result)
 
 void CDietDlg::LoadDay()
 {
-    // Changes of another day have no place in this one.
-    ForgetUndoSteps();
     CLogReader reader;
     reader.SetPath(m_logPath);
     CLogDay day;
     const bool found = reader.ReadDay(DayKey(), day);
     if (reader.Failed())
         AfxMessageBox(LogProblemText(reader.Problem()), MB_OK | MB_ICONERROR);
-    m_loadedDay = ShowDay(day);
-    ShowTotal(m_loadedDay.Total());
     // What a later save compares with: a failed read is remembered as such, so that the day is
-    // never written over a section the user has not seen.
-    m_loadedVersion =
-        reader.Failed() ? CLogDayVersion{} : CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
+    // never written over a section the user has not seen. Changes of another day have no place
+    // in this one: the model forgets its undo steps.
+    m_shownDay.Load(day, reader.Failed() ? CLogDayVersion{}
+                                         : CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{}));
     ShowOftenEaten();
-}
-
-CLogDay CDietDlg::ShowDay(const CLogDay& day)
-{
-    m_dayList.DeleteAllItems();
-    m_unitPoints.clear();
-    CLogDay shown;
-    shown.rows.reserve(day.rows.size());
-    for (const CLogRow& row : day.rows) {
-        const int item = m_dayList.GetItemCount();
-        m_dayList.InsertItem(item, row.description);
-        CString text;
-        text.Format("%.2f", row.points);
-        m_dayList.SetItemText(item, 1, text);
-        // As ShownDay will read the row back: the points as shown.
-        shown.rows.push_back({row.description, AfxAtof(text.View())});
-        // A row written with an amount ("2 x Appel") keeps it, so that "+" and "-" go on from it.
-        m_unitPoints.push_back(shown.rows.back().points * kPortionQuartersPerOne /
-                               PortionOfDescription(row.description.View()).quarters);
-    }
-    return shown;
 }
 
 void CDietDlg::ShowAverage()

@@ -11,12 +11,20 @@ CDietDlg* g_pMainDlg = nullptr;
 CDietDlg::CDietDlg(CWnd* parent) : CDialog(IDD_MINVARO_DIALOG, parent)
 {
     m_hIcon = AfxLoadIcon(IDR_MAINFRAME);
+    m_shownDay.SetListener([this](const CShownDay::CChange& change) { OnDayChanged(change); });
 }
 
 CDietDlg::~CDietDlg()
 {
     if (g_pMainDlg == this)
         g_pMainDlg = nullptr;
+}
+
+void CDietDlg::SetFiles(const CString& cataloguePath, const CString& logPath, const CString& weightPath)
+{
+    m_cataloguePath = cataloguePath;
+    m_logPath = logPath;
+    m_weightPath = weightPath;
 }
 
 const CMessageTable& CDietDlg::GetMessageMap() const
@@ -245,6 +253,25 @@ void CDietDlg::OnOverview()
 void CDietDlg::OnWeight()
 {
     SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_WEIGHT, BN_CLICKED), 0);
+}
+
+// The window's menu items for the actions that otherwise only a key or a click reaches: each
+// does what its key does.
+BOOL CDietDlg::OnFindableCommand(UINT id)
+{
+    switch (id) {
+    case IDM_OVERVIEW:
+        OnOverview();
+        return TRUE;
+    case IDM_NEW_FOOD:
+        OnOwnFood();
+        return TRUE;
+    case IDM_HELP:
+        SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 // Enter searches when typed in the search field and does nothing elsewhere: it never ends the

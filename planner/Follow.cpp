@@ -12,15 +12,12 @@
 
 namespace {
 
-// The day as ShowDay would show it: the points as their texts read.
+// The day as the shown day holds it: the points as shown.
 CLogDay AsShown(const CLogDay& day)
 {
     CLogDay shown;
-    for (const CLogRow& row : day.rows) {
-        CString text;
-        text.Format("%.2f", row.points);
-        shown.rows.push_back({row.description, AfxAtof(text.View())});
-    }
+    for (const CLogRow& row : day.rows)
+        shown.rows.push_back({row.description, CShownDay::ShownPoints(row.points)});
     return shown;
 }
 
@@ -28,19 +25,6 @@ std::uint64_t DigestOfFile(const CString& path)
 {
     std::string bytes;
     return FileReadWhole(path, bytes) ? FileDigest(bytes) : 0;
-}
-
-int IndexOfText(const CListBox& list, const CString& text)
-{
-    if (text.IsEmpty())
-        return -1;
-    CString item;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        list.GetText(i, item);
-        if (item == text)
-            return i;
-    }
-    return -1;
 }
 
 CString FolderOf(const CString& path)
@@ -121,51 +105,25 @@ void CDietDlg::FollowLog()
     ShowAverage();
     const CLogDayVersion now = CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
     // Our own save, or another day changed.
-    if (now.kind == m_loadedVersion.kind && now.section == m_loadedVersion.section)
+    const CLogDayVersion& loaded = m_shownDay.LoadedVersion();
+    if (now.kind == loaded.kind && now.section == loaded.section)
         return;
     // The user's rows stay; when they are saved, the save asks, as the log's version differs.
-    if (!(ShownDay() == m_loadedDay))
+    if (m_shownDay.IsChanged())
         return;
-    const CLogDay shown = AsShown(day);
-    if (!(shown == m_loadedDay)) {
-        // A change from elsewhere, not the user's: the undo steps would bring back a day the log
-        // no longer holds, so they go, as at a change of day.
-        ForgetUndoSteps();
-        m_loadedDay = ShowDay(day);
-        ShowTotal(m_loadedDay.Total());
-    }
-    m_loadedVersion = now;
+    // A change from elsewhere, not the user's: the undo steps would bring back a day the log no
+    // longer holds, so they go, as at a change of day.
+    if (!(AsShown(day) == m_shownDay.LoadedDay()))
+        m_shownDay.Follow(day, now);
+    else
+        m_shownDay.SetLoadedVersion(now);
 }
 
 void CDietDlg::FollowCatalogue()
 {
-    if (DigestOfFile(m_cataloguePath) == m_catalogueDigest)
+    if (DigestOfFile(m_cataloguePath) == m_foodTable.LoadedDigest())
         return;
     ReloadCatalogueKeepingChoice();
-}
-
-void CDietDlg::ReloadCatalogueKeepingChoice()
-{
-    CString category;
-    CString food;
-    const int chosenCategory = m_categoryList.GetCurSel();
-    if (chosenCategory >= 0)
-        m_categoryList.GetText(chosenCategory, category);
-    const int chosenFood = m_foodList.GetCurSel();
-    if (chosenFood >= 0)
-        m_foodList.GetText(chosenFood, food);
-
-    ReloadCatalogue();
-
-    // By name: foods added or removed before them move the chosen ones.
-    const int categoryNow = IndexOfText(m_categoryList, category);
-    if (categoryNow < 0)
-        return;
-    m_categoryList.SetCurSel(categoryNow);
-    OnSelectCategory();
-    const int foodNow = IndexOfText(m_foodList, food);
-    if (foodNow >= 0)
-        m_foodList.SetCurSel(foodNow);
 }
 
 void CDietDlg::FollowSettings()

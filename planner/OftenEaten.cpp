@@ -12,24 +12,6 @@ constexpr const char* kOftenEatenName = "Vaak gegeten";
 
 } // namespace
 
-int CDietDlg::CategoryOfItem(int item) const
-{
-    const int category = item - (m_oftenFoods.empty() ? 0 : 1);
-    return item < 0 || category < 0 || category >= m_categories.GetSize() ? -1 : category;
-}
-
-int CDietDlg::FoodOfRow(int row) const
-{
-    if (row < 0)
-        return -1;
-    if (OftenEatenChosen())
-        return row < static_cast<int>(m_oftenFoods.size()) ? m_oftenFoods[static_cast<std::size_t>(row)] : -1;
-    const int category = ChosenCategory();
-    if (category < 0 || category >= kMaxCategories || row >= kMaxFoods)
-        return -1;
-    return category * kMaxFoods + row;
-}
-
 std::vector<int> CDietDlg::RankOftenEaten() const
 {
     const std::vector<COftenEaten::CCount> counts =
@@ -37,32 +19,14 @@ std::vector<int> CDietDlg::RankOftenEaten() const
     if (counts.empty())
         return {};
     // Where each food of the span stands in the database: the first food with its description,
-    // in the file's order. One look at the database, and only at descriptions of a length some
-    // food of the span has.
-    std::unordered_map<std::string_view, int> where;
-    std::vector<bool> lengths;
-    for (const COftenEaten::CCount& count : counts) {
-        where.emplace(count.food, -1);
-        if (lengths.size() <= count.food.size())
-            lengths.resize(count.food.size() + 1);
-        lengths[count.food.size()] = true;
-    }
-    std::size_t unplaced = where.size();
-    for (int c = 0; c < std::min(m_categories.GetSize(), kMaxCategories) && unplaced > 0; ++c) {
-        const CPackedStringArray& foods = m_foods[c];
-        for (int f = 0; f < foods.GetSize() && unplaced > 0; ++f) {
-            const std::string_view text = foods[f].View();
-            if (text.size() >= lengths.size() || !lengths[text.size()])
-                continue;
-            const auto found = where.find(text);
-            if (found != where.end() && found->second < 0) {
-                found->second = c * kMaxFoods + f;
-                --unplaced;
-            }
-        }
-    }
+    // in the file's order.
+    std::vector<std::string_view> foods;
+    foods.reserve(counts.size());
+    for (const COftenEaten::CCount& count : counts)
+        foods.push_back(count.food);
+    const std::unordered_map<std::string_view, int> where = m_foodTable.FirstOfEach(foods);
     std::vector<int> ranked;
-    for (std::string_view food : LogRankOftenEaten(counts, [&](std::string_view text) { return where.at(text) >= 0; }))
+    for (std::string_view food : LogRankOftenEaten(counts, [&](std::string_view text) { return where.contains(text); }))
         ranked.push_back(where.at(food));
     return ranked;
 }

@@ -59,9 +59,9 @@ void CDietDlg::OnOwnFood()
 
 COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, const CString& points)
 {
-    if (category < 0 || category >= m_categories.GetSize())
+    if (category < 0 || category >= m_foodTable.CategoryCount())
         return COwnFoodOutcome::Failed;
-    const CString name = m_categories[category];
+    const CString name = m_foodTable.Category(category);
     const CString& path = m_cataloguePath;
     // The lock a day's save takes, held from the read to the replacement: another copy of the
     // program adding a food meanwhile would otherwise lose it to this one's write.

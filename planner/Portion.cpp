@@ -29,9 +29,9 @@ void CDietDlg::OnPortionAmount()
 CPortion CDietDlg::SelectedPortion() const
 {
     const int row = m_dayList.GetNextItem(-1, LVNI_SELECTED);
-    if (row < 0)
+    if (row < 0 || row >= m_shownDay.Count())
         return {0, {}};
-    return PortionOfDescription(m_dayList.GetItemText(row, 0).View());
+    return PortionOfDescription(m_shownDay.Row(row).description.View());
 }
 
 void CDietDlg::SetSelectedAmount(int quarters)
@@ -43,25 +43,5 @@ void CDietDlg::SetSelectedAmount(int quarters)
 
 void CDietDlg::ChangeSelectedAmounts(const std::function<int(int quarters)>& amountOf)
 {
-    CDayListState before = DayListState();
-    bool changed = false;
-    const int count = std::min(m_dayList.GetItemCount(), static_cast<int>(m_unitPoints.size()));
-    for (int row = 0; row < count; ++row) {
-        if (!m_dayList.GetItemState(row, LVIS_SELECTED))
-            continue;
-        CPortion portion = PortionOfDescription(m_dayList.GetItemText(row, 0).View());
-        const int quarters = amountOf(portion.quarters);
-        if (quarters == portion.quarters)
-            continue;
-        portion.quarters = quarters;
-        m_dayList.SetItemText(row, 0, PortionDescription(portion));
-        CString points;
-        points.Format("%.2f", PortionPoints(m_unitPoints[static_cast<std::size_t>(row)], quarters));
-        m_dayList.SetItemText(row, 1, points);
-        changed = true;
-    }
-    if (!changed)
-        return;
-    KeepUndoStep(std::move(before));
-    UpdateTotal();
+    m_shownDay.ChangeAmounts(SelectedRows(), amountOf);
 }

@@ -19,27 +19,17 @@ void CDietDlg::OnSave()
     SaveDay(SaveCause::Button);
 }
 
-CLogDay CDietDlg::ShownDay() const
-{
-    CLogDay day;
-    const int count = m_dayList.GetItemCount();
-    day.rows.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row)
-        day.rows.push_back({m_dayList.GetItemText(row, 0), AfxAtof(m_dayList.GetItemText(row, 1).View())});
-    return day;
-}
-
 CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
 {
     // Decided before any lock or temporary file, so that days can be browsed wherever the log
     // can be read, a read-only folder included.
-    CLogDay day = ShownDay();
-    if (cause != SaveCause::Button && day == m_loadedDay)
+    if (cause != SaveCause::Button && !m_shownDay.IsChanged())
         return SaveOutcome::Done;
+    const CLogDay day = m_shownDay.Day();
 
     const CString key = DayKey();
     CLogDayVersion written;
-    CLogSaveOutcome outcome = LogSaveDay(m_logPath, key, day, &m_loadedVersion, &written);
+    CLogSaveOutcome outcome = LogSaveDay(m_logPath, key, day, &m_shownDay.LoadedVersion(), &written);
     if (outcome.result == LogSaveResult::Changed) {
         // At a session end nobody can answer: the log's version stays, as nothing is written
         // over without the user's word, and the rows are kept beside it.
@@ -55,13 +45,11 @@ CDietDlg::SaveOutcome CDietDlg::SaveDay(SaveCause cause)
     }
     switch (outcome.result) {
     case LogSaveResult::Saved:
-        m_loadedVersion = written;
-        m_loadedDay = std::move(day);
+        m_shownDay.Saved(written);
         ShowAverage();
         return SaveOutcome::Done;
     case LogSaveResult::NothingToSave:
-        m_loadedVersion = CLogDayVersion::Of({});
-        m_loadedDay = std::move(day);
+        m_shownDay.Saved(CLogDayVersion::Of({}));
         return SaveOutcome::Done;
     case LogSaveResult::Changed:
         break;

@@ -1,70 +1,135 @@
-// Choosing foods: the food list of the selected category, the day list, its keys and menu, and
-// its total.
+// Choosing foods: the food list of the selected category, the day list that shows the shown day,
+// its keys and menu, undo and redo, and its total.
 #include "planner/DietDlg.h"
 #include "toolkit/Desktop.h"
+
+#include <algorithm>
 
 void CDietDlg::OnSelectCategory()
 {
     m_foodList.ResetContent();
     if (OftenEatenChosen()) {
         for (const int food : m_oftenFoods)
-            m_foodList.AddString(m_foods[food / kMaxFoods][food % kMaxFoods]);
+            m_foodList.AddString(m_foodTable.FoodAt(food));
         return;
     }
     const int category = ChosenCategory();
     if (category < 0 || category >= kMaxCategories)
         return;
-    const CPackedStringArray& foods = m_foods[category];
-    for (int i = 0; i < foods.GetSize(); ++i) {
-        const int item = m_foodList.AddString(foods[i]);
+    for (int i = 0; i < m_foodTable.FoodCount(category); ++i) {
+        const int item = m_foodList.AddString(m_foodTable.Food(category, i));
         // The tip's numbers, for those who never see the tip.
         m_foodList.SetItemAccessibleDescription(item, FoodDescription(item));
     }
 }
 
+int CDietDlg::CategoryOfItem(int item) const
+{
+    const int category = item - (m_oftenFoods.empty() ? 0 : 1);
+    return item < 0 || category < 0 || category >= m_foodTable.CategoryCount() ? -1 : category;
+}
+
+int CDietDlg::FoodOfRow(int row) const
+{
+    if (row < 0)
+        return -1;
+    if (OftenEatenChosen())
+        return row < static_cast<int>(m_oftenFoods.size()) ? m_oftenFoods[static_cast<std::size_t>(row)] : -1;
+    const int category = ChosenCategory();
+    if (category < 0 || category >= kMaxCategories || row >= m_foodTable.FoodCount(category))
+        return -1;
+    return CFoodTable::IndexOf(category, row);
+}
+
+CString CDietDlg::FoodTipText(int item)
+{
+    CString text;
+    const CDietDlg* dlg = g_pMainDlg;
+    const int food = dlg ? dlg->FoodOfRow(item) : -1;
+    if (food < 0)
+        return text;
+    const double points = dlg->m_foodTable.Points(food);
+    text.Format("%.2f punten\n%.2f kCal", points, points * kKcalPerPoint);
+    return text;
+}
+
+CString CDietDlg::FoodDescription(int item)
+{
+    // The tip as one phrase: "2.50 punten, 62.50 kCal".
+    CString text = FoodTipText(item);
+    text.Replace("\n", ", ");
+    return text;
+}
+
 void CDietDlg::OnAdd()
 {
-    const int food = m_foodList.GetCurSel();
-    const int index = FoodOfRow(food);
+    const int index = FoodOfRow(m_foodList.GetCurSel());
     if (index < 0)
         return;
-    KeepUndoStep(DayListState());
-    CString description;
-    m_foodList.GetText(food, description);
-    const int row = m_dayList.InsertItem(m_dayList.GetItemCount(), description);
-    CString points;
-    points.Format("%.2f", m_points[index]);
-    m_dayList.SetItemText(row, 1, points);
-    // One portion of the points as shown, as a row loaded from the log has them.
-    m_unitPoints.push_back(AfxAtof(points.View()));
-    UpdateTotal();
+    m_shownDay.Add(CString(m_foodTable.FoodAt(index).View()), m_foodTable.Points(index), SelectedRows());
 }
 
 void CDietDlg::OnRemove()
 {
-    RemoveSelectedRows();
-    UpdateTotal();
-}
-
-void CDietDlg::RemoveSelectedRows()
-{
-    if (m_dayList.GetSelectedCount() == 0)
-        return;
-    KeepUndoStep(DayListState());
-    // From the end, so the rows still to be removed keep their numbers.
-    for (int row = m_dayList.GetItemCount() - 1; row >= 0; --row) {
-        if (!m_dayList.GetItemState(row, LVIS_SELECTED))
-            continue;
-        m_dayList.DeleteItem(row);
-        if (static_cast<std::size_t>(row) < m_unitPoints.size())
-            m_unitPoints.erase(m_unitPoints.begin() + row);
-    }
+    m_shownDay.Remove(SelectedRows());
 }
 
 void CDietDlg::OnDayListDblClk(NMHDR*, LRESULT* result)
 {
     OnRemove();
     *result = 0;
+}
+
+std::vector<int> CDietDlg::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int row = m_dayList.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = m_dayList.GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
+void CDietDlg::SelectRows(const std::vector<int>& rows)
+{
+    m_dayList.SetItemState(-1, 0, LVIS_SELECTED);
+    for (const int row : rows)
+        m_dayList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void CDietDlg::ShowRow(int row, bool added)
+{
+    const CShownRow& shown = m_shownDay.Row(row);
+    // A row joins the list with its description, so that a screen reader hears of it once.
+    if (added)
+        m_dayList.InsertItem(row, shown.description);
+    else
+        m_dayList.SetItemText(row, 0, shown.description);
+    CString points;
+    points.Format("%.2f", shown.points);
+    m_dayList.SetItemText(row, 1, points);
+}
+
+void CDietDlg::OnDayChanged(const CShownDay::CChange& change)
+{
+    switch (change.kind) {
+    case CShownDay::CChange::Kind::Reset:
+        m_dayList.DeleteAllItems();
+        for (int row = 0; row < m_shownDay.Count(); ++row)
+            ShowRow(row, true);
+        break;
+    case CShownDay::CChange::Kind::Inserted:
+        for (const int row : change.rows)
+            ShowRow(row, true);
+        break;
+    case CShownDay::CChange::Kind::Removed:
+        for (auto row = change.rows.rbegin(); row != change.rows.rend(); ++row)
+            m_dayList.DeleteItem(*row);
+        break;
+    case CShownDay::CChange::Kind::Changed:
+        for (const int row : change.rows)
+            ShowRow(row, false);
+        break;
+    }
+    UpdateTotal();
 }
 
 // In the day list: Delete removes the selected rows, "+" and "-" (the main keyboard's and the
@@ -175,19 +240,28 @@ void CDietDlg::ShowDayListMenu(POINT at)
     }
 }
 
-void CDietDlg::UpdateTotal()
+// Taking back changes of the shown day and doing them again: a slip (a double-click on the wrong
+// row, a food added twice, a wrong amount) costs nothing; the rows selected then are selected
+// again.
+void CDietDlg::OnUndo()
 {
-    // The sum of the texts shown, not of the catalogue's unrounded points, so the total always
-    // agrees with the rows and with what saving writes.
-    double sum = 0;
-    for (int row = 0; row < m_dayList.GetItemCount(); ++row)
-        sum += AfxAtof(m_dayList.GetItemText(row, 1).View());
-    ShowTotal(sum);
+    std::vector<int> selected;
+    if (m_shownDay.Undo(SelectedRows(), selected))
+        SelectRows(selected);
 }
 
-void CDietDlg::ShowTotal(double sum)
+void CDietDlg::OnRedo()
 {
-    m_totalPoints = sum;
+    std::vector<int> selected;
+    if (m_shownDay.Redo(SelectedRows(), selected))
+        SelectRows(selected);
+}
+
+void CDietDlg::UpdateTotal()
+{
+    // The model's sum of the rows' points as shown, not of the catalogue's unrounded points, so
+    // the total always agrees with the rows and with what saving writes.
+    const double sum = m_shownDay.TotalPoints();
     CString text;
     text.Format("Totaal aantal punten: %.2f = %.2f kCal  ", sum, sum * kKcalPerPoint);
     m_totalLabel.SetWindowText(text);
