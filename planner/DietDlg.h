@@ -14,6 +14,7 @@
 #include "daylog/OftenEaten.h"
 #include "daylog/Portion.h"
 #include "daylog/ShownDay.h"
+#include "planner/Commands.h"
 #include "planner/OwnFoodOutcome.h"
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
@@ -36,26 +37,6 @@ public:
     // The diet's daily limit.
     static constexpr double kDailyPoints = 40.0;
 
-    // The window menu's and the lists' menu items.
-    static constexpr UINT IDM_ABOUTBOX = 0x0010;
-    static constexpr UINT IDM_OWN_FOOD = 0x0020;
-    static constexpr UINT IDM_WEIGHT = 0x0030;
-    static constexpr UINT IDM_PORTION_MORE = 0x0040;
-    static constexpr UINT IDM_PORTION_LESS = 0x0050;
-    static constexpr UINT IDM_PORTION_AMOUNT = 0x0060;
-    static constexpr UINT IDM_REMOVE = 0x0070;
-    static constexpr UINT IDM_UNDO = 0x0080;
-    static constexpr UINT IDM_REDO = 0x0090;
-    static constexpr UINT IDM_SELECT_ALL = 0x00A0;
-    static constexpr UINT IDM_COPY = 0x00B0;
-    static constexpr UINT IDM_PASTE = 0x00C0;
-    static constexpr UINT IDM_QUICK_ENTRY = 0x00D0;
-    static constexpr UINT IDM_OVERVIEW = 0x0100;
-    static constexpr UINT IDM_NEW_FOOD = 0x0110;
-    static constexpr UINT IDM_HELP = 0x0120;
-    // Following the data files: a notice of the watch, with the file it is about.
-    static constexpr UINT WM_FOLLOW_FILES = WM_APP + 30;
-    enum FollowedFile : WPARAM { kFollowLog, kFollowCatalogue, kFollowWeights, kFollowSettings, kFollowFolder };
 
     explicit CDietDlg(CWnd* parent = nullptr);
     ~CDietDlg() override;
@@ -111,6 +92,9 @@ public:
 
     // Rows the session's end could keep nowhere: the program then ends with status 1.
     bool UnsavedRowsLost() const { return m_unsavedRowsLost; }
+
+    // The controls' tips (no dialog item of its own), for the tests that look at them.
+    CTipWindow& Tips() { return m_tips; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

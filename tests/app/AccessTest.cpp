@@ -25,10 +25,10 @@ std::string Text(QAccessibleInterface* i, QAccessible::Text t)
 
 class AccessTest : public DietDlgTest {
 protected:
-    CDietDlg& StartActive()
+    CDialog& StartActive()
     {
         WriteFile("minvaroDB.txt", "[Fruit]\n\"Appel\" 0.5\n");
-        CDietDlg& d = Start();
+        CDialog& d = Start();
         QWidget* top = WidgetOf(&d);
         top->show();
         top->activateWindow();
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(AccessTest, TheWindowsAreDialogsNamedByTheirCaptions)
 {
-    CDietDlg& d = StartActive();
+    CDialog& d = StartActive();
     QAccessibleInterface* main = Described(WidgetOf(&d));
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->role(), QAccessible::Dialog);
@@ -55,7 +55,7 @@ TEST_F(AccessTest, TheWindowsAreDialogsNamedByTheirCaptions)
         aboutName = Text(i, QAccessible::Name);
         about.EndDialog(IDOK);
     };
-    seams.menuChoices = {CDietDlg::IDM_ABOUTBOX};
+    seams.menuChoices = {IDM_ABOUTBOX};
     d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hWnd), -1);
     EXPECT_EQ(aboutRole, QAccessible::Dialog);
     EXPECT_EQ(aboutName, "About Minvaro");
@@ -63,7 +63,7 @@ TEST_F(AccessTest, TheWindowsAreDialogsNamedByTheirCaptions)
 
 TEST_F(AccessTest, EveryControlIsNamedForWhatItIsAndExplainedByItsTip)
 {
-    CDietDlg& d = StartActive();
+    CDialog& d = StartActive();
     const struct {
         int id;
         QAccessible::Role role;
@@ -115,11 +115,11 @@ TEST_F(AccessTest, EveryControlIsNamedForWhatItIsAndExplainedByItsTip)
     EXPECT_EQ(labelOf(Control(IDC_AVERAGE)), "Gemiddeld aantal punten: ");
     EXPECT_EQ(labelOf(Control(IDC_HEIGHT)), "Lengte");
     EXPECT_EQ(labelOf(Control(IDC_WEIGHT)), "Gewicht");
-    d.m_heightEdit.SetWindowText("185");
-    d.m_weightEdit.SetWindowText("85");
+    EditOf(d, IDC_HEIGHT).SetWindowText("185");
+    EditOf(d, IDC_WEIGHT).SetWindowText("85");
     EXPECT_EQ(Text(Described(Control(IDC_BMI)), QAccessible::Name), "24.8");
     EXPECT_EQ(Text(Described(Control(IDC_HEIGHT)), QAccessible::Name), "Lengte");
-    d.OnDayForward();
+    Command(IDC_DAY_FORWARD, BN_CLICKED);
     EXPECT_EQ(Text(Described(Control(IDC_DATE_PICKER)), QAccessible::Name), "Datum");
 }
 
@@ -127,12 +127,12 @@ TEST_F(AccessTest, EveryControlIsNamedForWhatItIsAndExplainedByItsTip)
 // as the field's description.
 TEST_F(AccessTest, TheAmountWindowIsNamedForAScreenReader)
 {
-    CDietDlg& d = StartActive();
-    d.m_categoryList.SetCurSel(0);
-    d.OnSelectCategory();
-    d.m_foodList.SetCurSel(0);
-    d.OnAdd();
-    d.m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    CDialog& d = StartActive();
+    CategoryList(d).SetCurSel(0);
+    Command(IDC_CATEGORY_LIST, LBN_SELCHANGE);
+    FoodList(d).SetCurSel(0);
+    Command(IDC_ADD, BN_CLICKED);
+    DayList(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     std::vector<std::string> told;
     seams.onModal = [&](CDialog& amount) {
         QAccessibleInterface* window = Described(WidgetOf(&amount));
@@ -141,7 +141,7 @@ TEST_F(AccessTest, TheAmountWindowIsNamedForAScreenReader)
                 Text(field, QAccessible::Name), Text(field, QAccessible::Description), Text(field, QAccessible::Value)};
         amount.EndDialog(IDCANCEL);
     };
-    d.OnPortionAmount();
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_PORTION, BN_CLICKED), 0);
     EXPECT_EQ(told, (std::vector<std::string>{std::to_string(QAccessible::Dialog), "Aantal",
                                               std::to_string(QAccessible::EditableText), "Aantal porties",
                                               "Van 0,25 tot 20, in stappen van 0,25: bijvoorbeeld 0,5 of 2.", "1"}));
@@ -149,8 +149,8 @@ TEST_F(AccessTest, TheAmountWindowIsNamedForAScreenReader)
 
 TEST_F(AccessTest, HiddenControlsAreNotOffered)
 {
-    CDietDlg& d = StartActive();
-    Focus(d.m_searchEdit); // the focus ring is in the window now, and is no control either
+    CDialog& d = StartActive();
+    Focus(EditOf(d, IDC_SEARCH_TEXT)); // the focus ring is in the window now, and is no control either
     QAccessibleInterface* main = Described(WidgetOf(&d));
     std::set<QObject*> offered;
     for (int i = 0; i < main->childCount(); ++i) {
@@ -172,7 +172,7 @@ TEST_F(AccessTest, HiddenControlsAreNotOffered)
 
 TEST_F(AccessTest, TheFocusStartsInTheCategoryListWhereReturnEndsNothing)
 {
-    CDietDlg& d = StartActive();
+    CDialog& d = StartActive();
     ASSERT_EQ(QApplication::focusWidget(), Control(IDC_CATEGORY_LIST));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(d.IsEnded());
@@ -184,7 +184,7 @@ TEST_F(AccessTest, TheFocusStartsInTheCategoryListWhereReturnEndsNothing)
 // link too, which Qt's style draws no focus for.
 TEST_F(AccessTest, TabVisitsTheControlsInTemplateOrderEachShownWithTheRing)
 {
-    CDietDlg& d = StartActive();
+    CDialog& d = StartActive();
     const std::vector<int> order = {IDC_CATEGORY_LIST, IDC_DAY_LIST,    IDC_SAVE,         IDC_HEIGHT, IDC_WEIGHT,
                                     IDC_DAY_FORWARD,   IDC_DAY_BACK,    IDC_TODAY,        IDC_SEARCH, IDC_SEARCH_TEXT,
                                     IDC_RESET,         IDC_DATE_PICKER, IDC_MAIL_LINK,    IDCANCEL,   IDC_FOOD_LIST,
@@ -214,15 +214,15 @@ TEST_F(AccessTest, TabVisitsTheControlsInTemplateOrderEachShownWithTheRing)
 
 TEST_F(AccessTest, TheMailLinkOpensOnReturnSpaceAndItsPressAction)
 {
-    CDietDlg& d = StartActive();
-    Focus(d.m_datePicker);
-    for (int i = 0; i < 5 && QApplication::focusWidget() != WidgetOf(&d.m_mailLink); ++i)
+    CDialog& d = StartActive();
+    Focus(DatePicker(d));
+    for (int i = 0; i < 5 && QApplication::focusWidget() != WidgetOf(&ItemOf(d, IDC_MAIL_LINK)); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(&d.m_mailLink)) << "Tab reaches the link";
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(&ItemOf(d, IDC_MAIL_LINK))) << "Tab reaches the link";
 
-    QTest::keyClick(WidgetOf(&d.m_mailLink), Qt::Key_Return);
-    QTest::keyClick(WidgetOf(&d.m_mailLink), Qt::Key_Space);
-    QAccessibleActionInterface* actions = Described(WidgetOf(&d.m_mailLink))->actionInterface();
+    QTest::keyClick(WidgetOf(&ItemOf(d, IDC_MAIL_LINK)), Qt::Key_Return);
+    QTest::keyClick(WidgetOf(&ItemOf(d, IDC_MAIL_LINK)), Qt::Key_Space);
+    QAccessibleActionInterface* actions = Described(WidgetOf(&ItemOf(d, IDC_MAIL_LINK)))->actionInterface();
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());

@@ -213,7 +213,7 @@ protected:
             line = text.Str();
             about.EndDialog(IDOK);
         };
-        seams.menuChoices = {CDietDlg::IDM_ABOUTBOX};
+        seams.menuChoices = {IDM_ABOUTBOX};
         dlg->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dlg->m_hWnd), -1);
         return line;
     }
@@ -221,22 +221,22 @@ protected:
 
 TEST_F(InstalledDialogTest, KeepsTheDayInTheUsersFolderAndSaysWhere)
 {
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     WidgetOf(&d)->show();
     const fs::path mine = dataHome / "minvaro";
     EXPECT_TRUE(seams.boxes.empty());
-    EXPECT_EQ(d.m_logPath, (mine / "minvaro.log").string());
-    ASSERT_EQ(d.m_categoryList.GetCount(), 1) << "the copy of the shipped foods is read";
+    EXPECT_EQ(LogPathOf(d), (mine / "minvaro.log").string());
+    ASSERT_EQ(CategoryList(d).GetCount(), 1) << "the copy of the shipped foods is read";
     EXPECT_EQ(AboutBoxFolderLine(), "Gegevens in: " + Folder(mine));
 
-    Focus(d.m_categoryList);
-    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_F1);
+    Focus(CategoryList(d));
+    QTest::keyClick(WidgetOf(&CategoryList(d)), Qt::Key_F1);
     EXPECT_EQ(seams.opened, std::vector<std::string>{(dir / "usr/share/minvaro/Minvaro.html").string()});
 
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     SelectAndNotify(IDC_FOOD_LIST, 0);
     Command(IDC_ADD, BN_CLICKED);
-    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_Escape);
+    QTest::keyClick(WidgetOf(&CategoryList(d)), Qt::Key_Escape);
     EXPECT_TRUE(d.IsEnded());
     EXPECT_EQ(ReadAll(mine / "minvaro.log"), "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n");
 }
@@ -246,7 +246,7 @@ TEST_F(InstalledDialogTest, AFolderThatCannotBeMadeIsReportedAndTheWindowStillSt
     WriteFile("a-file", "");
     const fs::path folder = dir / "a-file/dagboek";
     TestApp().SetOption("data-dir", CString(folder.string()));
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     // The day log's own reports of a log it cannot read may follow.
     const std::vector<RecordedBox> boxes = seams.TakeBoxes();
     ASSERT_GE(boxes.size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(InstalledDialogTest, AFolderThatCannotBeMadeIsReportedAndTheWindowStillSt
     EXPECT_EQ(boxes[0].caption, "Minvaro");
     EXPECT_EQ(boxes[0].type & 0xF0, UINT(MB_ICONEXCLAMATION));
     ASSERT_NE(d.m_hWnd, nullptr);
-    EXPECT_EQ(d.m_categoryList.GetCount(), 1) << "the shipped foods are shown all the same";
+    EXPECT_EQ(CategoryList(d).GetCount(), 1) << "the shipped foods are shown all the same";
     EXPECT_EQ(AboutBoxFolderLine(), "Gegevens in: " + Folder(folder));
 }
 
@@ -272,12 +272,12 @@ protected:
         TestApp().SetOption("data-dir", "");
         DietDlgTest::TearDown();
     }
-    void ExpectTheFoldersDay(CDietDlg& d)
+    void ExpectTheFoldersDay(CDialog& d)
     {
         EXPECT_TRUE(seams.boxes.empty());
-        EXPECT_EQ(d.m_logPath, (folder / "minvaro.log").string());
-        EXPECT_EQ(d.m_categories.GetSize(), 1); // the list also starts with "Vaak gegeten": Appel
-        EXPECT_EQ(d.m_dayList.GetItemCount(), 1) << "the log's day";
+        EXPECT_EQ(LogPathOf(d), (folder / "minvaro.log").string());
+        EXPECT_EQ(FoodTableOf(d).CategoryCount(), 1); // the list also starts with "Vaak gegeten": Appel
+        EXPECT_EQ(DayList(d).GetItemCount(), 1) << "the log's day";
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
         EXPECT_TRUE(fs::is_empty(dataHome.Path()));
     }

@@ -47,8 +47,8 @@ protected:
 
 TEST_F(HeardTest, TheTotalIsAnnouncedWithItsNewTextWhenTheDayChanges)
 {
-    CDietDlg& d = StartWith("[Fruit]\n\"Appel\" 0.5\n\"Taart\" 41.5\n");
-    QWidget* total = WidgetOf(&d.m_totalLabel);
+    CDialog& d = StartWith("[Fruit]\n\"Appel\" 0.5\n\"Taart\" 41.5\n");
+    QWidget* total = WidgetOf(&ItemOf(d, IDC_TOTAL));
     AfxSetAccessibilityHook(&Record);
     const auto announced = [&] {
         std::vector<std::string> names;
@@ -61,27 +61,27 @@ TEST_F(HeardTest, TheTotalIsAnnouncedWithItsNewTextWhenTheDayChanges)
 
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     SelectAndNotify(IDC_FOOD_LIST, 1);
-    d.OnAdd();
+    Command(IDC_ADD, BN_CLICKED);
     EXPECT_EQ(announced(), std::vector<std::string>{"Totaal aantal punten: 41.50 = 1037.50 kCal  "});
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(total);
     EXPECT_TRUE(Text(i, QAccessible::Description).ends_with(". 1.50 punten te veel"))
         << "the description says where the day stands: " << Text(i, QAccessible::Description);
 
-    d.m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    d.OnRemove();
+    DayList(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Command(IDC_REMOVE, BN_CLICKED);
     EXPECT_EQ(announced(), std::vector<std::string>{"Totaal aantal punten: 0.00 = 0.00 kCal  "});
-    d.UpdateTotal();
+    GoToDay(d, DateOf(d));
     EXPECT_TRUE(announced().empty()) << "the same total again is not news";
 }
 
 TEST_F(HeardTest, EachFoodDescribesItsPointsAsItsTipDoes)
 {
-    CDietDlg& d = StartWith("[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1\n[Taart]\n\"Slagroomtaart\" 7.25\n");
+    CDialog& d = StartWith("[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1\n[Taart]\n\"Slagroomtaart\" 7.25\n");
     const auto descriptions = [&] {
         // Asked anew each time: without a listening reader Qt keeps the items it described.
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(WidgetOf(&d.m_foodList));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(WidgetOf(&FoodList(d)));
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(list));
-        list = QAccessible::queryAccessibleInterface(WidgetOf(&d.m_foodList));
+        list = QAccessible::queryAccessibleInterface(WidgetOf(&FoodList(d)));
         std::vector<std::string> texts;
         for (int i = 0; i < list->childCount(); ++i)
             texts.push_back(Text(list->child(i), QAccessible::Description));
@@ -89,7 +89,7 @@ TEST_F(HeardTest, EachFoodDescribesItsPointsAsItsTipDoes)
     };
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     EXPECT_EQ(descriptions(), (std::vector<std::string>{"0.50 punten, 12.50 kCal", "1.00 punten, 25.00 kCal"}));
-    CString tip = CDietDlg::FoodTipText(1);
+    CString tip = FoodTipOf(*dlg, 1);
     tip.Replace("\n", ", ");
     EXPECT_EQ(descriptions()[1], tip.Str()) << "the same numbers as the tip";
 
@@ -99,8 +99,8 @@ TEST_F(HeardTest, EachFoodDescribesItsPointsAsItsTipDoes)
 
 TEST_F(HeardTest, TheDateFieldsValueIsTheDateShown)
 {
-    CDietDlg& d = Start();
-    QAccessibleInterface* date = QAccessible::queryAccessibleInterface(WidgetOf(&d.m_datePicker));
+    CDialog& d = Start();
+    QAccessibleInterface* date = QAccessible::queryAccessibleInterface(WidgetOf(&DatePicker(d)));
     ASSERT_NE(date, nullptr);
     EXPECT_EQ(date->role(), QAccessible::SpinBox);
     EXPECT_EQ(date->valueInterface(), nullptr) << "a date is no number: no value of 0";
@@ -108,7 +108,7 @@ TEST_F(HeardTest, TheDateFieldsValueIsTheDateShown)
     ASSERT_NE(date->textInterface(), nullptr);
     EXPECT_EQ(date->textInterface()->text(0, date->textInterface()->characterCount()).toStdString(), "5/12/2002");
 
-    d.OnDayForward();
+    Command(IDC_DAY_FORWARD, BN_CLICKED);
     EXPECT_EQ(Text(date, QAccessible::Value), "maandag 13 mei 2002");
     EXPECT_EQ(Text(date, QAccessible::Description), "maandag 13 mei 2002");
     EXPECT_EQ(date->textInterface()->text(0, date->textInterface()->characterCount()).toStdString(), "5/13/2002");

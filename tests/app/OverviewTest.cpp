@@ -55,7 +55,7 @@ protected:
             if (!dialog.IsEnded())
                 dialog.EndDialog(IDCANCEL);
         };
-        QTest::mouseClick(WidgetOf(&dlg->m_avgLabel), Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(WidgetOf(&ItemOf(*dlg, IDC_AVERAGE)), Qt::LeftButton, {}, QPoint(3, 3));
         seams.onModal = nullptr;
         EXPECT_TRUE(opened);
     }
@@ -85,9 +85,9 @@ protected:
     std::vector<std::string> ShownRows() const
     {
         std::vector<std::string> rows;
-        rows.reserve(dlg->m_dayList.GetItemCount());
-        for (int i = 0; i < dlg->m_dayList.GetItemCount(); ++i)
-            rows.push_back((dlg->m_dayList.GetItemText(i, 0) + " " + dlg->m_dayList.GetItemText(i, 1)).Str());
+        rows.reserve(DayList(*dlg).GetItemCount());
+        for (int i = 0; i < DayList(*dlg).GetItemCount(); ++i)
+            rows.push_back((DayList(*dlg).GetItemText(i, 0) + " " + DayList(*dlg).GetItemText(i, 1)).Str());
         return rows;
     }
 };
@@ -292,8 +292,8 @@ TEST_F(OverviewTest, CtrlOOpensItAndClosingChoosesNoDay)
         if (!d.IsEnded())
             d.EndDialog(IDCANCEL);
     };
-    Focus(dlg->m_categoryList);
-    QTest::keyClick(WidgetOf(&dlg->m_categoryList), Qt::Key_O, Qt::ControlModifier);
+    Focus(CategoryList(*dlg));
+    QTest::keyClick(WidgetOf(&CategoryList(*dlg)), Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(opened);
     EXPECT_EQ(TextOf(IDC_DATE_LABEL), "05/12/2002");
 }

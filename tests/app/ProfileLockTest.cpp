@@ -36,8 +36,7 @@ TEST_F(ProfileLockTest, TheSettingsAreTheDataFoldersMinvaroIni)
     TempDir chosen;
     chosen.Write("minvaroDB.txt", kCatalogue);
     TestApp().SetOption("data-dir", CString(chosen.Path().string()));
-    CDietDlg other;
-    TestApp().PrepareMainWindow(other);
+    PrepareAnotherMainWindow();
     TestApp().SetOption("data-dir", "");
     EXPECT_EQ(std::string(TestApp().m_pszProfileName), (chosen / "minvaro.ini").string());
 }

@@ -1,4 +1,6 @@
 // Start-up of the main dialog.
+#include "controls/LinkLabel.h"
+#include "controls/TipWindow.h"
 #include "support/DietDlgFixture.h"
 #include "toolkit/qt/Glue.h"
 
@@ -13,28 +15,28 @@
 TEST_F(DietDlgTest, StartsWithTheFoodDatabaseCategories)
 {
     WriteFile("minvaroDB.txt", "[Fruit]\n\"Appel\" 0.5\n[Brood]\n\"Bruin brood, 1 snee\" 1.5\n");
-    CDietDlg& d = Start();
-    ASSERT_EQ(d.m_categoryList.GetCount(), 2);
+    CDialog& d = Start();
+    ASSERT_EQ(CategoryList(d).GetCount(), 2);
     CString name;
-    d.m_categoryList.GetText(1, name);
+    CategoryList(d).GetText(1, name);
     EXPECT_EQ(name, "Brood");
-    EXPECT_EQ(d.m_points[1000], 1.5);
-    EXPECT_EQ(d.m_foodList.GetCount(), 0); // filled by choosing a category
-    EXPECT_EQ(d.m_categoryList.GetCurSel(), LB_ERR);
+    EXPECT_EQ(FoodTableOf(d).Points(1000), 1.5);
+    EXPECT_EQ(FoodList(d).GetCount(), 0); // filled by choosing a category
+    EXPECT_EQ(CategoryList(d).GetCurSel(), LB_ERR);
     EXPECT_TRUE(seams.boxes.empty());
 }
 
 TEST_F(DietDlgTest, StartsWithEverythingInPlace)
 {
     WriteFile("minvaro.log", "");
-    CDietDlg& d = Start();
-    EXPECT_EQ(d.m_cataloguePath, dir.Path().string() + "/minvaroDB.txt");
-    EXPECT_EQ(d.m_logPath, dir.Path().string() + "/minvaro.log");
-    EXPECT_EQ(d.m_mailLink.GetURL(), "mailto:maker@minvaro.example");
-    EXPECT_EQ(g_pMainDlg, &d);
+    CDialog& d = Start();
+    EXPECT_EQ(CataloguePathOf(d), dir.Path().string() + "/minvaroDB.txt");
+    EXPECT_EQ(LogPathOf(d), dir.Path().string() + "/minvaro.log");
+    EXPECT_EQ(ControlOf<CLinkLabel>(d, IDC_MAIL_LINK).GetURL(), "mailto:maker@minvaro.example");
+    EXPECT_EQ(TheMainDialog(), &d);
     EXPECT_EQ(TextOf(IDC_BMI), "0");
     EXPECT_EQ(TextOf(IDC_DATE_LABEL), "05/12/2002");
-    EXPECT_EQ(d.m_date.GetTime(), seams.now);
+    EXPECT_EQ(DateOf(d).GetTime(), seams.now);
 
     CString caption;
     d.GetWindowText(caption);
@@ -48,10 +50,10 @@ TEST_F(DietDlgTest, StartsWithEverythingInPlace)
     EXPECT_EQ(reinterpret_cast<HICON>(d.SendMessage(WM_QUERYDRAGICON)), program);
     ASSERT_NE(AfxLoadIcon(IDI_ADD), nullptr);
     ASSERT_NE(AfxLoadIcon(IDI_REMOVE), nullptr);
-    EXPECT_EQ(d.m_btnAdd.GetIcon(), AfxLoadIcon(IDI_ADD));
-    EXPECT_EQ(d.m_btnRemove.GetIcon(), AfxLoadIcon(IDI_REMOVE));
+    EXPECT_EQ(ControlOf<CButton>(d, IDC_ADD).GetIcon(), AfxLoadIcon(IDI_ADD));
+    EXPECT_EQ(ControlOf<CButton>(d, IDC_REMOVE).GetIcon(), AfxLoadIcon(IDI_REMOVE));
 
-    auto* days = static_cast<QTreeWidget*>(WidgetOf(&d.m_dayList));
+    auto* days = static_cast<QTreeWidget*>(WidgetOf(&DayList(d)));
     ASSERT_EQ(days->columnCount(), 2);
     EXPECT_EQ(days->headerItem()->text(0), "Beschrijving");
     EXPECT_EQ(days->headerItem()->text(1), "Punten");
@@ -59,16 +61,16 @@ TEST_F(DietDlgTest, StartsWithEverythingInPlace)
     EXPECT_EQ(days->columnWidth(1), 100);
 
     // Every control explained by a tip, in the registration order, the food list and the link not.
-    ASSERT_EQ(d.m_tips.GetToolCount(), 15);
-    EXPECT_EQ(d.m_tips.GetTool(0)->hwnd, d.m_dayList.m_hWnd);
-    EXPECT_EQ(d.m_tips.GetTool(0)->strText, "De voeding die vandaag genuttigd is.");
-    EXPECT_EQ(d.m_tips.GetTool(14)->hwnd, d.m_avgLabel.m_hWnd);
-    EXPECT_TRUE(d.m_tips.m_bActive);
+    ASSERT_EQ(TipsOf(d).GetToolCount(), 15);
+    EXPECT_EQ(TipsOf(d).GetTool(0)->hwnd, DayList(d).m_hWnd);
+    EXPECT_EQ(TipsOf(d).GetTool(0)->strText, "De voeding die vandaag genuttigd is.");
+    EXPECT_EQ(TipsOf(d).GetTool(14)->hwnd, ItemOf(d, IDC_AVERAGE).m_hWnd);
+    EXPECT_TRUE(TipsOf(d).m_bActive);
 }
 
 TEST_F(DietDlgTest, ControlsStandInsideTheWindowOverlappingOnlyWhereTheTemplateDoes)
 {
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     CRect client;
     d.GetClientRect(&client);
     auto apart = [](const RECT& a, const RECT& b) {
@@ -99,8 +101,8 @@ TEST_F(DietDlgTest, StartsUnderADecimalCommaLocaleWithPointNumbers)
     if (!all || std::string_view(all).substr(0, 5) != "nl_NL")
         GTEST_SKIP() << "meaningful under LC_ALL=nl_NL.UTF-8, where its own test entry runs it";
     WriteFile("minvaroDB.txt", "[Fruit]\n\"Appel\" 1.5\n");
-    CDietDlg& d = Start();
-    EXPECT_EQ(d.m_points[0], 1.5);
+    CDialog& d = Start();
+    EXPECT_EQ(FoodTableOf(d).Points(0), 1.5);
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%.2f", 0.5);
     EXPECT_STREQ(buffer, "0.50") << "the C library's numbers follow the user's locale";

@@ -61,8 +61,8 @@ protected:
             if (!dialog.IsEnded())
                 dialog.EndDialog(IDCANCEL);
         };
-        Focus(dlg->m_categoryList);
-        QTest::keyClick(WidgetOf(&dlg->m_categoryList), Qt::Key_G, Qt::ControlModifier);
+        Focus(CategoryList(*dlg));
+        QTest::keyClick(WidgetOf(&CategoryList(*dlg)), Qt::Key_G, Qt::ControlModifier);
         seams.onModal = nullptr;
         EXPECT_TRUE(opened);
     }
@@ -132,7 +132,7 @@ TEST_F(WeightDlgTest, CtrlGTheWeightAndReturnKeepTheDaysWeight)
     });
 
     // Another day, earlier: its line goes before, in date order.
-    dlg->GoToDay(CTime(2002, 5, 10, 12, 0, 0));
+    GoToDay(*dlg, CTime(2002, 5, 10, 12, 0, 0));
     Open([&](CWeightDlg& d) {
         EXPECT_EQ(Text(d, IDC_WEIGHT_DAY_CAPTION), "&Gewicht op vr 10-05-2002");
         EXPECT_EQ(Text(d, IDC_WEIGHT_DAY), "");

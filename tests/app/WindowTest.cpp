@@ -21,9 +21,9 @@ const std::vector<std::string>& LastMenu(const SeamRecorder& seams)
 
 TEST_F(WindowTest, RightClickOnTheFaceShowsTheSystemMenuWithAbout)
 {
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     WidgetOf(&d)->show();
-    seams.menuChoices = {CDietDlg::IDM_ABOUTBOX};
+    seams.menuChoices = {IDM_ABOUTBOX};
     std::string aboutCaption;
     seams.onModal = [&](CDialog& about) {
         CString caption;
@@ -48,7 +48,7 @@ TEST_F(WindowTest, RightClickOnTheFaceShowsTheSystemMenuWithAbout)
 TEST_F(WindowTest, TheSystemMenuOffersEveryActionAndEachDoesWhatItsKeyDoes)
 {
     WriteFile("Minvaro.html", "<p>Hulp</p>");
-    CDietDlg& d = StartWith("[Fruit]\n\"Appel\" 0.5\n");
+    CDialog& d = StartWith("[Fruit]\n\"Appel\" 0.5\n");
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     std::vector<std::string> shown; // the captions of the windows opened, then the pages
     seams.onModal = [&](CDialog& dialog) {
@@ -69,21 +69,21 @@ TEST_F(WindowTest, TheSystemMenuOffersEveryActionAndEachDoesWhatItsKeyDoes)
         Qt::Key key;
         Qt::KeyboardModifiers mods;
     } cases[] = {
-        {"&Overzicht...\tCtrl+O", CDietDlg::IDM_OVERVIEW, Qt::Key_O, Qt::ControlModifier},
-        {"&Gewicht...\tCtrl+G", CDietDlg::IDM_WEIGHT, Qt::Key_G, Qt::ControlModifier},
-        {"N&ieuw voedingsmiddel...\tInsert", CDietDlg::IDM_NEW_FOOD, Qt::Key_Insert, {}},
-        {"&Help\tF1", CDietDlg::IDM_HELP, Qt::Key_F1, {}},
+        {"&Overzicht...\tCtrl+O", IDM_OVERVIEW, Qt::Key_O, Qt::ControlModifier},
+        {"&Gewicht...\tCtrl+G", IDM_WEIGHT, Qt::Key_G, Qt::ControlModifier},
+        {"N&ieuw voedingsmiddel...\tInsert", IDM_NEW_FOOD, Qt::Key_Insert, {}},
+        {"&Help\tF1", IDM_HELP, Qt::Key_F1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        Focus(d.m_foodList);
-        QTest::keyClick(WidgetOf(&d.m_foodList), c.key, c.mods);
+        Focus(FoodList(d));
+        QTest::keyClick(WidgetOf(&FoodList(d)), c.key, c.mods);
         const std::vector<std::string> byKey = takeShown();
         ASSERT_EQ(byKey.size(), 1u);
 
         seams.menuChoices = {c.id};
-        Focus(d.m_foodList);
-        QTest::keyClick(WidgetOf(&d.m_foodList), Qt::Key_Space, Qt::AltModifier);
+        Focus(FoodList(d));
+        QTest::keyClick(WidgetOf(&FoodList(d)), Qt::Key_Space, Qt::AltModifier);
         ASSERT_FALSE(seams.menus.empty());
         const auto& items = LastMenu(seams);
         EXPECT_NE(std::find(items.begin(), items.end(), c.item), items.end());
@@ -97,10 +97,10 @@ TEST_F(WindowTest, TheSystemMenuOffersEveryActionAndEachDoesWhatItsKeyDoes)
 
 TEST_F(WindowTest, KeyboardOpensTheSystemMenuToo)
 {
-    CDietDlg& d = Start();
-    Focus(d.m_searchEdit);
-    QTest::keyClick(WidgetOf(&d.m_searchEdit), Qt::Key_F10, Qt::ShiftModifier);
-    QTest::keyClick(WidgetOf(&d.m_searchEdit), Qt::Key_Menu);
+    CDialog& d = Start();
+    Focus(EditOf(d, IDC_SEARCH_TEXT));
+    QTest::keyClick(WidgetOf(&EditOf(d, IDC_SEARCH_TEXT)), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(WidgetOf(&EditOf(d, IDC_SEARCH_TEXT)), Qt::Key_Menu);
     EXPECT_EQ(seams.menus.size(), 2u);
     EXPECT_TRUE(seams.modalDialogs.empty());
 }
@@ -109,7 +109,7 @@ TEST_F(WindowTest, EveryWayOfEndingEnds)
 {
     for (const Ending& ending : kEndings) {
         SCOPED_TRACE(ending.name);
-        CDietDlg& d = Start();
+        CDialog& d = Start();
         WidgetOf(&d)->show();
         ending.run(seams, d);
         EXPECT_TRUE(d.IsEnded());
@@ -121,7 +121,7 @@ TEST_F(WindowTest, EveryWayOfEndingEnds)
 
 TEST_F(WindowTest, TheCloseBoxGoesThroughTheProgramsOwnExit)
 {
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     WidgetOf(&d)->show();
     QCloseEvent close;
     QCoreApplication::sendEvent(WidgetOf(&d), &close);
@@ -131,9 +131,9 @@ TEST_F(WindowTest, TheCloseBoxGoesThroughTheProgramsOwnExit)
 
 TEST_F(WindowTest, EnterNeverEnds)
 {
-    CDietDlg& d = Start();
-    for (CWnd* control : std::initializer_list<CWnd*>{&d.m_searchEdit, &d.m_heightEdit, &d.m_weightEdit,
-                                                      &d.m_categoryList, &d.m_foodList, &d.m_dayList}) {
+    CDialog& d = Start();
+    for (CWnd* control : std::initializer_list<CWnd*>{&EditOf(d, IDC_SEARCH_TEXT), &EditOf(d, IDC_HEIGHT), &EditOf(d, IDC_WEIGHT),
+                                                      &CategoryList(d), &FoodList(d), &DayList(d)}) {
         Focus(*control);
         QTest::keyClick(WidgetOf(control), Qt::Key_Return);
         EXPECT_FALSE(d.IsEnded()) << control->GetDlgCtrlID();
@@ -142,13 +142,13 @@ TEST_F(WindowTest, EnterNeverEnds)
 
 TEST_F(WindowTest, HelpOpensThePageNextToTheProgramWhenThereIsOne)
 {
-    CDietDlg& d = Start();
-    Focus(d.m_categoryList);
-    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_F1);
+    CDialog& d = Start();
+    Focus(CategoryList(d));
+    QTest::keyClick(WidgetOf(&CategoryList(d)), Qt::Key_F1);
     EXPECT_TRUE(seams.opened.empty());
 
     WriteFile("Minvaro.html", "<p>Hulp</p>");
-    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_F1);
+    QTest::keyClick(WidgetOf(&CategoryList(d)), Qt::Key_F1);
     ASSERT_EQ(seams.opened.size(), 1u);
     EXPECT_EQ(seams.opened[0], (dir / "Minvaro.html").string());
     EXPECT_FALSE(d.IsEnded());
@@ -157,10 +157,10 @@ TEST_F(WindowTest, HelpOpensThePageNextToTheProgramWhenThereIsOne)
 TEST_F(WindowTest, HelpWithNothingToShowItSaysWhereThePageIs)
 {
     WriteFile("Minvaro.html", "<p>Hulp</p>");
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     seams.desktopOpens = false;
-    Focus(d.m_categoryList);
-    QTest::keyClick(WidgetOf(&d.m_categoryList), Qt::Key_F1);
+    Focus(CategoryList(d));
+    QTest::keyClick(WidgetOf(&CategoryList(d)), Qt::Key_F1);
     const std::vector<std::string> texts = seams.TakeBoxTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find((dir / "Minvaro.html").string()), std::string::npos) << texts[0];

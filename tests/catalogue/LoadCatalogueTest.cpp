@@ -41,13 +41,13 @@ using LoadCatalogueTest = DietDlgTest;
 TEST_F(LoadCatalogueTest, CategoriesPastTheTablesAreSkippedWithTheirFoods)
 {
     WriteFile("minvaroDB.txt", Categories(101, 2) + "\"Straggler\" 7\n");
-    CDietDlg& d = Start();
-    EXPECT_EQ(d.m_categories.GetSize(), 100);
-    EXPECT_EQ(d.m_categoryList.GetCount(), 100);
+    CDialog& d = Start();
+    EXPECT_EQ(FoodTableOf(d).CategoryCount(), 100);
+    EXPECT_EQ(CategoryList(d).GetCount(), 100);
     // The last table keeps only its own foods: nothing of category 101 slips into it.
-    ASSERT_EQ(d.m_foods[99].GetSize(), 2);
-    EXPECT_EQ(d.m_foods[99][1], "Food 99-1");
-    EXPECT_DOUBLE_EQ(d.m_points[99 * 1000 + 1], 99.1);
+    ASSERT_EQ(FoodTableOf(d).FoodCount(99), 2);
+    EXPECT_EQ(FoodTableOf(d).Food(99, 1), "Food 99-1");
+    EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(99 * 1000 + 1), 99.1);
 }
 
 TEST_F(LoadCatalogueTest, FoodsPastTheirCategoryRangeAreSkippedAndStayPaired)
@@ -58,28 +58,28 @@ TEST_F(LoadCatalogueTest, FoodsPastTheirCategoryRangeAreSkippedAndStayPaired)
         f << "\"Item " << i << "\" " << (i + 1) << "\n";
     f << "[Daarna]\n\"Volgende\" 3.25\n";
     WriteFile("minvaroDB.txt", f.str());
-    CDietDlg& d = Start();
-    ASSERT_EQ(d.m_foods[0].GetSize(), 1000);
-    EXPECT_EQ(d.m_foods[0][999], "Item 999");
-    EXPECT_DOUBLE_EQ(d.m_points[999], 1000.0);
-    ASSERT_EQ(d.m_foods[1].GetSize(), 1);
-    EXPECT_DOUBLE_EQ(d.m_points[1000], 3.25); // not overwritten by the excess of the first category
+    CDialog& d = Start();
+    ASSERT_EQ(FoodTableOf(d).FoodCount(0), 1000);
+    EXPECT_EQ(FoodTableOf(d).Food(0, 999), "Item 999");
+    EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(999), 1000.0);
+    ASSERT_EQ(FoodTableOf(d).FoodCount(1), 1);
+    EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(1000), 3.25); // not overwritten by the excess of the first category
 }
 
 TEST_F(LoadCatalogueTest, MissingDatabaseStartsEmptyAndSilently)
 {
-    CDietDlg& d = Start();
-    EXPECT_FALSE(d.LoadCatalogue());
-    EXPECT_EQ(d.m_categoryList.GetCount(), 0);
-    EXPECT_EQ(d.m_foodList.GetCount(), 0);
+    CDialog& d = Start();
+    EXPECT_FALSE(LoadCatalogue(d));
+    EXPECT_EQ(CategoryList(d).GetCount(), 0);
+    EXPECT_EQ(FoodList(d).GetCount(), 0);
     EXPECT_TRUE(seams.boxes.empty());
 }
 
 TEST_F(LoadCatalogueTest, LinkToNothingStartsEmptyAndSilently)
 {
     std::filesystem::create_symlink(dir / "elders.txt", dir / "minvaroDB.txt");
-    CDietDlg& d = Start();
-    EXPECT_EQ(d.m_categoryList.GetCount(), 0);
+    CDialog& d = Start();
+    EXPECT_EQ(CategoryList(d).GetCount(), 0);
     EXPECT_TRUE(seams.boxes.empty());
 }
 
@@ -105,8 +105,8 @@ TEST_P(UnreadableDatabase, StartsEmptyAndSaysWhyOnce)
 {
     const std::filesystem::path database = dir / "minvaroDB.txt";
     GetParam().make(database);
-    CDietDlg& d = Start();
-    EXPECT_EQ(d.m_categoryList.GetCount(), 0);
+    CDialog& d = Start();
+    EXPECT_EQ(CategoryList(d).GetCount(), 0);
     const std::vector<RecordedBox> boxes = seams.TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Het bestand met voedingsmiddelen kan niet worden gelezen:\n\n" + database.string() +
@@ -192,8 +192,8 @@ TEST_F(LoadCatalogueTest, NulFilledAndLineEndFreeDatabasesLoadWhatTheyHold)
     for (const auto& [bytes, categories] :
          std::vector<std::pair<std::string, int>>{{std::string(8 << 20, '\0'), 0}, {blanks + "[Verstopt]", 1}}) {
         WriteFile("minvaroDB.txt", bytes);
-        CDietDlg& d = Start();
-        EXPECT_EQ(d.m_categoryList.GetCount(), categories);
+        CDialog& d = Start();
+        EXPECT_EQ(CategoryList(d).GetCount(), categories);
     }
 }
 
@@ -204,10 +204,10 @@ TEST_F(LoadCatalogueTest, BinaryDatabaseNeverBreaksTheStart)
     for (char& c : bytes)
         c = static_cast<char>(random());
     WriteFile("minvaroDB.txt", bytes);
-    CDietDlg& d = Start();
-    EXPECT_LE(d.m_categories.GetSize(), 100);
-    for (int c = 0; c < d.m_categories.GetSize(); ++c)
-        EXPECT_LE(d.m_foods[c].GetSize(), 1000);
+    CDialog& d = Start();
+    EXPECT_LE(FoodTableOf(d).CategoryCount(), 100);
+    for (int c = 0; c < FoodTableOf(d).CategoryCount(); ++c)
+        EXPECT_LE(FoodTableOf(d).FoodCount(c), 1000);
 }
 
 // The descriptions stay in the block the file was read into, rewritten in place where quotes
@@ -225,25 +225,25 @@ TEST_F(LoadCatalogueTest, DescriptionsReadBackAsTheLineRulesGiveThem)
                                    "\"Kaas\" \"1.5\"\n"
                                    "[Brood]\n"
                                    "\"Cr\xE8me \"br\xFBl\xE9\x65\"\" 7.75\n");
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     const std::vector<std::pair<std::string, double>> fruit = {
         {"Appel", 0.5},   {"Tosti ham kaas", 3},     {"Ingesprongen", 1.25},
         {"\tMet tab", 2}, {"Na een lange regel", 4}, {"Kaas 1.5", 0}};
-    ASSERT_EQ(d.m_foods[0].GetSize(), static_cast<int>(fruit.size()));
-    for (int i = 0; i < d.m_foods[0].GetSize(); ++i) {
-        EXPECT_EQ(d.m_foods[0][i].View(), fruit[i].first);
-        EXPECT_EQ(std::strlen(d.m_foods[0][i]), fruit[i].first.size()); // ends where it should
-        EXPECT_DOUBLE_EQ(d.m_points[i], fruit[i].second);
+    ASSERT_EQ(FoodTableOf(d).FoodCount(0), static_cast<int>(fruit.size()));
+    for (int i = 0; i < FoodTableOf(d).FoodCount(0); ++i) {
+        EXPECT_EQ(FoodTableOf(d).Food(0, i).View(), fruit[i].first);
+        EXPECT_EQ(std::strlen(FoodTableOf(d).Food(0, i)), fruit[i].first.size()); // ends where it should
+        EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(i), fruit[i].second);
     }
-    ASSERT_EQ(d.m_foods[1].GetSize(), 1);
-    EXPECT_EQ(d.m_foods[1][0], "Cr\xE8me br\xFBl\xE9\x65");
-    EXPECT_DOUBLE_EQ(d.m_points[1000], 7.75);
+    ASSERT_EQ(FoodTableOf(d).FoodCount(1), 1);
+    EXPECT_EQ(FoodTableOf(d).Food(1, 0), "Cr\xE8me br\xFBl\xE9\x65");
+    EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(1000), 7.75);
 
     // The food list holds the same bytes.
-    d.m_categoryList.SetCurSel(0);
-    d.OnSelectCategory();
+    CategoryList(d).SetCurSel(0);
+    Command(IDC_CATEGORY_LIST, LBN_SELCHANGE);
     CString back;
-    d.m_foodList.GetText(1, back);
+    FoodList(d).GetText(1, back);
     EXPECT_EQ(back, "Tosti ham kaas");
 }
 
@@ -267,13 +267,13 @@ TEST(PointsText, ReadsExactlyAsStrtod)
 TEST_F(LoadCatalogueTest, BothEncodingsShowTheSameLettersAndKeepTheirBytes)
 {
     WriteFile("minvaroDB.txt", "[Cr\xC3\xA8me]\n[Cr\xE8me]\n");
-    CDietDlg& d = Start();
-    auto* list = static_cast<QListWidget*>(WidgetOf(&d.m_categoryList));
+    CDialog& d = Start();
+    auto* list = static_cast<QListWidget*>(WidgetOf(&CategoryList(d)));
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Cr\xC3\xA8me"));
     EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("Cr\xC3\xA8me"));
     CString back;
-    d.m_categoryList.GetText(1, back);
+    CategoryList(d).GetText(1, back);
     EXPECT_EQ(back, "Cr\xE8me");
 }
 

@@ -1,4 +1,5 @@
 // The main dialog's food list tips and mail link, as the dialog binds and sets them up.
+#include "controls/LinkLabel.h"
 #include "support/DietDlgFixture.h"
 
 #include <QImage>
@@ -9,32 +10,32 @@ namespace {
 
 class MainDialogLinksTest : public DietDlgTest {
 protected:
-    CDietDlg& StartShown() { return StartWith("[Fruit]\n\"Appel\" 0.5\n\"Banaan, groot\" 1.25\n"); }
+    CDialog& StartShown() { return StartWith("[Fruit]\n\"Appel\" 0.5\n\"Banaan, groot\" 1.25\n"); }
 };
 
 TEST_F(MainDialogLinksTest, RestingOnAFoodShowsItsPointsAndKilocalories)
 {
-    CDietDlg& d = StartShown();
+    CDialog& d = StartShown();
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     CRect item;
-    d.m_foodList.GetItemRect(1, &item);
+    FoodList(d).GetItemRect(1, &item);
     const CPoint at(item.left + 5, item.top + 3);
     POINT screen = at;
-    d.m_foodList.ClientToScreen(&screen);
+    FoodList(d).ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
-    d.m_foodList.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-    d.m_foodList.SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(at.x, at.y));
+    FoodList(d).SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+    FoodList(d).SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(at.x, at.y));
 
-    ASSERT_TRUE(d.m_foodList.GetTip().IsWindowVisible());
-    EXPECT_EQ(d.m_foodList.GetTip().GetText(), "1.25 punten\n31.25 kCal");
-    d.m_foodList.SendMessage(WM_MOUSELEAVE);
-    EXPECT_FALSE(d.m_foodList.GetTip().IsWindowVisible());
+    ASSERT_TRUE(FoodList(d).GetTip().IsWindowVisible());
+    EXPECT_EQ(FoodList(d).GetTip().GetText(), "1.25 punten\n31.25 kCal");
+    FoodList(d).SendMessage(WM_MOUSELEAVE);
+    EXPECT_FALSE(FoodList(d).GetTip().IsWindowVisible());
 }
 
 TEST_F(MainDialogLinksTest, MailLinkShowsItsWholeCaptionAndOpensANewMailToTheMaker)
 {
-    CDietDlg& d = StartShown();
-    QWidget* link = WidgetOf(&d.m_mailLink);
+    CDialog& d = StartShown();
+    QWidget* link = WidgetOf(&ItemOf(d, IDC_MAIL_LINK));
 
     // Fitted to its caption, the caption is drawn on one line to its last letter.
     const QImage image = link->grab().toImage();
@@ -46,7 +47,7 @@ TEST_F(MainDialogLinksTest, MailLinkShowsItsWholeCaptionAndOpensANewMailToTheMak
 
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(seams.opened, std::vector<std::string>{"mailto:maker@minvaro.example"});
-    EXPECT_TRUE(d.m_mailLink.IsVisited());
+    EXPECT_TRUE(ControlOf<CLinkLabel>(d, IDC_MAIL_LINK).IsVisited());
     EXPECT_TRUE(seams.boxes.empty());
 }
 

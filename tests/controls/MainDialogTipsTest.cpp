@@ -1,6 +1,7 @@
 // The main dialog's tips: the controls it registers and the messages it relays, with real
 // pointer moves through its pre-translation.
 #include "res/Resource.h"
+#include "controls/TipWindow.h"
 #include "support/DietDlgFixture.h"
 #include "toolkit/qt/Glue.h"
 
@@ -10,10 +11,10 @@ namespace {
 
 class MainDialogTipsTest : public DietDlgTest {
 protected:
-    CDietDlg& StartShown()
+    CDialog& StartShown()
     {
         WriteFile("minvaro.log", "");
-        CDietDlg& d = Start();
+        CDialog& d = Start();
         WidgetOf(&d)->move(40, 30);
         WidgetOf(&d)->show();
         ProcessEvents();
@@ -30,12 +31,12 @@ protected:
         SetCursorPos(r.left + r.Width() / 2, r.top + r.Height() / 2);
         ProcessEvents();
     }
-    std::string ShownTip() { return WidgetOf(&dlg->m_tips)->accessibleName().toStdString(); }
+    std::string ShownTip() { return WidgetOf(&TipsOf(*dlg))->accessibleName().toStdString(); }
 };
 
 TEST_F(MainDialogTipsTest, EveryRegisteredControlShowsItsTextAndTheOthersNone)
 {
-    CDietDlg& d = StartShown();
+    CDialog& d = StartShown();
     const struct {
         int id;
         const char* tip; // empty: no tip
@@ -66,8 +67,8 @@ TEST_F(MainDialogTipsTest, EveryRegisteredControlShowsItsTextAndTheOthersNone)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.id);
         RestOn(row.id);
-        d.m_tips.SendMessage(WM_TIMER, 1);
-        ASSERT_EQ(d.m_tips.IsWindowVisible(), *row.tip != '\0');
+        TipsOf(d).SendMessage(WM_TIMER, 1);
+        ASSERT_EQ(TipsOf(d).IsWindowVisible(), *row.tip != '\0');
         if (*row.tip) {
             EXPECT_EQ(ShownTip(), row.tip);
         }
@@ -77,7 +78,7 @@ TEST_F(MainDialogTipsTest, EveryRegisteredControlShowsItsTextAndTheOthersNone)
         click.message = WM_RBUTTONDOWN;
         GetCursorPos(&click.pt);
         AfxPreTranslate(&click);
-        EXPECT_FALSE(d.m_tips.IsWindowVisible());
+        EXPECT_FALSE(TipsOf(d).IsWindowVisible());
     }
 }
 

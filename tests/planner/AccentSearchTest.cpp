@@ -30,8 +30,8 @@ class AccentSearchTest : public PlannerTest, public testing::WithParamInterface<
 protected:
     std::pair<int, int> Search(const std::string& text)
     {
-        dlg->m_searchEdit.SetWindowText(text.c_str());
-        Click(dlg->m_btnSearch);
+        EditOf(*dlg, IDC_SEARCH_TEXT).SetWindowText(text.c_str());
+        Click(ItemOf(*dlg, IDC_SEARCH));
         return Shown();
     }
 };

@@ -28,12 +28,12 @@ protected:
         return (balloon->accessibleName() + ": " + balloon->accessibleDescription()).toStdString();
     }
     // Ends the program as Escape does and starts it again on the same data folder.
-    CDietDlg& Restart()
+    CDialog& Restart()
     {
         kEndings[0].run(seams, *dlg);
         dlg->DestroyWindow();
         dlg.reset();
-        CDietDlg& d = Start();
+        CDialog& d = Start();
         WidgetOf(&d)->show();
         return d;
     }
@@ -51,24 +51,24 @@ TEST_F(BmiTest, ShowsWeightOverHeightSquaredWithOneDecimal)
         const char* bmi;
     };
     const Case cases[] = {{"185", "85", "24.8"}, {"180", "80", "24.7"}, {"170", "60", "20.8"}, {"200", "50", "12.5"}};
-    CDietDlg& d = StartWith("");
+    CDialog& d = StartWith("");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
-        d.m_heightEdit.SetWindowText(c.height);
-        d.m_weightEdit.SetWindowText(c.weight);
+        EditOf(d, IDC_HEIGHT).SetWindowText(c.height);
+        EditOf(d, IDC_WEIGHT).SetWindowText(c.weight);
         EXPECT_EQ(TextOf(IDC_BMI), c.bmi);
     }
 }
 
 TEST_F(BmiTest, FollowsEveryKeystrokeAndRefusesTypedNonDigits)
 {
-    CDietDlg& d = StartWith("");
-    Type(d.m_weightEdit, "85");
+    CDialog& d = StartWith("");
+    Type(EditOf(d, IDC_WEIGHT), "85");
     EXPECT_EQ(TextOf(IDC_BMI), "0") << "no height yet";
 
     std::vector<std::string> shown;
     for (const char* key : {"1", "8", "x", "5"}) {
-        Type(d.m_heightEdit, key);
+        Type(EditOf(d, IDC_HEIGHT), key);
         shown.push_back(TextOf(IDC_BMI).Str());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"850000.0", "2623.5", "2623.5", "24.8"}));
@@ -78,18 +78,18 @@ TEST_F(BmiTest, FollowsEveryKeystrokeAndRefusesTypedNonDigits)
 
 TEST_F(BmiTest, AnEmptyFieldShowsZero)
 {
-    CDietDlg& d = StartWith("");
-    d.m_heightEdit.SetWindowText("185");
+    CDialog& d = StartWith("");
+    EditOf(d, IDC_HEIGHT).SetWindowText("185");
     EXPECT_EQ(TextOf(IDC_BMI), "0");
-    d.m_weightEdit.SetWindowText("85");
+    EditOf(d, IDC_WEIGHT).SetWindowText("85");
     EXPECT_EQ(TextOf(IDC_BMI), "24.8");
 
-    d.m_weightEdit.SetWindowText("");
+    EditOf(d, IDC_WEIGHT).SetWindowText("");
     EXPECT_EQ(TextOf(IDC_BMI), "0");
-    d.m_weightEdit.SetWindowText("85");
-    d.m_heightEdit.SetWindowText("");
+    EditOf(d, IDC_WEIGHT).SetWindowText("85");
+    EditOf(d, IDC_HEIGHT).SetWindowText("");
     EXPECT_EQ(TextOf(IDC_BMI), "0");
-    d.m_heightEdit.SetWindowText("170");
+    EditOf(d, IDC_HEIGHT).SetWindowText("170");
     EXPECT_EQ(TextOf(IDC_BMI), "29.4");
 }
 
@@ -108,65 +108,65 @@ TEST_F(BmiTest, TheWeightTakesOneDecimalCommaOrPointAndTheTipTellsWhy)
     };
     const std::string weightTip =
         "Onaanvaardbaar teken: U kunt hier alleen een getal typen, met één komma of punt (82,5).";
-    CDietDlg& d = StartWith("");
-    d.m_heightEdit.SetWindowText("185");
+    CDialog& d = StartWith("");
+    EditOf(d, IDC_HEIGHT).SetWindowText("185");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        d.m_weightEdit.SetWindowText("");
+        EditOf(d, IDC_WEIGHT).SetWindowText("");
         seams.beeps.clear();
-        Type(d.m_weightEdit, c.typed);
+        Type(EditOf(d, IDC_WEIGHT), c.typed);
         EXPECT_EQ(TextOf(IDC_WEIGHT), c.shown);
         EXPECT_EQ(seams.beeps.size(), c.beeps);
-        EXPECT_EQ(Balloon(d.m_weightEdit), c.tipShown ? weightTip : "") << "the tip shows until the next key";
+        EXPECT_EQ(Balloon(EditOf(d, IDC_WEIGHT)), c.tipShown ? weightTip : "") << "the tip shows until the next key";
         EXPECT_EQ(TextOf(IDC_BMI), c.bmi);
     }
 
     // A separator may be typed over a selection that holds the one there.
-    d.m_weightEdit.SetWindowText("85,5");
-    d.m_weightEdit.SetSel(2, 3);
+    EditOf(d, IDC_WEIGHT).SetWindowText("85,5");
+    EditOf(d, IDC_WEIGHT).SetSel(2, 3);
     seams.beeps.clear();
-    Type(d.m_weightEdit, ".");
+    Type(EditOf(d, IDC_WEIGHT), ".");
     EXPECT_EQ(TextOf(IDC_WEIGHT), "85.5");
     EXPECT_TRUE(seams.beeps.empty());
 
     // The height stays whole centimetres, with the platform's own words.
     seams.beeps.clear();
-    d.m_heightEdit.SetWindowText("");
-    Type(d.m_heightEdit, "18,5");
+    EditOf(d, IDC_HEIGHT).SetWindowText("");
+    Type(EditOf(d, IDC_HEIGHT), "18,5");
     EXPECT_EQ(TextOf(IDC_HEIGHT), "185");
     EXPECT_EQ(seams.beeps.size(), 1u);
-    EXPECT_EQ(Balloon(d.m_heightEdit), "") << "a key typed after it took it away";
-    Type(d.m_heightEdit, ".");
-    EXPECT_EQ(Balloon(d.m_heightEdit), "Onaanvaardbaar teken: U kunt hier alleen een getal typen.");
-    Focus(d.m_weightEdit);
-    EXPECT_EQ(Balloon(d.m_heightEdit), "") << "leaving the field takes the tip away";
+    EXPECT_EQ(Balloon(EditOf(d, IDC_HEIGHT)), "") << "a key typed after it took it away";
+    Type(EditOf(d, IDC_HEIGHT), ".");
+    EXPECT_EQ(Balloon(EditOf(d, IDC_HEIGHT)), "Onaanvaardbaar teken: U kunt hier alleen een getal typen.");
+    Focus(EditOf(d, IDC_WEIGHT));
+    EXPECT_EQ(Balloon(EditOf(d, IDC_HEIGHT)), "") << "leaving the field takes the tip away";
 }
 
 TEST_F(BmiTest, TheHeightLastTypedComesBackAtTheNextStart)
 {
-    CDietDlg* d = &StartWith(kCatalogue);
+    CDialog* d = &StartWith(kCatalogue);
     EXPECT_EQ(TextOf(IDC_HEIGHT), "");
     d = &Restart();
     EXPECT_FALSE(std::filesystem::exists(Settings())) << "a start and an end without typing write nothing";
 
-    Type(d->m_heightEdit, "185");
-    Focus(d->m_weightEdit);
+    Type(EditOf(*d, IDC_HEIGHT), "185");
+    Focus(EditOf(*d, IDC_WEIGHT));
     EXPECT_EQ(dir.Read("minvaro.ini"), "[Gewicht]\nLengte=185\n") << "kept when the field loses the focus";
 
     // Typed and the program ended with the focus still in the field.
-    Focus(d->m_heightEdit);
-    Type(d->m_heightEdit, "\b\b\b170");
+    Focus(EditOf(*d, IDC_HEIGHT));
+    Type(EditOf(*d, IDC_HEIGHT), "\b\b\b170");
     d = &Restart();
     EXPECT_EQ(TextOf(IDC_HEIGHT), "170");
-    Type(d->m_weightEdit, "85");
+    Type(EditOf(*d, IDC_WEIGHT), "85");
     EXPECT_EQ(TextOf(IDC_BMI), "29.4");
     const auto written = std::filesystem::last_write_time(Settings());
     d = &Restart();
     EXPECT_EQ(std::filesystem::last_write_time(Settings()), written) << "an unchanged height is not written again";
 
     // An emptied field forgets it.
-    Focus(d->m_heightEdit);
-    Type(d->m_heightEdit, "\b\b\b");
+    Focus(EditOf(*d, IDC_HEIGHT));
+    Type(EditOf(*d, IDC_HEIGHT), "\b\b\b");
     Restart();
     EXPECT_EQ(TextOf(IDC_HEIGHT), "");
     EXPECT_EQ(dir.Read("minvaro.ini").find("Lengte"), std::string::npos);
@@ -177,14 +177,14 @@ TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
     // Today is 12 May 2002.
     const std::string weights = "date,weight_kg\n2002-05-08,84.0\n2002-05-10,83.5\n2002-05-12,82.5\n";
     WriteFile("minvaro-gewicht.csv", weights);
-    CDietDlg& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kCatalogue);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "82,5");
-    d.m_heightEdit.SetWindowText("185");
+    EditOf(d, IDC_HEIGHT).SetWindowText("185");
     EXPECT_EQ(TextOf(IDC_BMI), "24.1");
 
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) { // back to the 7th, before the first weighing
-        Click(d.m_btnDayBack);
+        Click(ItemOf(d, IDC_DAY_BACK));
         shown.push_back(TextOf(IDC_WEIGHT).Str());
     }
     // The 7th has no weighing of its own or before it: the 8th's is no weight of that day.
@@ -192,13 +192,13 @@ TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
     EXPECT_EQ(TextOf(IDC_BMI), "0");
 
     // A weight typed stays until a day with a weighing replaces it.
-    Type(d.m_weightEdit, "90");
+    Type(EditOf(d, IDC_WEIGHT), "90");
     EXPECT_EQ(TextOf(IDC_WEIGHT), "90");
-    Click(d.m_btnDayBack);
+    Click(ItemOf(d, IDC_DAY_BACK));
     EXPECT_EQ(TextOf(IDC_WEIGHT), "90");
     shown.clear();
     for (int i = 0; i < 7; ++i) { // forward to the 13th, after the last weighing
-        Click(d.m_btnDayForward);
+        Click(ItemOf(d, IDC_DAY_FORWARD));
         shown.push_back(TextOf(IDC_WEIGHT).Str());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"90", "84", "84", "83,5", "83,5", "82,5", "82,5"}));
@@ -206,24 +206,24 @@ TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
 
     // The weight window changed the file: a weighing added, then every one removed.
     WriteFile("minvaro-gewicht.csv", weights + "2002-05-13,82.0\n");
-    d.FollowWeights();
+    FollowWeights(d);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "82");
     WriteFile("minvaro-gewicht.csv", "date,weight_kg\n");
-    d.FollowWeights();
+    FollowWeights(d);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "");
 }
 
 TEST_F(BmiTest, TypingAWeightWritesNoWeighing)
 {
-    CDietDlg& d = StartWith(kCatalogue);
-    Type(d.m_weightEdit, "85,5");
-    Click(d.m_btnDayBack);
+    CDialog& d = StartWith(kCatalogue);
+    Type(EditOf(d, IDC_WEIGHT), "85,5");
+    Click(ItemOf(d, IDC_DAY_BACK));
     EXPECT_FALSE(std::filesystem::exists(Weights())) << "no file is made";
 
     const std::string weights = "date,weight_kg\n2002-05-01,84.0\n";
     WriteFile("minvaro-gewicht.csv", weights);
-    Click(d.m_btnDayForward);
-    Type(d.m_weightEdit, "\b\b\b\b77,5");
+    Click(ItemOf(d, IDC_DAY_FORWARD));
+    Type(EditOf(d, IDC_WEIGHT), "\b\b\b\b77,5");
     Restart();
     EXPECT_EQ(dir.Read("minvaro-gewicht.csv"), weights);
 }
@@ -231,10 +231,10 @@ TEST_F(BmiTest, TypingAWeightWritesNoWeighing)
 TEST_F(BmiTest, AnUnreadableWeightFileLeavesTheFieldAsItIsWithoutABox)
 {
     std::filesystem::create_directory(Weights()); // a folder in the file's place
-    CDietDlg& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kCatalogue);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "");
-    Type(d.m_weightEdit, "80");
-    Click(d.m_btnDayBack);
+    Type(EditOf(d, IDC_WEIGHT), "80");
+    Click(ItemOf(d, IDC_DAY_BACK));
     EXPECT_EQ(TextOf(IDC_WEIGHT), "80");
 }
 
@@ -251,11 +251,11 @@ TEST_F(BmiTest, PastedTextCountsByItsLeadingNumberAndNeverShowsInfOrNan)
         {"0", "85", "0.0"},        {"0", "0", "0.0"},      {huge, "85", "0.0"},
         {"185", huge, "0.0"},      {huge, huge, "0.0"},    {"185", "-85", "-24.8"},
     };
-    CDietDlg& d = StartWith("");
+    CDialog& d = StartWith("");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height.substr(0, 10) + " / " + c.weight.substr(0, 10));
-        Paste(d.m_heightEdit, c.height);
-        Paste(d.m_weightEdit, c.weight);
+        Paste(EditOf(d, IDC_HEIGHT), c.height);
+        Paste(EditOf(d, IDC_WEIGHT), c.weight);
         EXPECT_EQ(TextOf(IDC_HEIGHT), c.height.c_str()) << "pasting is not filtered";
         EXPECT_EQ(TextOf(IDC_BMI), c.bmi);
     }

@@ -1,5 +1,6 @@
 // Where the day stands against 40 points: the total's colour and the points its tip tells.
 #include "PlannerFixture.h"
+#include "controls/TipWindow.h"
 #include "toolkit/CommCtrl.h"
 #include "toolkit/qt/Glue.h"
 
@@ -16,13 +17,13 @@ protected:
     void Add(int food)
     {
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
-        dlg->m_foodList.SetCurSel(food);
+        FoodList(*dlg).SetCurSel(food);
         Command(IDC_ADD, BN_CLICKED);
     }
     // The colour the total's text is drawn in, after the label has painted itself.
     QColor TotalColour()
     {
-        QWidget* label = WidgetOf(&dlg->m_totalLabel);
+        QWidget* label = WidgetOf(&ItemOf(*dlg, IDC_TOTAL));
         label->grab();
         return label->palette().color(QPalette::WindowText);
     }
@@ -30,7 +31,7 @@ protected:
     std::string TotalTip()
     {
         TOOLTIPTEXTA ttt;
-        ttt.hdr.hwndFrom = dlg->m_tips.m_hWnd;
+        ttt.hdr.hwndFrom = TipsOf(*dlg).m_hWnd;
         ttt.hdr.idFrom = IDC_TOTAL;
         ttt.hdr.code = TTN_NEEDTEXTA;
         dlg->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ttt));
@@ -69,11 +70,11 @@ TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
         }
         EXPECT_EQ(TotalTip(), explanation.Str() + "\n" + step.standing);
         // A screen reader hears the same, as one sentence.
-        EXPECT_TRUE(WidgetOf(&dlg->m_totalLabel)->accessibleDescription().endsWith(". " + QString(step.standing)));
+        EXPECT_TRUE(WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->accessibleDescription().endsWith(". " + QString(step.standing)));
     }
     // Back under the limit, the red goes.
-    dlg->m_dayList.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
-    Click(dlg->m_btnRemove);
+    DayList(*dlg).SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    Click(ItemOf(*dlg, IDC_REMOVE));
     EXPECT_EQ(TotalColour(), normal);
 }
 

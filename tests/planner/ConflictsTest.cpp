@@ -80,8 +80,8 @@ TEST_F(ConflictsTest, NeeAsksAgainOnlyAtTheNextStart)
     const std::string dropbox = "minvaro (Jan's conflicted copy 2002-05-12).log";
     WriteFile(dropbox, "[05/10/2002]\r\n\t\"Peer\"\t1.00\r\n");
     seams.boxAnswers = {IDNO};
-    dlg->OfferConflictCopies();
-    dlg->OfferConflictCopies();
+    OfferConflictCopies(*dlg);
+    OfferConflictCopies(*dlg);
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{Question(dropbox)});
     EXPECT_EQ(dir.Read("minvaro.log"), kLog);
     EXPECT_TRUE(Exists(kSyncthing));
@@ -102,23 +102,23 @@ TEST_F(ConflictsTest, NotReenteredWhileItsQuestionIsOpen)
     seams.onBox = [&](const RecordedBox& box) {
         if (box.text == Question(kSyncthing)) {
             WriteFile(other, kCopy);
-            dlg->OfferConflictCopies();
+            OfferConflictCopies(*dlg);
         }
     };
     seams.boxAnswers = {IDNO, IDNO};
-    dlg->OfferConflictCopies();
+    OfferConflictCopies(*dlg);
     EXPECT_EQ(seams.TakeBoxTexts(), (std::vector<std::string>{Question(kSyncthing), Question(other)}));
 }
 
 TEST_F(ConflictsTest, ADayChangedOnScreenStaysAndTheLogIsMerged)
 {
     StartWith(kCatalogue, kLog);
-    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
-    ClickRow(dlg->m_foodList, 1);
-    Click(dlg->m_btnAdd);
+    SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 0));
+    ClickRow(FoodList(*dlg), 1);
+    Click(ItemOf(*dlg, IDC_ADD));
     WriteFile(kSyncthing, kCopy);
     seams.boxAnswers = {IDYES, IDOK};
-    dlg->OfferConflictCopies();
+    OfferConflictCopies(*dlg);
     EXPECT_EQ(seams.TakeBoxes().size(), 2U);
     EXPECT_EQ(dir.Read("minvaro.log"), kMerged);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}, {"Banaan", "1.25"}}))
@@ -133,12 +133,13 @@ TEST_F(ConflictsTest, ACopyThatCannotBeMergedIsNamedAndLeftAlone)
     seams.TakeBoxes();
     std::filesystem::remove(dir / "minvaro.log");
     std::filesystem::create_directory(dir / "minvaro.log");
-    dlg->m_askedCopies.clear(); // as at a next start
-    seams.boxAnswers = {IDYES, IDOK};
-    dlg->OfferConflictCopies();
+    // At the next start the copy is asked about again ("Ja", the default), and cannot be merged.
+    dlg->DestroyWindow();
+    dlg.reset();
+    Start();
     const std::vector<std::string> texts = seams.TakeBoxTexts();
-    ASSERT_EQ(texts.size(), 2U);
-    EXPECT_EQ(texts[1].rfind(kSyncthing + " is niet samengevoegd: ", 0), 0U) << texts[1];
+    ASSERT_GE(texts.size(), 2U);
+    EXPECT_EQ(texts.back().rfind(kSyncthing + " is niet samengevoegd: ", 0), 0U) << texts.back();
     EXPECT_EQ(dir.Read(kSyncthing), kCopy);
 }
 
@@ -168,7 +169,7 @@ TEST_F(ConflictsTest, TheOtherKindsAreMergedToo)
     EXPECT_EQ(texts[4], Question(unsaved));
     EXPECT_EQ(dir.Read("minvaroDB.txt"), "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n\"Kiwi\" 0.75\n");
     EXPECT_EQ(dir.Read("minvaro-gewicht.csv"), "date,weight_kg\n2002-05-10,80.0\n2002-05-12,79.5\n");
-    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
+    SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 0));
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan", "Kiwi"}));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}, {"Banaan", "1.25"}}));
     EXPECT_EQ(TextOf(IDC_WEIGHT), "79,5");

@@ -14,10 +14,10 @@ const char* const kLog = "[05/12/2002]\r\nTotaal=3.50\r\n\t\"2 x Appel\"\t2.00\r
 
 class CopyPasteTest : public PlannerTest {
 protected:
-    CDietDlg& Start(const std::string& log = kLog)
+    CDialog& Start(const std::string& log = kLog)
     {
-        CDietDlg& d = StartWith(kCatalogue, log);
-        Focus(d.m_dayList);
+        CDialog& d = StartWith(kCatalogue, log);
+        Focus(DayList(d));
         return d;
     }
     static void Ctrl(Qt::Key key) { Key(key, Qt::ControlModifier); }
@@ -38,38 +38,38 @@ protected:
     }
     std::string SavedLog()
     {
-        Click(dlg->m_btnSave);
+        Click(ItemOf(*dlg, IDC_SAVE));
         return dir.Read("minvaro.log");
     }
 };
 
 TEST_F(CopyPasteTest, ADayCopiedGoesToTheNextDayByteForByte)
 {
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     Ctrl(Qt::Key_A);
     Ctrl(Qt::Key_C);
     EXPECT_EQ(Clipboard(), "2 x Appel\t2.00\nBrood\t1.50\n");
-    Click(d.m_btnDayForward);
-    Focus(d.m_dayList);
+    Click(ItemOf(d, IDC_DAY_FORWARD));
+    Focus(DayList(d));
     Ctrl(Qt::Key_V);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"2 x Appel", "2.00"}, {"Brood", "1.50"}}));
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 3.50 = 87.50 kCal  ");
     EXPECT_EQ(SavedLog(),
               std::string(kLog) + "[05/13/2002]\r\nTotaal=3.50\r\n\t\"2 x Appel\"\t2.00\r\n\t\"Brood\"\t1.50\r\n");
     // Copied into the same day they come once more, after the rows that are there.
-    Focus(d.m_dayList);
+    Focus(DayList(d));
     Ctrl(Qt::Key_V);
     EXPECT_EQ(DayRows().size(), 4u);
 }
 
 TEST_F(CopyPasteTest, OnlyTheSelectedRowsAreCopied)
 {
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     SetClipboard("kept");
     Ctrl(Qt::Key_C);
     EXPECT_EQ(Clipboard(), "kept") << "nothing selected: nothing copied";
     EXPECT_EQ(seams.beeps.size(), 1u);
-    d.m_dayList.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    DayList(d).SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     Ctrl(Qt::Key_C);
     EXPECT_EQ(Clipboard(), "Brood\t1.50\n");
 }
@@ -86,7 +86,7 @@ TEST_F(CopyPasteTest, SpreadsheetColumnsPasteAsRows)
 // One bad line keeps every line out, and the message names it; nothing to paste is a beep.
 TEST_F(CopyPasteTest, ABadLineRefusesThePasteWhole)
 {
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     const std::vector<Row> before = DayRows();
     SetClipboard("Appel\t1\nBrood 1,5\nKaas\t2\n");
     Ctrl(Qt::Key_V);
@@ -102,14 +102,14 @@ TEST_F(CopyPasteTest, ABadLineRefusesThePasteWhole)
     Ctrl(Qt::Key_V);
     EXPECT_EQ(seams.beeps.size(), 1u);
     EXPECT_EQ(DayRows(), before);
-    EXPECT_EQ(d.m_undoSteps.size(), 0u);
+    EXPECT_EQ(ShownDayOf(d).UndoSteps(), 0u);
 }
 
 // A pasted row is a row like a loaded one: "+" goes on from its amount, Delete takes the pasted
 // rows (selected) away, and Ctrl+Z takes the whole paste back in one step.
 TEST_F(CopyPasteTest, APasteIsOneStepOfNormalRows)
 {
-    CDietDlg& d = Start("");
+    CDialog& d = Start("");
     SetClipboard("2 x Appel\t2.00\nBrood\t1,5\n");
     Ctrl(Qt::Key_V);
     Key(Qt::Key_Plus);
@@ -120,9 +120,9 @@ TEST_F(CopyPasteTest, APasteIsOneStepOfNormalRows)
     Ctrl(Qt::Key_Y);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"2 x Appel", "2.00"}, {"Brood", "1.50"}}));
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
-    d.m_foodList.SetCurSel(0);
+    FoodList(d).SetCurSel(0);
     Command(IDC_ADD, BN_CLICKED);
-    Focus(d.m_dayList);
+    Focus(DayList(d));
     Ctrl(Qt::Key_V);
     Key(Qt::Key_Delete);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"2 x Appel", "2.00"}, {"Brood", "1.50"}, {"Appel", "1.00"}}));
@@ -132,18 +132,18 @@ TEST_F(CopyPasteTest, APasteIsOneStepOfNormalRows)
 // keys.
 TEST_F(CopyPasteTest, TextFieldsKeepTheirKeysAndTheMenuOffersThem)
 {
-    CDietDlg& d = Start();
+    CDialog& d = Start();
     SetClipboard("Kaas\t1\n");
-    Type(d.m_searchEdit, "kaas");
+    Type(EditOf(d, IDC_SEARCH_TEXT), "kaas");
     Ctrl(Qt::Key_A);
     Ctrl(Qt::Key_C);
     EXPECT_EQ(Clipboard(), "kaas");
-    EXPECT_EQ(d.m_dayList.GetSelectedCount(), 0u);
+    EXPECT_EQ(DayList(d).GetSelectedCount(), 0u);
 
-    Focus(d.m_dayList);
-    seams.menuChoices = {CDietDlg::IDM_SELECT_ALL, CDietDlg::IDM_COPY, CDietDlg::IDM_PASTE};
+    Focus(DayList(d));
+    seams.menuChoices = {IDM_SELECT_ALL, IDM_COPY, IDM_PASTE};
     for (int i = 0; i < 3; ++i) {
-        Focus(d.m_dayList);
+        Focus(DayList(d));
         Key(Qt::Key_Menu);
     }
     EXPECT_EQ(DayRows(),

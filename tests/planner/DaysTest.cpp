@@ -49,13 +49,13 @@ protected:
         PlannerTest::SetUp();
         seams.now = CTime(2002, 5, 12, 12, 0, 0).GetTime();
     }
-    CDietDlg& StartWithLog(const std::string& log) { return StartWith(kCatalogue, log); }
+    CDialog& StartWithLog(const std::string& log) { return StartWith(kCatalogue, log); }
     void OwnFoodAdd(int row)
     {
         // Fruit, wherever "Vaak gegeten" puts it.
-        SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
-        ClickRow(dlg->m_foodList, row);
-        Click(dlg->m_btnAdd);
+        SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 0));
+        ClickRow(FoodList(*dlg), row);
+        Click(ItemOf(*dlg, IDC_ADD));
     }
     std::string Log() const { return dir.Read("minvaro.log"); }
     std::string Shown() const { return TextOfLabel(IDC_DATE_LABEL); }
@@ -82,11 +82,11 @@ TEST_F(DaysTest, SaveWritesTheDayAndRefreshesTheAverage)
     StartWithLog(kOtherDays);
     OwnFoodAdd(0);
     OwnFoodAdd(1);
-    Click(dlg->m_btnSave);
+    Click(ItemOf(*dlg, IDC_SAVE));
     EXPECT_EQ(Log(),
               std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "11.42");
-    Click(dlg->m_btnSave);
+    Click(ItemOf(*dlg, IDC_SAVE));
     EXPECT_EQ(Log(),
               std::string(kOtherDays) + "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n");
 }
@@ -95,20 +95,20 @@ TEST_F(DaysTest, StepsSaveTheDayLeftAndLoadTheDayReached)
 {
     StartWithLog(kOtherDays);
     OwnFoodAdd(0);
-    Click(dlg->m_btnDayForward);
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
     EXPECT_EQ(Shown(), "05/13/2002");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Kaas", "2.50"}}));
     EXPECT_NE(Log().find("[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n"), std::string::npos);
 
-    Click(dlg->m_btnDayBack);
+    Click(ItemOf(*dlg, IDC_DAY_BACK));
     EXPECT_EQ(Shown(), "05/12/2002");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}}));
-    Click(dlg->m_btnDayBack);
+    Click(ItemOf(*dlg, IDC_DAY_BACK));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Brood", "30.00"}}));
     EXPECT_EQ(TextOfLabel(IDC_TOTAL), "Totaal aantal punten: 30.00 = 750.00 kCal  ");
 
     seams.now = CTime(2002, 5, 20, 9, 0, 0).GetTime();
-    Click(dlg->m_btnToday);
+    Click(ItemOf(*dlg, IDC_TODAY));
     EXPECT_EQ(Shown(), "05/20/2002");
     EXPECT_TRUE(DayRows().empty());
 }
@@ -118,7 +118,7 @@ TEST_F(DaysTest, ThePickerChangesTheDayAsTheButtonsDo)
     StartWithLog(kOtherDays);
     OwnFoodAdd(1);
     // A user's change in the picker (setDate by program is what its own editing does).
-    static_cast<QDateTimeEdit*>(WidgetOf(&dlg->m_datePicker))->setDate(QDate(2002, 5, 11));
+    static_cast<QDateTimeEdit*>(WidgetOf(&DatePicker(*dlg)))->setDate(QDate(2002, 5, 11));
     EXPECT_EQ(Shown(), "05/11/2002");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Brood", "30.00"}}));
     EXPECT_NE(Log().find("[05/12/2002]\r\nTotaal=1.25\r\n"), std::string::npos);
@@ -127,12 +127,12 @@ TEST_F(DaysTest, ThePickerChangesTheDayAsTheButtonsDo)
 TEST_F(DaysTest, DaysOnlyLookedAtLeaveTheLogAlone)
 {
     StartWithLog(kOtherDays);
-    Click(dlg->m_btnDayBack);
-    Click(dlg->m_btnDayBack);
-    Click(dlg->m_btnDayForward);
-    Click(dlg->m_btnDayForward);
-    Click(dlg->m_btnDayForward);
-    Click(dlg->m_btnSave);
+    Click(ItemOf(*dlg, IDC_DAY_BACK));
+    Click(ItemOf(*dlg, IDC_DAY_BACK));
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
+    Click(ItemOf(*dlg, IDC_SAVE));
     EXPECT_EQ(Log(), kOtherDays);
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "16.25");
 }
@@ -140,10 +140,10 @@ TEST_F(DaysTest, DaysOnlyLookedAtLeaveTheLogAlone)
 TEST_F(DaysTest, ADayWhoseRowsWereAllRemovedIsStillWritten)
 {
     StartWithLog(kOtherDays);
-    Click(dlg->m_btnDayForward);
-    dlg->m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    Click(dlg->m_btnRemove);
-    Click(dlg->m_btnDayForward);
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
+    DayList(*dlg).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Click(ItemOf(*dlg, IDC_REMOVE));
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
     EXPECT_EQ(Log(), "[05/11/2002]\r\nTotaal=30.00\r\n\t\"Brood\"\t30.00\r\n[05/13/2002]\r\nTotaal=0.00\r\n");
 }
 
@@ -167,10 +167,10 @@ TEST_F(DaysTest, AMissingLogIsAnEmptyOneAndTheFirstSaveCreatesIt)
     Start();
     WidgetOf(dlg.get())->show();
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.00");
-    Click(dlg->m_btnDayForward);
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
     EXPECT_FALSE(std::filesystem::exists(dir / "minvaro.log"));
     OwnFoodAdd(0);
-    Click(dlg->m_btnSave);
+    Click(ItemOf(*dlg, IDC_SAVE));
     EXPECT_EQ(Log(), "[05/13/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n");
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.50");
 }
@@ -183,14 +183,14 @@ TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
     WidgetOf(dlg.get())->show();
     seams.TakeBoxes(); // the start-up's own reports
     OwnFoodAdd(0);
-    Click(dlg->m_btnDayForward);
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
     const std::vector<RecordedBox> boxes = seams.TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Kan de log file niet vinden!");
     EXPECT_EQ(boxes[0].caption, "Minvaro");
     EXPECT_EQ(Shown(), "05/12/2002");
     CTime picked;
-    dlg->m_datePicker.GetTime(picked);
+    DatePicker(*dlg).GetTime(picked);
     EXPECT_EQ(picked.Format("%m/%d/%Y"), "05/12/2002");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}}));
 }
@@ -210,7 +210,7 @@ TEST_F(DaysTest, ALogThatCannotBeReadIsToldOncePerFailedRead)
         EXPECT_EQ(box.type, UINT(MB_OK | MB_ICONERROR));
     }
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.00");
-    Click(dlg->m_btnDayForward);
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
     EXPECT_EQ(Shown(), "05/13/2002");
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{"Kan de log file niet vinden!"});
 }
@@ -228,7 +228,7 @@ TEST_F(DaysTest, DailyStepsVisitEveryDateOnceAcrossDaylightSavingChanges)
         StartWithLog("");
         std::vector<std::string> forward{Shown()};
         for (int i = 0; i < 7; ++i) {
-            Click(dlg->m_btnDayForward);
+            Click(ItemOf(*dlg, IDC_DAY_FORWARD));
             forward.push_back(Shown());
         }
         for (std::size_t i = 1; i < forward.size(); ++i) {
@@ -236,7 +236,7 @@ TEST_F(DaysTest, DailyStepsVisitEveryDateOnceAcrossDaylightSavingChanges)
             EXPECT_EQ(forward[i], expected.Format("%m/%d/%Y").Str()) << "step " << i;
         }
         for (int i = 6; i >= 0; --i) {
-            Click(dlg->m_btnDayBack);
+            Click(ItemOf(*dlg, IDC_DAY_BACK));
             EXPECT_EQ(Shown(), forward[static_cast<std::size_t>(i)]);
         }
         dlg->DestroyWindow();
@@ -306,7 +306,7 @@ TEST_F(LoadedDayTest, ADayOnlyLookedAtIsNotWrittenWhateverHappenedToTheLog)
             std::filesystem::is_symlink(dir / "minvaro.log") ? dir / "elders.log" : dir / "minvaro.log";
         std::filesystem::remove_all(file);
         std::ofstream(file, std::ios::binary) << c.atLeave;
-        Click(dlg->m_btnDayForward);
+        Click(ItemOf(*dlg, IDC_DAY_FORWARD));
         EXPECT_EQ(Shown(), "05/13/2002");
         kEndings[0].run(seams, *dlg);
         EXPECT_TRUE(dlg->IsEnded());
@@ -332,7 +332,7 @@ TEST_F(LoadedDayTest, AChangedDayIsWrittenOverAnotherSaveOnlyAtTheUsersWord)
         WriteFile("minvaro.log", kOtherDays + kOther12);
         if (c.answer)
             seams.boxAnswers = {c.answer};
-        Click(dlg->m_btnDayForward);
+        Click(ItemOf(*dlg, IDC_DAY_FORWARD));
 
         const std::vector<RecordedBox> boxes = seams.TakeBoxes();
         ASSERT_EQ(boxes.size(), 1u);
@@ -348,7 +348,7 @@ TEST_F(LoadedDayTest, AChangedDayIsWrittenOverAnotherSaveOnlyAtTheUsersWord)
             EXPECT_EQ(Shown(), "05/12/2002");
             EXPECT_EQ(Rows(), std::vector<std::string>{"Taart=9.00"});
             // Seen now, the day can be left without a question or a write.
-            Click(dlg->m_btnDayForward);
+            Click(ItemOf(*dlg, IDC_DAY_FORWARD));
             EXPECT_EQ(Shown(), "05/13/2002");
             EXPECT_EQ(Log(), kOtherDays + kOther12);
         }
@@ -366,18 +366,18 @@ TEST_F(LoadedDayTest, BrowsingNeverStartsASave)
         return EACCES;
     };
     StartWithLog(kOtherDays + kDay12);
-    Click(dlg->m_btnDayBack);
+    Click(ItemOf(*dlg, IDC_DAY_BACK));
     EXPECT_EQ(Rows(), std::vector<std::string>{"Brood=30.00"});
-    Click(dlg->m_btnToday);
-    Click(dlg->m_btnDayForward);
+    Click(ItemOf(*dlg, IDC_TODAY));
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
     EXPECT_EQ(Rows(), std::vector<std::string>{"Kaas=2.50"});
-    Click(dlg->m_btnDayForward);
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
     EXPECT_EQ(Shown(), "05/14/2002");
     // Adding a row and taking it away again leaves the day as loaded.
     OwnFoodAdd(0);
-    dlg->m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    Click(dlg->m_btnRemove);
-    Click(dlg->m_btnDayBack);
+    DayList(*dlg).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Click(ItemOf(*dlg, IDC_REMOVE));
+    Click(ItemOf(*dlg, IDC_DAY_BACK));
     EXPECT_EQ(Shown(), "05/13/2002");
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(Log(), kOtherDays + kDay12);
@@ -465,7 +465,7 @@ TEST_F(LoadedDayTest, RowsTheSessionsEndCannotSaveAreKeptBesideTheLog)
                 seams.onBox = nullptr;
                 dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
             };
-            Click(dlg->m_btnSave);
+            Click(ItemOf(*dlg, IDC_SAVE));
             EXPECT_EQ(seams.TakeBoxTexts(),
                       std::vector<std::string>{"Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?"});
         } else {
@@ -477,7 +477,7 @@ TEST_F(LoadedDayTest, RowsTheSessionsEndCannotSaveAreKeptBesideTheLog)
         EXPECT_TRUE(dlg->IsEnded());
         EXPECT_EQ(Log(), logBefore);
         EXPECT_EQ(dir.Read(kept), rows);
-        EXPECT_FALSE(dlg->m_unsavedRowsLost);
+        EXPECT_FALSE(UnsavedRowsLost(*dlg));
         FileSystemFaultSeam() = nullptr;
         dlg->DestroyWindow();
         dlg.reset();
@@ -514,7 +514,7 @@ TEST_F(LoadedDayTest, AFoodBeyondTheRangeOfADoubleCountsAsZeroEverywhere)
     OwnFoodAdd(1);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Reuzenhap=0.00", "Appel=0.50"}));
     EXPECT_EQ(TextOfLabel(IDC_TOTAL), "Totaal aantal punten: 0.50 = 12.50 kCal  ");
-    Click(dlg->m_btnSave);
+    Click(ItemOf(*dlg, IDC_SAVE));
     EXPECT_EQ(Log(), "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Reuzenhap\"\t0.00\r\n\t\"Appel\"\t0.50\r\n");
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.50");
 }

@@ -24,17 +24,25 @@ protected:
         dlg->GetDlgItem(id)->GetWindowText(text);
         return text;
     }
-    std::vector<int> SelectedRows() const { return dlg->DayListState().selected; }
+    std::vector<int> SelectedRows() const
+    {
+        std::vector<int> rows;
+        for (int row = DayList(*dlg).GetNextItem(-1, LVNI_SELECTED); row >= 0;
+             row = DayList(*dlg).GetNextItem(row, LVNI_SELECTED))
+            rows.push_back(row);
+        return rows;
+    }
 };
 
 TEST_F(FollowTest, AnUnchangedDayShowsTheRowAddedElsewhereAfterEachReplacement)
 {
     StartWith(kCatalogue, std::string(kOtherDay) + kShownDay);
     // An add taken back: the day is as loaded, with steps to undo and redo.
-    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
-    ClickRow(dlg->m_foodList, 1);
-    Click(dlg->m_btnAdd);
-    dlg->OnUndo();
+    SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 0));
+    ClickRow(FoodList(*dlg), 1);
+    Click(ItemOf(*dlg, IDC_ADD));
+    Focus(DayList(*dlg));
+    Key(Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}}));
 
     Replace("minvaro.log", std::string(kOtherDay) + kShownDayMore);
@@ -42,8 +50,8 @@ TEST_F(FollowTest, AnUnchangedDayShowsTheRowAddedElsewhereAfterEachReplacement)
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}, {"Banaan", "1.25"}}));
     EXPECT_EQ(Average(), "15.88"); // (30 + 1.75) / 2
     // The steps would bring back a day the log no longer holds.
-    EXPECT_TRUE(dlg->m_undoSteps.empty());
-    EXPECT_TRUE(dlg->m_redoSteps.empty());
+    EXPECT_FALSE(ShownDayOf(*dlg).CanUndo());
+    EXPECT_FALSE(ShownDayOf(*dlg).CanRedo());
 
     // The watch goes on after the file it watched was replaced.
     Replace("minvaro.log", std::string(kOtherDay) +
@@ -56,27 +64,27 @@ TEST_F(FollowTest, AnUnchangedDayShowsTheRowAddedElsewhereAfterEachReplacement)
     ASSERT_TRUE(WaitFor([&] { return DayRows().size() == 1; }));
 
     // The day is now the log's version as it stands: saving it asks nothing.
-    dlg->OnSave();
+    Command(IDC_SAVE, BN_CLICKED);
     EXPECT_TRUE(seams.TakeBoxes().empty());
 }
 
 TEST_F(FollowTest, AChangedDayStaysAndItsSaveStillAsks)
 {
     StartWith(kCatalogue, std::string(kOtherDay) + kShownDay);
-    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(1));
-    ClickRow(dlg->m_foodList, 0);
-    Click(dlg->m_btnAdd);
+    SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 1));
+    ClickRow(FoodList(*dlg), 0);
+    Click(ItemOf(*dlg, IDC_ADD));
     const std::vector<Row> mine = {{"Appel", "0.50"}, {"Prei", "0.25"}};
     ASSERT_EQ(DayRows(), mine);
 
     Replace("minvaro.log", "[05/11/2002]\r\nTotaal=10.00\r\n\t\"Brood\"\t10.00\r\n" + std::string(kShownDayMore));
     ASSERT_TRUE(WaitFor([&] { return Average() == "5.88"; })); // (10 + 1.75) / 2
     EXPECT_EQ(DayRows(), mine);
-    EXPECT_EQ(dlg->m_undoSteps.size(), 1u);
+    EXPECT_EQ(ShownDayOf(*dlg).UndoSteps(), 1u);
 
     // The log's version is news to the save: it asks before writing over it.
     seams.boxAnswers = {IDNO};
-    dlg->OnSave();
+    Command(IDC_SAVE, BN_CLICKED);
     EXPECT_EQ(seams.TakeBoxTexts(),
               std::vector<std::string>{"Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?"});
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}, {"Banaan", "1.25"}}));
@@ -85,46 +93,46 @@ TEST_F(FollowTest, AChangedDayStaysAndItsSaveStillAsks)
 TEST_F(FollowTest, OwnSavesAndOtherDaysLeaveTheShownDayAlone)
 {
     StartWith(kCatalogue, std::string(kOtherDay) + kShownDay);
-    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(0));
-    ClickRow(dlg->m_foodList, 1);
-    Click(dlg->m_btnAdd);
-    Click(dlg->m_btnSave);
-    ClickRow(dlg->m_dayList, 0);
-    Focus(dlg->m_dayList);
-    const CDietDlg::CDayListState before = dlg->DayListState();
-    ASSERT_EQ(before.selected, std::vector<int>{0});
-    ASSERT_EQ(dlg->m_undoSteps.size(), 1u);
+    SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 0));
+    ClickRow(FoodList(*dlg), 1);
+    Click(ItemOf(*dlg, IDC_ADD));
+    Click(ItemOf(*dlg, IDC_SAVE));
+    ClickRow(DayList(*dlg), 0);
+    Focus(DayList(*dlg));
+    const CLogDay before = ShownDayOf(*dlg).Day();
+    ASSERT_EQ(SelectedRows(), std::vector<int>{0});
+    ASSERT_EQ(ShownDayOf(*dlg).UndoSteps(), 1u);
 
     // Our save's notice, and one of another day changed elsewhere: the shown day is the same.
     Replace("minvaro.log", "[05/11/2002]\r\nTotaal=10.00\r\n\t\"Brood\"\t10.00\r\n" + std::string(kShownDayMore));
     ASSERT_TRUE(WaitFor([&] { return Average() == "5.88"; }));
-    EXPECT_EQ(dlg->DayListState().day, before.day);
-    EXPECT_EQ(SelectedRows(), before.selected);
-    EXPECT_EQ(dlg->m_undoSteps.size(), 1u);
-    EXPECT_EQ(CWnd::GetFocus()->m_hWnd, dlg->m_dayList.m_hWnd);
+    EXPECT_EQ(ShownDayOf(*dlg).Day(), before);
+    EXPECT_EQ(SelectedRows(), std::vector<int>{0});
+    EXPECT_EQ(ShownDayOf(*dlg).UndoSteps(), 1u);
+    EXPECT_EQ(CWnd::GetFocus()->m_hWnd, DayList(*dlg).m_hWnd);
     // Nothing asked, now or at the next save.
-    dlg->OnSave();
+    Command(IDC_SAVE, BN_CLICKED);
     EXPECT_TRUE(seams.TakeBoxes().empty());
 }
 
 TEST_F(FollowTest, TheFoodListsFollowKeepingTheChoiceByName)
 {
     StartWith(kCatalogue, kShownDay);
-    SelectAndNotify(IDC_CATEGORY_LIST, dlg->ItemOfCategory(1));
-    ClickRow(dlg->m_foodList, 1);
-    ASSERT_EQ(Shown(), std::make_pair(dlg->ItemOfCategory(1), 1)); // Groente, Wortel
+    SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 1));
+    ClickRow(FoodList(*dlg), 1);
+    ASSERT_EQ(Shown(), std::make_pair(ItemOfCategory(*dlg, 1), 1)); // Groente, Wortel
 
     // A category before it and a food before the chosen one move both.
     Replace("minvaroDB.txt", "[Brood]\n\"Bruin\" 1\n[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n"
                              "[Groente]\n\"Prei\" 0.25\n\"Andijvie\" 0.25\n\"Wortel\" 0.5\n");
-    ASSERT_TRUE(WaitFor([&] { return dlg->m_categoryList.GetCount() == dlg->ItemOfCategory(3); }));
+    ASSERT_TRUE(WaitFor([&] { return CategoryList(*dlg).GetCount() == ItemOfCategory(*dlg, 3); }));
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Prei", "Andijvie", "Wortel"}));
-    EXPECT_EQ(Shown(), std::make_pair(dlg->ItemOfCategory(2), 2));
+    EXPECT_EQ(Shown(), std::make_pair(ItemOfCategory(*dlg, 2), 2));
 
     // The chosen food gone: its category stays chosen, with no food.
     Replace("minvaroDB.txt", "[Brood]\n\"Bruin\" 1\n[Groente]\n\"Prei\" 0.25\n\"Andijvie\" 0.25\n");
-    ASSERT_TRUE(WaitFor([&] { return dlg->m_categoryList.GetCount() == dlg->ItemOfCategory(2); }));
-    EXPECT_EQ(Shown(), std::make_pair(dlg->ItemOfCategory(1), -1));
+    ASSERT_TRUE(WaitFor([&] { return CategoryList(*dlg).GetCount() == ItemOfCategory(*dlg, 2); }));
+    EXPECT_EQ(Shown(), std::make_pair(ItemOfCategory(*dlg, 1), -1));
     EXPECT_TRUE(seams.TakeBoxes().empty());
 }
 
@@ -141,12 +149,13 @@ TEST_F(FollowTest, TheBmiFollowsWeighingsAndTheKeptHeight)
     EXPECT_EQ(TextOf(IDC_BMI), "27.9");
 
     // What the user typed there is theirs: it stays.
-    dlg->m_weightEdit.SetWindowText("90");
-    dlg->m_heightEdit.SetWindowText("190");
+    EditOf(*dlg, IDC_WEIGHT).SetWindowText("90");
+    EditOf(*dlg, IDC_HEIGHT).SetWindowText("190");
     Replace("minvaro-gewicht.csv", "date,weight_kg\n2002-05-12,79.0\n");
     Replace("minvaro.ini", "[Gewicht]\nLengte=175\n");
-    // The settings' notice is told after the weighings': by then both were weighed.
-    ASSERT_TRUE(WaitFor([&] { return dlg->m_keptHeight == "175"; }));
+    // Both notices, whether or not the watch has told them yet.
+    dlg->SendMessage(WM_FOLLOW_FILES, kFollowWeights);
+    dlg->SendMessage(WM_FOLLOW_FILES, kFollowSettings);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "90");
     EXPECT_EQ(TextOf(IDC_HEIGHT), "190");
 }

@@ -34,9 +34,9 @@ protected:
     std::vector<std::string> Categories() const
     {
         std::vector<std::string> names;
-        for (int i = 0; i < dlg->m_categoryList.GetCount(); ++i) {
+        for (int i = 0; i < CategoryList(*dlg).GetCount(); ++i) {
             CString text;
-            dlg->m_categoryList.GetText(i, text);
+            CategoryList(*dlg).GetText(i, text);
             names.push_back(text.Str());
         }
         return names;
@@ -53,15 +53,15 @@ protected:
 
 TEST_F(OftenEatenTest, ListsTheMostLoggedFoodsFirstAndAddsThemAsTheDatabaseHasThem)
 {
-    CDietDlg& d = StartWith(kCatalogue, kIssueLog);
+    CDialog& d = StartWith(kCatalogue, kIssueLog);
     EXPECT_EQ(Categories(), kWithOften);
-    ClickRow(d.m_categoryList, 0);
+    ClickRow(CategoryList(d), 0);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Banaan", "Appel"}));
-    EXPECT_EQ(CDietDlg::FoodTipText(0), "1.25 punten\n31.25 kCal");
+    EXPECT_EQ(FoodTipOf(*dlg, 0), "1.25 punten\n31.25 kCal");
 
-    DoubleClickRow(d.m_foodList, 0);
-    ClickRow(d.m_foodList, 1);
-    Click(d.m_btnAdd);
+    DoubleClickRow(FoodList(d), 0);
+    ClickRow(FoodList(d), 1);
+    Click(ItemOf(d, IDC_ADD));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "1.25"}, {"Appel", "0.50"}}));
 }
 
@@ -75,9 +75,9 @@ TEST_F(OftenEatenTest, ANewDiaryOrOneWithoutSuchFoodsStartsWithTheFilesFirstCate
                           Case{"only before the eight weeks", Day("03/17/2002", {"Appel"})},
                           Case{"only after the shown day", Day("05/13/2002", {"Appel"})}}) {
         SCOPED_TRACE(c.name);
-        CDietDlg& d = StartWith(kCatalogue, c.log);
+        CDialog& d = StartWith(kCatalogue, c.log);
         EXPECT_EQ(Categories(), kFileCategories);
-        ClickRow(d.m_categoryList, 0);
+        ClickRow(CategoryList(d), 0);
         EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan"}));
         dlg->DestroyWindow();
         dlg.reset();
@@ -86,58 +86,58 @@ TEST_F(OftenEatenTest, ANewDiaryOrOneWithoutSuchFoodsStartsWithTheFilesFirstCate
 
 TEST_F(OftenEatenTest, SearchAndResetVisitTheFilesCategoriesOnly)
 {
-    CDietDlg& d = StartWith(kCatalogue, kIssueLog);
-    ClickRow(d.m_categoryList, 0);
-    d.m_searchEdit.SetWindowText("banaan");
-    Click(d.m_btnSearch);
+    CDialog& d = StartWith(kCatalogue, kIssueLog);
+    ClickRow(CategoryList(d), 0);
+    EditOf(d, IDC_SEARCH_TEXT).SetWindowText("banaan");
+    Click(ItemOf(d, IDC_SEARCH));
     EXPECT_EQ(Shown(), std::make_pair(1, 1));
-    Click(d.m_btnSearch);
+    Click(ItemOf(d, IDC_SEARCH));
     EXPECT_EQ(Shown(), std::make_pair(2, 1));
     Command(IDC_ADD, BN_CLICKED);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "9.00"}})) << "the food the search found";
-    Click(d.m_btnReset);
+    Click(ItemOf(d, IDC_RESET));
     EXPECT_EQ(Shown(), std::make_pair(1, 0));
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan"}));
 }
 
 TEST_F(OftenEatenTest, FollowsTheShownDayAndASaveWhileTheChosenCategoryAndFoodStay)
 {
-    CDietDlg& d = StartWith(kCatalogue, Day("05/12/2002", {"Appel"}));
+    CDialog& d = StartWith(kCatalogue, Day("05/12/2002", {"Appel"}));
     EXPECT_EQ(Categories(), kWithOften);
-    ClickRow(d.m_categoryList, 2);
-    ClickRow(d.m_foodList, 0);
+    ClickRow(CategoryList(d), 2);
+    ClickRow(FoodList(d), 0);
 
     // On the day before, Appel is not yet eaten: the category goes, Brood stays chosen.
-    Click(d.m_btnDayBack);
+    Click(ItemOf(d, IDC_DAY_BACK));
     ASSERT_EQ(Date(), "05/11/2002");
     EXPECT_EQ(Categories(), kFileCategories);
     EXPECT_EQ(Shown(), std::make_pair(1, 0));
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Bruin brood", "Banaan"}));
 
     // A save puts Banaan in the log: the category comes back, Brood still chosen.
-    ClickRow(d.m_categoryList, 0);
-    ClickRow(d.m_foodList, 1);
-    Click(d.m_btnAdd);
-    ClickRow(d.m_categoryList, 1);
-    ClickRow(d.m_foodList, 0);
-    Click(d.m_btnSave);
+    ClickRow(CategoryList(d), 0);
+    ClickRow(FoodList(d), 1);
+    Click(ItemOf(d, IDC_ADD));
+    ClickRow(CategoryList(d), 1);
+    ClickRow(FoodList(d), 0);
+    Click(ItemOf(d, IDC_SAVE));
     EXPECT_EQ(Categories(), kWithOften);
     EXPECT_EQ(Shown(), std::make_pair(2, 0));
 
     // Chosen in "Vaak gegeten", Banaan stays chosen wherever it ranks on another day.
-    ClickRow(d.m_categoryList, 0);
-    ClickRow(d.m_foodList, 0);
-    Click(d.m_btnDayForward);
+    ClickRow(CategoryList(d), 0);
+    ClickRow(FoodList(d), 0);
+    Click(ItemOf(d, IDC_DAY_FORWARD));
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan"})) << "a tie goes to the later day";
     EXPECT_EQ(Shown(), std::make_pair(0, 1));
 
     // A day whose eight weeks hold nothing: the chosen category is gone, and nothing is chosen.
-    d.GoToDay(CTime(2002, 9, 1, 12, 0, 0));
+    GoToDay(d, CTime(2002, 9, 1, 12, 0, 0));
     EXPECT_EQ(Categories(), kFileCategories);
     EXPECT_EQ(Shown(), std::make_pair(-1, -1));
     EXPECT_TRUE(Foods().empty());
 
-    Click(d.m_btnToday);
+    Click(ItemOf(d, IDC_TODAY));
     ASSERT_EQ(Date(), "05/12/2002");
     EXPECT_EQ(Categories(), kWithOften);
     EXPECT_EQ(Shown(), std::make_pair(-1, -1));
@@ -145,10 +145,10 @@ TEST_F(OftenEatenTest, FollowsTheShownDayAndASaveWhileTheChosenCategoryAndFoodSt
 
 TEST_F(OftenEatenTest, OwnFoodsGoIntoTheChosenCategoryOfTheFileAndNeverIntoOftenEaten)
 {
-    CDietDlg& d = StartWith(kCatalogue, kIssueLog);
+    CDialog& d = StartWith(kCatalogue, kIssueLog);
     const auto insert = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert); };
-    ClickRow(d.m_categoryList, 0);
-    Focus(d.m_foodList);
+    ClickRow(CategoryList(d), 0);
+    Focus(FoodList(d));
     insert();
     EXPECT_TRUE(seams.modalDialogs.empty());
     EXPECT_EQ(seams.beeps.size(), 1u);
@@ -159,14 +159,14 @@ TEST_F(OftenEatenTest, OwnFoodsGoIntoTheChosenCategoryOfTheFileAndNeverIntoOften
         added.m_points.SetWindowText("3");
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     };
-    ClickRow(d.m_categoryList, 2);
-    Focus(d.m_foodList);
+    ClickRow(CategoryList(d), 2);
+    Focus(FoodList(d));
     insert();
     ASSERT_EQ(seams.modalDialogs.size(), 1u);
     EXPECT_EQ(dir.Read("minvaroDB.txt"), "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n[Brood]\n\"Bruin brood\" "
                                          "1.5\n\"Banaan\" 9\n\"Brood met kaas\" 3.00\n");
     EXPECT_EQ(Categories(), kWithOften);
     EXPECT_EQ(Shown(), std::make_pair(2, 2));
-    ClickRow(d.m_categoryList, 0);
+    ClickRow(CategoryList(d), 0);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Banaan", "Appel"})) << "ranked again in the new tables";
 }

@@ -27,11 +27,11 @@ const std::string kCatalogue = "[Fruit]\n\"Appel\" 0.5\n[Brood]\n\"Bruin brood\"
 
 class OwnFoodTest : public PlannerTest {
 protected:
-    CDietDlg& StartInFruit(const std::string& catalogue = kCatalogue)
+    CDialog& StartInFruit(const std::string& catalogue = kCatalogue)
     {
-        CDietDlg& d = StartWith(catalogue, "");
+        CDialog& d = StartWith(catalogue, "");
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
-        Focus(d.m_foodList);
+        Focus(FoodList(d));
         return d;
     }
     std::string Database() const { return dir.Read("minvaroDB.txt"); }
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(OwnFoodTest, InsertOpensTheDialogAndReturnAddsTheFoodToTheListAndTheFile)
 {
-    CDietDlg& d = StartInFruit();
+    CDialog& d = StartInFruit();
     bool startedInDescription = false;
     bool tabbedToPoints = false;
     seams.onModal = [&](CDialog& dialog) {
@@ -60,23 +60,23 @@ TEST_F(OwnFoodTest, InsertOpensTheDialogAndReturnAddsTheFoodToTheListAndTheFile)
     EXPECT_EQ(Database(), "[Fruit]\n\"Appel\" 0.5\n\"Testvoer, 1 stuk\" 2.50\n[Brood]\n\"Bruin brood\" 1.5\n");
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Testvoer, 1 stuk"}));
     EXPECT_EQ(Shown(), std::make_pair(0, 1));
-    EXPECT_EQ(WidgetOf(&d)->focusWidget(), WidgetOf(&d.m_foodList));
+    EXPECT_EQ(WidgetOf(&d)->focusWidget(), WidgetOf(&FoodList(d)));
 
     // It is a food like any other: it goes into the day, and the search finds it.
     Command(IDC_ADD, BN_CLICKED);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Testvoer, 1 stuk", "2.50"}}));
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.50 = 62.50 kCal  ");
     SelectAndNotify(IDC_CATEGORY_LIST, 1);
-    Type(d.m_searchEdit, "testvoer");
-    Click(d.m_btnSearch);
+    Type(EditOf(d, IDC_SEARCH_TEXT), "testvoer");
+    Click(ItemOf(d, IDC_SEARCH));
     EXPECT_EQ(Shown(), std::make_pair(0, 1));
 }
 
 TEST_F(OwnFoodTest, KilocaloriesCountAsPointsInAWindows1252FileWithCrLf)
 {
-    CDietDlg& d = StartWith("[Zuivel]\r\n\"Kw\xE1rk\" 1\r\n", "");
+    CDialog& d = StartWith("[Zuivel]\r\n\"Kw\xE1rk\" 1\r\n", "");
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
-    Focus(d.m_foodList);
+    Focus(FoodList(d));
     seams.onModal = [&](CDialog& dialog) {
         auto& added = dynamic_cast<COwnFoodDlg&>(dialog);
         Type(added.m_description, "Cr\xC3\xA8me fra\xC3\xAE"
@@ -111,16 +111,16 @@ TEST_F(OwnFoodTest, EscapeCancelsAndWritesNothing)
 
 TEST_F(OwnFoodTest, TheFoodListsMenuOffersOwnFoodByMouseAndKeyboard)
 {
-    CDietDlg& d = StartInFruit();
+    CDialog& d = StartInFruit();
     QWidget* window = WidgetOf(&d);
     window->show();
     seams.onModal = [](CDialog& dialog) { dialog.EndDialog(IDCANCEL); };
-    seams.menuChoices = {CDietDlg::IDM_OWN_FOOD, CDietDlg::IDM_OWN_FOOD, CDietDlg::IDM_OWN_FOOD};
-    QWidget* list = WidgetOf(&d.m_foodList);
+    seams.menuChoices = {IDM_OWN_FOOD, IDM_OWN_FOOD, IDM_OWN_FOOD};
+    QWidget* list = WidgetOf(&FoodList(d));
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, list->mapTo(window, list->rect().center()));
-    Focus(d.m_foodList);
+    Focus(FoodList(d));
     Key(Qt::Key_Menu);
-    Focus(d.m_foodList);
+    Focus(FoodList(d));
     Key(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_EQ(seams.menus.size(), 3u);
     EXPECT_EQ(seams.menus[0], (std::vector<std::string>{"Nieuw voedingsmiddel..."}));
@@ -128,7 +128,7 @@ TEST_F(OwnFoodTest, TheFoodListsMenuOffersOwnFoodByMouseAndKeyboard)
     EXPECT_EQ(seams.menus[2], seams.menus[0]);
     EXPECT_EQ(seams.modalDialogs.size(), 3u);
     // Outside the food list the keys and the right click stay what they were.
-    Focus(d.m_categoryList);
+    Focus(CategoryList(d));
     Key(Qt::Key_Insert);
     EXPECT_EQ(seams.modalDialogs.size(), 3u);
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(300, 420));
@@ -201,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OwnFoodTest, WithoutACategoryItSaysSo)
 {
-    CDietDlg& d = StartWith(kCatalogue, "");
-    Focus(d.m_foodList);
+    CDialog& d = StartWith(kCatalogue, "");
+    Focus(FoodList(d));
     Key(Qt::Key_Insert);
     EXPECT_TRUE(seams.modalDialogs.empty());
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{OwnFoodErrorText(OwnFoodError::NoCategory)});
@@ -225,8 +225,8 @@ TEST_F(OwnFoodTest, AFileChangedMeanwhileIsNotWrittenButShown)
     Key(Qt::Key_Insert);
     EXPECT_EQ(Database(), changed);
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{OwnFoodErrorText(OwnFoodError::CategoryChanged)});
-    EXPECT_EQ(dlg->m_categories.GetSize(), 2);
-    EXPECT_EQ(dlg->m_categories[0], "Groente");
+    EXPECT_EQ(FoodTableOf(*dlg).CategoryCount(), 2);
+    EXPECT_EQ(FoodTableOf(*dlg).Category(0), "Groente");
 }
 
 TEST_F(OwnFoodTest, AFoodAddedByAnotherCopyMeanwhileIsKept)

@@ -1,5 +1,7 @@
 #include "PlannerFixture.h"
 
+#include "catalogue/FoodSearch.h"
+
 #include <QAbstractItemView>
 #include <QTest>
 
@@ -26,9 +28,8 @@ void DoubleClickAt(QWidget* viewport, QPoint at)
 
 void PlannerTest::SetUp()
 {
-    CDietDlg::s_lastSearch.Empty();
-    CDietDlg::s_searchCategory = 0;
-    CDietDlg::s_searchFood = 0;
+    CFoodSearch::s_lastSearch.Empty();
+    CFoodSearch::Reset();
 }
 
 void PlannerTest::Click(CWnd& button)
@@ -85,18 +86,20 @@ void PlannerTest::PressEnterIn(CWnd& control)
 std::vector<PlannerTest::Row> PlannerTest::DayRows() const
 {
     std::vector<Row> rows;
-    rows.reserve(static_cast<std::size_t>(dlg->m_dayList.GetItemCount()));
-    for (int i = 0; i < dlg->m_dayList.GetItemCount(); ++i)
-        rows.emplace_back(dlg->m_dayList.GetItemText(i, 0).Str(), dlg->m_dayList.GetItemText(i, 1).Str());
+    rows.reserve(static_cast<std::size_t>(DayList(*dlg).GetItemCount()));
+    for (int i = 0; i < DayList(*dlg).GetItemCount(); ++i)
+        rows.emplace_back(DayList(*dlg).GetItemText(i, 0).Str(), DayList(*dlg).GetItemText(i, 1).Str());
+    // What the user sees is what the model holds, after every step of every test.
+    EXPECT_EQ(rows, RowsOf(*dlg)) << "the day list does not show the shown day";
     return rows;
 }
 
 std::vector<std::string> PlannerTest::Foods() const
 {
     std::vector<std::string> foods;
-    for (int i = 0; i < dlg->m_foodList.GetCount(); ++i) {
+    for (int i = 0; i < FoodList(*dlg).GetCount(); ++i) {
         CString text;
-        dlg->m_foodList.GetText(i, text);
+        FoodList(*dlg).GetText(i, text);
         foods.push_back(text.Str());
     }
     return foods;
@@ -104,5 +107,5 @@ std::vector<std::string> PlannerTest::Foods() const
 
 std::pair<int, int> PlannerTest::Shown() const
 {
-    return {dlg->m_categoryList.GetCurSel(), dlg->m_foodList.GetCurSel()};
+    return {CategoryList(*dlg).GetCurSel(), FoodList(*dlg).GetCurSel()};
 }

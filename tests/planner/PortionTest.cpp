@@ -15,7 +15,7 @@ const char* const kDay = "[05/12/2002]\r\n";
 class PortionTest : public PlannerTest {
 protected:
     // Starts on 12 May 2002 with these rows logged for it (description, points as written).
-    CDietDlg& StartWithRows(const std::vector<Row>& rows)
+    CDialog& StartWithRows(const std::vector<Row>& rows)
     {
         std::string log;
         if (!rows.empty()) {
@@ -23,35 +23,35 @@ protected:
             for (const Row& row : rows)
                 log += "\t\"" + row.first + "\"\t" + row.second + "\r\n";
         }
-        CDietDlg& d = StartWith(kCatalogue, log);
+        CDialog& d = StartWith(kCatalogue, log);
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
         return d;
     }
     // A user's add: the food clicked, then Return in the food list.
     void AddByReturn(int food)
     {
-        Focus(dlg->m_foodList);
-        ClickRow(dlg->m_foodList, food);
+        Focus(FoodList(*dlg));
+        ClickRow(FoodList(*dlg), food);
         Key(Qt::Key_Return);
     }
     // Selects the row alone, by program (a row below the list's visible part cannot be clicked).
     void SelectDayRow(int row)
     {
-        Focus(dlg->m_dayList);
-        dlg->m_dayList.SetItemState(-1, 0, LVIS_SELECTED);
-        dlg->m_dayList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        Focus(DayList(*dlg));
+        DayList(*dlg).SetItemState(-1, 0, LVIS_SELECTED);
+        DayList(*dlg).SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
     // F2 in the day list, "Aantal" answered with the text; the focus back in the list.
     void AskAmount(const std::string& typed, std::string* shown = nullptr)
     {
         AnswerAmount(typed, shown);
-        Focus(dlg->m_dayList);
+        Focus(DayList(*dlg));
         Key(Qt::Key_F2);
-        Focus(dlg->m_dayList);
+        Focus(DayList(*dlg));
     }
     std::string SavedLog()
     {
-        Click(dlg->m_btnSave);
+        Click(ItemOf(*dlg, IDC_SAVE));
         return dir.Read("minvaro.log");
     }
     // Answers "Aantal" with the text typed over what it shows, then Return; what it showed at
@@ -147,7 +147,7 @@ TEST_F(PortionTest, PlusAndMinusStepByOnePortion)
 // times four.
 TEST_F(PortionTest, AmountsDoNotDriftByRounding)
 {
-    CDietDlg& d = StartWithRows({});
+    CDialog& d = StartWithRows({});
     AddByReturn(1);
     SelectDayRow(0);
     AskAmount("0.25");
@@ -156,12 +156,12 @@ TEST_F(PortionTest, AmountsDoNotDriftByRounding)
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "1.17"}}));
     Key(Qt::Key_Plus);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"2 x Banaan", "2.34"}}));
-    EXPECT_EQ(d.m_totalPoints, 2.34);
+    EXPECT_EQ(ShownDayOf(d).TotalPoints(), 2.34);
 }
 
 TEST_F(PortionTest, AnAmountThatNoRowCanHaveIsRefused)
 {
-    CDietDlg& d = StartWithRows({{"Appel", "1.00"}});
+    CDialog& d = StartWithRows({{"Appel", "1.00"}});
     SelectDayRow(0);
     bool stayed = false;
     seams.onModal = [&](CDialog& dialog) {
@@ -177,10 +177,10 @@ TEST_F(PortionTest, AnAmountThatNoRowCanHaveIsRefused)
     };
     Key(Qt::Key_F2);
     EXPECT_TRUE(stayed);
-    Focus(d.m_dayList);
+    Focus(DayList(d));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "1.00"}}));
     // Without a selected row there is nothing to ask about.
-    d.m_dayList.SetItemState(-1, 0, LVIS_SELECTED);
+    DayList(d).SetItemState(-1, 0, LVIS_SELECTED);
     Key(Qt::Key_F2);
     Key(Qt::Key_Plus);
     EXPECT_EQ(seams.modalDialogs.size(), 1u);
@@ -190,23 +190,23 @@ TEST_F(PortionTest, AnAmountThatNoRowCanHaveIsRefused)
 // The day list's menu: by a right click, the menu key and Shift+F10, with each entry's key.
 TEST_F(PortionTest, TheDayListsMenuOffersTheAmountWithItsKey)
 {
-    CDietDlg& d = StartWithRows({{"Appel", "1.00"}, {"Kiwi", "0.33"}});
+    CDialog& d = StartWithRows({{"Appel", "1.00"}, {"Kiwi", "0.33"}});
     QWidget* window = WidgetOf(&d);
     window->show();
     SelectDayRow(0);
-    seams.menuChoices = {CDietDlg::IDM_PORTION_MORE, CDietDlg::IDM_PORTION_AMOUNT, CDietDlg::IDM_REMOVE};
+    seams.menuChoices = {IDM_PORTION_MORE, IDM_PORTION_AMOUNT, IDM_REMOVE};
     AnswerAmount("1,5");
     // A right click on a row that was not selected acts on that row.
     CRect kiwi;
-    ASSERT_TRUE(d.m_dayList.SendMessage(LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&kiwi)));
-    QWidget* viewport = qobject_cast<QAbstractItemView*>(WidgetOf(&d.m_dayList))->viewport();
+    ASSERT_TRUE(DayList(d).SendMessage(LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&kiwi)));
+    QWidget* viewport = qobject_cast<QAbstractItemView*>(WidgetOf(&DayList(d)))->viewport();
     const QPoint onKiwi = viewport->mapTo(window, QPoint((kiwi.left + kiwi.right) / 2, (kiwi.top + kiwi.bottom) / 2));
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, onKiwi);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "1.00"}, {"2 x Kiwi", "0.66"}}));
-    Focus(d.m_dayList);
+    Focus(DayList(d));
     Key(Qt::Key_Menu);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "1.00"}, {"1,5 x Kiwi", "0.50"}}));
-    Focus(d.m_dayList);
+    Focus(DayList(d));
     Key(Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "1.00"}}));
     ASSERT_EQ(seams.menus.size(), 3u);
@@ -224,23 +224,23 @@ TEST_F(PortionTest, TheDayListsMenuOffersTheAmountWithItsKey)
 // rows; elsewhere the keys stay what they were.
 TEST_F(PortionTest, ReturnAddsAndDeleteRemoves)
 {
-    CDietDlg& d = StartWithRows({});
+    CDialog& d = StartWithRows({});
     AddByReturn(0);
     AddByReturn(2);
     AddByReturn(1);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "1.00"}, {"Kiwi", "0.33"}, {"Banaan", "1.17"}}));
     SelectDayRow(0);
-    d.m_dayList.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    DayList(d).SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     Key(Qt::Key_Delete);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Kiwi", "0.33"}}));
     EXPECT_EQ(SavedLog(), std::string(kDay) + "Totaal=0.33\r\n\t\"Kiwi\"\t0.33\r\n");
 
     // Return in the category list, Delete and "+" in the search field: nothing happens to the day.
-    d.m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    Focus(d.m_categoryList);
+    DayList(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Focus(CategoryList(d));
     Key(Qt::Key_Return);
     Key(Qt::Key_Delete);
-    Type(d.m_searchEdit, "+");
+    Type(EditOf(d, IDC_SEARCH_TEXT), "+");
     Key(Qt::Key_Delete);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Kiwi", "0.33"}}));
 }

@@ -53,10 +53,10 @@ protected:
 
 TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
 {
-    CDietDlg& d = StartWith(kCatalogue, "");
+    CDialog& d = StartWith(kCatalogue, "");
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     AnswerWith("Taart van de buren", "300 kcal");
-    Focus(d.m_dayList);
+    Focus(DayList(d));
     Key(Qt::Key_Insert);
     ASSERT_EQ(seams.modalDialogs.size(), 1u);
     EXPECT_TRUE(checked);
@@ -69,17 +69,17 @@ TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Taart van de buren", "12.00"}}));
     EXPECT_EQ(Database(), kCatalogue);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel"}));
-    EXPECT_EQ(WidgetOf(&d)->focusWidget(), WidgetOf(&d.m_dayList));
+    EXPECT_EQ(WidgetOf(&d)->focusWidget(), WidgetOf(&DayList(d)));
 
     // A normal row: "+" doubles it, Ctrl+Z takes back the "+", then the entry itself.
-    Focus(d.m_dayList);
+    Focus(DayList(d));
     Key(Qt::Key_Plus);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"2 x Taart van de buren", "24.00"}}));
     Key(Qt::Key_Z, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(DayRows().empty());
     Key(Qt::Key_Y, Qt::ControlModifier);
-    Click(d.m_btnSave);
+    Click(ItemOf(d, IDC_SAVE));
     EXPECT_EQ(dir.Read("minvaro.log"), "[05/12/2002]\r\nTotaal=12.00\r\n\t\"Taart van de buren\"\t12.00\r\n");
     EXPECT_EQ(Database(), kCatalogue);
 }
@@ -88,7 +88,7 @@ TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
 // the day instead. Without a category the day is the only choice.
 TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
 {
-    CDietDlg& d = StartWith(kCatalogue, "");
+    CDialog& d = StartWith(kCatalogue, "");
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     std::string switchedTo;
     seams.onModal = [&](CDialog& dialog) {
@@ -105,7 +105,7 @@ TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
         switchedTo = TextOfIn(dialog, IDC_OWN_FOOD_CATEGORY);
         Key(Qt::Key_Return);
     };
-    Focus(d.m_foodList);
+    Focus(FoodList(d));
     Key(Qt::Key_Insert);
     EXPECT_FALSE(checked);
     EXPECT_EQ(shownWhere, "Categorie: Fruit");
@@ -114,9 +114,9 @@ TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
     EXPECT_EQ(Database(), kCatalogue);
 
     // No category chosen: the day it is, and the box cannot be changed.
-    d.m_categoryList.SetCurSel(-1);
+    CategoryList(d).SetCurSel(-1);
     AnswerWith("Ei", "3");
-    Focus(d.m_dayList);
+    Focus(DayList(d));
     Key(Qt::Key_Insert);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(offered);
@@ -141,7 +141,7 @@ TEST_F(QuickEntryTest, RefusalsKeepTheWindowAtTheField)
         {"Taart", "-3", OwnFoodError::PointsNegative, true},
         {"Taart", "1001", OwnFoodError::PointsTooHigh, true},
     };
-    CDietDlg& d = StartWith(kCatalogue, "");
+    CDialog& d = StartWith(kCatalogue, "");
     for (const Case& c : cases) {
         bool stayedAtField = false;
         onOpen = [&](COwnFoodDlg& window) {
@@ -149,7 +149,7 @@ TEST_F(QuickEntryTest, RefusalsKeepTheWindowAtTheField)
             window.EndDialog(IDCANCEL);
         };
         AnswerWith(c.description, c.points);
-        Focus(d.m_dayList);
+        Focus(DayList(d));
         Key(Qt::Key_Insert);
         EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{OwnFoodErrorText(c.error)}) << c.description;
         EXPECT_TRUE(stayedAtField) << c.description;

@@ -45,8 +45,8 @@ class SearchTest : public PlannerTest {
 protected:
     void Search(const std::string& text)
     {
-        dlg->m_searchEdit.SetWindowText(text.c_str());
-        Click(dlg->m_btnSearch);
+        EditOf(*dlg, IDC_SEARCH_TEXT).SetWindowText(text.c_str());
+        Click(ItemOf(*dlg, IDC_SEARCH));
     }
     void ClearSelection() { SelectAndNotify(IDC_CATEGORY_LIST, -1); }
 };
@@ -55,26 +55,26 @@ protected:
 
 TEST_F(SearchTest, WalksFromMatchToMatchAcrossCategoriesAndStopsAtTheEnd)
 {
-    CDietDlg& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kCatalogue);
     Search("appel");
     EXPECT_EQ(Shown(), std::make_pair(0, 0));
     EXPECT_EQ(Foods().front(), "Appel") << "the food list shows the category found";
 
-    Click(d.m_btnSearch);
+    Click(ItemOf(d, IDC_SEARCH));
     EXPECT_EQ(Shown(), std::make_pair(2, 3));
     EXPECT_EQ(Foods().size(), 5u);
 
     // No wrap-around: nothing more is found, and the lists keep what they show, also when the
     // user has chosen something else meanwhile.
-    Click(d.m_btnSearch);
+    Click(ItemOf(d, IDC_SEARCH));
     EXPECT_EQ(Shown(), std::make_pair(2, 3));
-    ClickRow(d.m_categoryList, 0);
-    Click(d.m_btnSearch);
+    ClickRow(CategoryList(d), 0);
+    Click(ItemOf(d, IDC_SEARCH));
     EXPECT_EQ(Shown(), std::make_pair(0, -1));
 
     // The match can be added at once.
     Search("moes");
-    Click(d.m_btnAdd);
+    Click(ItemOf(d, IDC_ADD));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appelmoes", "1.00"}}));
 }
 
@@ -96,12 +96,12 @@ TEST_F(SearchTest, SameTextInAnotherCaseGoesOnAndAnotherTextStartsOver)
 
 TEST_F(SearchTest, EmptyTextVisitsEveryFoodInCatalogueOrderUpToTheLast)
 {
-    CDietDlg& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kCatalogue);
     const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1},
                                                        {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
     std::vector<std::pair<int, int>> visited;
     for (std::size_t press = 0; press < expected.size() + 2; ++press) {
-        Click(d.m_btnSearch);
+        Click(ItemOf(d, IDC_SEARCH));
         visited.push_back(Shown());
     }
     std::vector<std::pair<int, int>> wanted = expected;
@@ -112,54 +112,54 @@ TEST_F(SearchTest, EmptyTextVisitsEveryFoodInCatalogueOrderUpToTheLast)
 
 TEST_F(SearchTest, ResetStartsTheSameTextOverFromTheFirstFood)
 {
-    CDietDlg& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kCatalogue);
     Search("brood");
-    Click(d.m_btnSearch);
-    Click(d.m_btnSearch);
+    Click(ItemOf(d, IDC_SEARCH));
+    Click(ItemOf(d, IDC_SEARCH));
     EXPECT_EQ(Shown(), std::make_pair(1, 1));
 
-    Click(d.m_btnReset);
+    Click(ItemOf(d, IDC_RESET));
     EXPECT_EQ(Shown(), std::make_pair(0, 0));
     EXPECT_EQ(Foods().front(), "Appel");
     EXPECT_EQ(TextOf(IDC_SEARCH_TEXT), "brood") << "Reset keeps the text";
 
-    Click(d.m_btnSearch);
+    Click(ItemOf(d, IDC_SEARCH));
     EXPECT_EQ(Shown(), std::make_pair(1, 0));
 }
 
 TEST_F(SearchTest, ResetAndSearchOnAnEmptyCatalogueSelectNothing)
 {
-    CDietDlg& d = StartWith("");
-    Click(d.m_btnReset);
+    CDialog& d = StartWith("");
+    Click(ItemOf(d, IDC_RESET));
     EXPECT_EQ(Shown(), kNothing);
     EXPECT_TRUE(Foods().empty());
-    Click(d.m_btnSearch);
+    Click(ItemOf(d, IDC_SEARCH));
     Search("appel");
     EXPECT_EQ(Shown(), kNothing);
 }
 
 TEST_F(SearchTest, EnterSearchesFromTheSearchFieldOnly)
 {
-    CDietDlg& d = StartWith(kCatalogue);
-    Type(d.m_searchEdit, "cr\xC3\xA8me");
-    PressEnterIn(d.m_searchEdit);
+    CDialog& d = StartWith(kCatalogue);
+    Type(EditOf(d, IDC_SEARCH_TEXT), "cr\xC3\xA8me");
+    PressEnterIn(EditOf(d, IDC_SEARCH_TEXT));
     EXPECT_EQ(Shown(), std::make_pair(2, 4));
 
     ClearSelection();
-    d.m_searchEdit.SetWindowText("peer");
-    PressEnterIn(d.m_heightEdit);
-    PressEnterIn(d.m_categoryList);
+    EditOf(d, IDC_SEARCH_TEXT).SetWindowText("peer");
+    PressEnterIn(EditOf(d, IDC_HEIGHT));
+    PressEnterIn(CategoryList(d));
     EXPECT_EQ(Shown(), kNothing) << "Enter elsewhere does not search";
     EXPECT_FALSE(d.IsEnded()) << "Enter never ends the program";
 }
 
 TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
 {
-    CDietDlg& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kCatalogue);
     Search("moes");
     ASSERT_EQ(Shown(), std::make_pair(2, 3));
     EXPECT_TRUE(seams.beeps.empty()) << "a match is silent";
-    auto* field = qobject_cast<QLineEdit*>(WidgetOf(&d.m_searchEdit));
+    auto* field = qobject_cast<QLineEdit*>(WidgetOf(&EditOf(d, IDC_SEARCH_TEXT)));
     ASSERT_NE(field, nullptr);
 
     // No match after the last one, and no match at all, alike.
@@ -170,9 +170,9 @@ TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         seams.beeps.clear();
-        Focus(d.m_btnSearch);
+        Focus(ItemOf(d, IDC_SEARCH));
         if (c.again)
-            Click(d.m_btnSearch);
+            Click(ItemOf(d, IDC_SEARCH));
         else
             Search(c.text);
         EXPECT_EQ(Shown(), std::make_pair(2, 3)) << "the lists keep what they show";
@@ -184,13 +184,13 @@ TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
 
 TEST_F(SearchTest, EscapeEmptiesAFilledSearchFieldAndThenEndsTheProgram)
 {
-    CDietDlg& d = StartWith(kCatalogue);
-    Type(d.m_searchEdit, "appel");
-    QTest::keyClick(WidgetOf(&d.m_searchEdit), Qt::Key_Escape);
+    CDialog& d = StartWith(kCatalogue);
+    Type(EditOf(d, IDC_SEARCH_TEXT), "appel");
+    QTest::keyClick(WidgetOf(&EditOf(d, IDC_SEARCH_TEXT)), Qt::Key_Escape);
     EXPECT_EQ(TextOf(IDC_SEARCH_TEXT), "");
     EXPECT_FALSE(d.IsEnded()) << "the first Escape only empties the field";
 
-    QTest::keyClick(WidgetOf(&d.m_searchEdit), Qt::Key_Escape);
+    QTest::keyClick(WidgetOf(&EditOf(d, IDC_SEARCH_TEXT)), Qt::Key_Escape);
     EXPECT_TRUE(d.IsEnded()) << "in an empty field Escape ends the program, as elsewhere";
 }
 
@@ -219,7 +219,7 @@ TEST_P(SearchMatchTest, FindsPiecesOfDescriptionsWhateverTheirCaseAndAccents)
     };
     const bool windows1252 = GetParam();
     StartWith(windows1252 ? In1252(kCatalogue) : kCatalogue);
-    ASSERT_EQ(AfxIsUtf8(dlg->m_foods[2][4].View()), !windows1252);
+    ASSERT_EQ(AfxIsUtf8(FoodTableOf(*dlg).Food(2, 4).View()), !windows1252);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));
         ClearSelection();

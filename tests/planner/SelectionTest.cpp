@@ -15,36 +15,36 @@ const char* const kCatalogue = "[Fruit]\n"
 
 TEST_F(PlannerTest, ChoosingACategoryListsItsFoodsAndForgetsTheChosenFood)
 {
-    CDietDlg& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kCatalogue);
     const CString totalAtStart = TextOf(IDC_TOTAL);
-    ClickRow(d.m_categoryList, 0);
+    ClickRow(CategoryList(d), 0);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan, groot", "Druif", "Kiwi"}));
 
-    ClickRow(d.m_foodList, 1);
-    ClickRow(d.m_categoryList, 1);
+    ClickRow(FoodList(d), 1);
+    ClickRow(CategoryList(d), 1);
     EXPECT_EQ(Foods(), std::vector<std::string>{"Bruin brood, 1 snee"});
-    EXPECT_EQ(d.m_foodList.GetCurSel(), LB_ERR);
-    Click(d.m_btnAdd);
+    EXPECT_EQ(FoodList(d).GetCurSel(), LB_ERR);
+    Click(ItemOf(d, IDC_ADD));
     EXPECT_TRUE(DayRows().empty()) << "nothing is added until a food is chosen again";
     EXPECT_EQ(TextOf(IDC_TOTAL), totalAtStart) << "no add, no new total";
 
     SelectAndNotify(IDC_CATEGORY_LIST, -1);
     EXPECT_TRUE(Foods().empty());
-    Click(d.m_btnAdd);
+    Click(ItemOf(d, IDC_ADD));
     EXPECT_TRUE(DayRows().empty());
 }
 
 TEST_F(PlannerTest, DoubleClickingAFoodAddsTheSameRowAsTheAddButton)
 {
-    CDietDlg& d = StartWith(kCatalogue);
-    ClickRow(d.m_categoryList, 0);
-    ClickRow(d.m_foodList, 1);
-    Click(d.m_btnAdd);
-    DoubleClickRow(d.m_foodList, 1);
+    CDialog& d = StartWith(kCatalogue);
+    ClickRow(CategoryList(d), 0);
+    ClickRow(FoodList(d), 1);
+    Click(ItemOf(d, IDC_ADD));
+    DoubleClickRow(FoodList(d), 1);
 
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan, groot", "1.25"}, {"Banaan, groot", "1.25"}}));
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.50 = 62.50 kCal  ");
-    EXPECT_EQ(d.m_totalPoints, 2.5);
+    EXPECT_EQ(ShownDayOf(d).TotalPoints(), 2.5);
 }
 
 // The total is the sum of the two-decimal texts in the rows, not of the catalogue's points.
@@ -63,13 +63,14 @@ TEST_F(PlannerTest, TotalAddsThePointsAsShownInTheRows)
         {"an eighth, three times", {2, 2, 2}, {"0.12", "0.12", "0.12"}, "Totaal aantal punten: 0.36 = 9.00 kCal  "},
         {"a third, three times", {3, 3, 3}, {"0.33", "0.33", "0.33"}, "Totaal aantal punten: 0.99 = 24.75 kCal  "},
     };
-    CDietDlg& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kCatalogue);
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        d.m_dayList.DeleteAllItems();
+        DayList(d).SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+        Command(IDC_REMOVE, BN_CLICKED);
         for (int food : c.foods) {
-            d.m_foodList.SetCurSel(food);
+            FoodList(d).SetCurSel(food);
             Command(IDC_ADD, BN_CLICKED);
         }
         std::vector<std::string> shown;
@@ -78,68 +79,68 @@ TEST_F(PlannerTest, TotalAddsThePointsAsShownInTheRows)
         EXPECT_EQ(shown, c.points);
         EXPECT_EQ(TextOf(IDC_TOTAL), c.label);
     }
-    EXPECT_DOUBLE_EQ(d.m_totalPoints, 0.99);
+    EXPECT_DOUBLE_EQ(ShownDayOf(d).TotalPoints(), 0.99);
 }
 
 TEST_F(PlannerTest, RemoveTakesOutExactlyTheSelectedRowsInAnyPattern)
 {
-    CDietDlg& d = StartWith(kCatalogue);
-    Click(d.m_btnRemove);
+    CDialog& d = StartWith(kCatalogue);
+    Click(ItemOf(d, IDC_REMOVE));
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 0.00 = 0.00 kCal  ") << "recomputed even with no rows";
 
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     for (int food = 0; food < 4; ++food) {
-        d.m_foodList.SetCurSel(food);
+        FoodList(d).SetCurSel(food);
         Command(IDC_ADD, BN_CLICKED);
     }
     SelectAndNotify(IDC_CATEGORY_LIST, 1);
-    d.m_foodList.SetCurSel(0);
+    FoodList(d).SetCurSel(0);
     Command(IDC_ADD, BN_CLICKED);
 
     // Rows 0, 2 and 3: one alone and two side by side.
     for (int row : {0, 2, 3})
-        d.m_dayList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-    Click(d.m_btnRemove);
+        DayList(d).SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    Click(ItemOf(d, IDC_REMOVE));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan, groot", "1.25"}, {"Bruin brood, 1 snee", "1.50"}}));
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.75 = 68.75 kCal  ");
 
-    d.m_dayList.SetItemState(-1, 0, LVIS_SELECTED);
-    Click(d.m_btnRemove);
+    DayList(d).SetItemState(-1, 0, LVIS_SELECTED);
+    Click(ItemOf(d, IDC_REMOVE));
     EXPECT_EQ(DayRows().size(), 2u) << "nothing selected, nothing removed";
 
-    d.m_dayList.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
-    Click(d.m_btnRemove);
+    DayList(d).SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    Click(ItemOf(d, IDC_REMOVE));
     EXPECT_TRUE(DayRows().empty());
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 0.00 = 0.00 kCal  ");
-    EXPECT_EQ(d.m_totalPoints, 0.0);
+    EXPECT_EQ(ShownDayOf(d).TotalPoints(), 0.0);
 }
 
 // A plain double-click selects the row under the mouse alone, so only that row goes.
 TEST_F(PlannerTest, DoubleClickingADayRowRemovesThatRow)
 {
-    CDietDlg& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kCatalogue);
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     for (int food = 0; food < 3; ++food) {
-        d.m_foodList.SetCurSel(food);
+        FoodList(d).SetCurSel(food);
         Command(IDC_ADD, BN_CLICKED);
     }
-    d.m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    d.m_dayList.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    DayList(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    DayList(d).SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
 
-    DoubleClickRow(d.m_dayList, 1);
+    DoubleClickRow(DayList(d), 1);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}, {"Druif", "0.12"}}));
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 0.62 = 15.50 kCal  ");
 }
 
 TEST_F(PlannerTest, FoodTipGivesPointsAndKcalOfAFoodOfTheSelectedCategory)
 {
-    CDietDlg& d = StartWith(kCatalogue);
-    ASSERT_EQ(d.m_foodList.GetTipCallback(), &CDietDlg::FoodTipText);
-    EXPECT_EQ(CDietDlg::FoodTipText(0), "") << "no category selected";
+    CDialog& d = StartWith(kCatalogue);
+    ASSERT_NE(FoodList(d).GetTipCallback(), nullptr);
+    EXPECT_EQ(FoodTipOf(*dlg, 0), "") << "no category selected";
 
     SelectAndNotify(IDC_CATEGORY_LIST, 1);
-    EXPECT_EQ(CDietDlg::FoodTipText(0), "1.50 punten\n37.50 kCal");
-    EXPECT_EQ(CDietDlg::FoodTipText(-1), "");
+    EXPECT_EQ(FoodTipOf(*dlg, 0), "1.50 punten\n37.50 kCal");
+    EXPECT_EQ(FoodTipOf(*dlg, -1), "");
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
-    EXPECT_EQ(CDietDlg::FoodTipText(2), "0.12 punten\n3.12 kCal");
+    EXPECT_EQ(FoodTipOf(*dlg, 2), "0.12 punten\n3.12 kCal");
 }

@@ -13,12 +13,12 @@ const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n\"Druif
 
 class UndoTest : public PlannerTest {
 protected:
-    CDietDlg& StartWithFourRows()
+    CDialog& StartWithFourRows()
     {
-        CDietDlg& d = StartWith(kCatalogue, "");
+        CDialog& d = StartWith(kCatalogue, "");
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
         for (int food = 0; food < 4; ++food) {
-            d.m_foodList.SetCurSel(food);
+            FoodList(d).SetCurSel(food);
             Command(IDC_ADD, BN_CLICKED);
         }
         return d;
@@ -34,8 +34,8 @@ protected:
     std::vector<int> SelectedRows() const
     {
         std::vector<int> rows;
-        for (int row = dlg->m_dayList.GetNextItem(-1, LVNI_SELECTED); row >= 0;
-             row = dlg->m_dayList.GetNextItem(row, LVNI_SELECTED))
+        for (int row = DayList(*dlg).GetNextItem(-1, LVNI_SELECTED); row >= 0;
+             row = DayList(*dlg).GetNextItem(row, LVNI_SELECTED))
             rows.push_back(row);
         return rows;
     }
@@ -44,23 +44,23 @@ protected:
 
 TEST_F(UndoTest, RowsComeBackAtTheirPlacesStepByStep)
 {
-    CDietDlg& d = StartWithFourRows();
-    d.m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    d.m_dayList.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-    Click(d.m_btnRemove);
-    DoubleClickRow(d.m_dayList, 1); // Kiwi, now the second row
+    CDialog& d = StartWithFourRows();
+    DayList(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    DayList(d).SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    Click(ItemOf(d, IDC_REMOVE));
+    DoubleClickRow(DayList(d), 1); // Kiwi, now the second row
     ASSERT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "1.25"}}));
 
-    CtrlZ(d.m_dayList);
+    CtrlZ(DayList(d));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "1.25"}, {"Kiwi", "1.00"}}));
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.25 = 56.25 kCal  ");
     // From anywhere in the window but a text field.
-    CtrlZ(d.m_categoryList);
+    CtrlZ(CategoryList(d));
     EXPECT_EQ(DayRows(), kFour);
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.87 = 71.75 kCal  ");
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2})) << "as they were when removed";
     // Then the adds, the last first.
-    CtrlZ(d.m_dayList);
+    CtrlZ(DayList(d));
     EXPECT_EQ(DayRows(), (std::vector<Row>{kFour[0], kFour[1], kFour[2]}));
 }
 
@@ -68,87 +68,87 @@ TEST_F(UndoTest, RowsComeBackAtTheirPlacesStepByStep)
 // Delete; back and forth, with the single portion's points kept across the steps.
 TEST_F(UndoTest, UndoAndRedoGoStepByStepAcrossKindsOfChange)
 {
-    CDietDlg& d = StartWithFourRows();
-    Focus(d.m_dayList);
-    ClickRow(d.m_dayList, 1); // Banaan
-    Press(d.m_dayList, Qt::Key_Plus);
+    CDialog& d = StartWithFourRows();
+    Focus(DayList(d));
+    ClickRow(DayList(d), 1); // Banaan
+    Press(DayList(d), Qt::Key_Plus);
     seams.onModal = [](CDialog& dialog) {
         auto& amount = dynamic_cast<CPortionDlg&>(dialog);
         amount.m_amount.SetWindowText("0,5");
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     };
-    Press(d.m_dayList, Qt::Key_F2);
+    Press(DayList(d), Qt::Key_F2);
     const Row half{"0,5 x Banaan", "0.63"};
     const std::vector<Row> afterAmount{kFour[0], half, kFour[2], kFour[3]};
     ASSERT_EQ(DayRows(), afterAmount);
-    Press(d.m_dayList, Qt::Key_Delete);
+    Press(DayList(d), Qt::Key_Delete);
     const std::vector<Row> afterDelete{kFour[0], kFour[2], kFour[3]};
     ASSERT_EQ(DayRows(), afterDelete);
 
     const std::vector<Row> afterPlus{kFour[0], {"2 x Banaan", "2.50"}, kFour[2], kFour[3]};
-    CtrlZ(d.m_dayList);
+    CtrlZ(DayList(d));
     EXPECT_EQ(DayRows(), afterAmount);
     EXPECT_EQ(SelectedRows(), std::vector<int>{1});
-    CtrlZ(d.m_foodList);
+    CtrlZ(FoodList(d));
     EXPECT_EQ(DayRows(), afterPlus);
-    CtrlZ(d.m_dayList);
+    CtrlZ(DayList(d));
     EXPECT_EQ(DayRows(), kFour);
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.87 = 71.75 kCal  ");
 
-    CtrlY(d.m_dayList);
+    CtrlY(DayList(d));
     EXPECT_EQ(DayRows(), afterPlus);
-    CtrlShiftZ(d.m_categoryList);
+    CtrlShiftZ(CategoryList(d));
     EXPECT_EQ(DayRows(), afterAmount);
-    CtrlY(d.m_dayList);
+    CtrlY(DayList(d));
     EXPECT_EQ(DayRows(), afterDelete);
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 1.62 = 40.50 kCal  ");
-    CtrlY(d.m_dayList);
+    CtrlY(DayList(d));
     EXPECT_EQ(DayRows(), afterDelete) << "nothing left to do again";
 
     // Back to the half, then "+": from the single portion's 1.25, not from 0.63 * 2.
-    CtrlZ(d.m_dayList);
-    Press(d.m_dayList, Qt::Key_Plus);
+    CtrlZ(DayList(d));
+    Press(DayList(d), Qt::Key_Plus);
     EXPECT_EQ(DayRows(), (std::vector<Row>{kFour[0], {"1,5 x Banaan", "1.88"}, kFour[2], kFour[3]}));
     // A new change ends what could be done again.
-    CtrlY(d.m_dayList);
+    CtrlY(DayList(d));
     EXPECT_EQ(DayRows()[1], (Row{"1,5 x Banaan", "1.88"}));
 }
 
 TEST_F(UndoTest, TextFieldsKeepTheirOwnCtrlZ)
 {
-    CDietDlg& d = StartWithFourRows();
-    d.m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    Click(d.m_btnRemove);
-    for (CWnd* field : std::initializer_list<CWnd*>{&d.m_searchEdit, &d.m_heightEdit, &d.m_weightEdit}) {
+    CDialog& d = StartWithFourRows();
+    DayList(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Click(ItemOf(d, IDC_REMOVE));
+    for (CWnd* field : std::initializer_list<CWnd*>{&EditOf(d, IDC_SEARCH_TEXT), &EditOf(d, IDC_HEIGHT), &EditOf(d, IDC_WEIGHT)}) {
         CtrlZ(*field);
         EXPECT_EQ(DayRows().size(), 3u);
     }
-    for (CWnd* field : std::initializer_list<CWnd*>{&d.m_searchEdit, &d.m_heightEdit, &d.m_weightEdit}) {
+    for (CWnd* field : std::initializer_list<CWnd*>{&EditOf(d, IDC_SEARCH_TEXT), &EditOf(d, IDC_HEIGHT), &EditOf(d, IDC_WEIGHT)}) {
         CtrlY(*field);
         CtrlShiftZ(*field);
         EXPECT_EQ(DayRows().size(), 3u);
     }
-    CtrlZ(d.m_btnSave);
+    CtrlZ(ItemOf(d, IDC_SAVE));
     EXPECT_EQ(DayRows(), kFour);
 }
 
 TEST_F(UndoTest, RowsOfADayLeftDoNotComeBackOnAnother)
 {
-    CDietDlg& d = StartWithFourRows();
-    d.m_dayList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    Click(d.m_btnRemove);
-    Click(d.m_btnDayForward);
-    Click(d.m_btnDayBack);
-    CtrlZ(d.m_dayList);
+    CDialog& d = StartWithFourRows();
+    DayList(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Click(ItemOf(d, IDC_REMOVE));
+    Click(ItemOf(d, IDC_DAY_FORWARD));
+    Click(ItemOf(d, IDC_DAY_BACK));
+    CtrlZ(DayList(d));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "1.25"}, {"Druif", "0.12"}, {"Kiwi", "1.00"}}));
     // Nor can what was undone on a day left be done again on another.
-    Focus(d.m_dayList);
-    ClickRow(d.m_dayList, 0);
-    Press(d.m_dayList, Qt::Key_Delete);
-    CtrlZ(d.m_dayList);
+    Focus(DayList(d));
+    ClickRow(DayList(d), 0);
+    Press(DayList(d), Qt::Key_Delete);
+    CtrlZ(DayList(d));
     ASSERT_EQ(DayRows().size(), 3u);
-    Click(d.m_btnDayForward);
-    CtrlY(d.m_dayList);
+    Click(ItemOf(d, IDC_DAY_FORWARD));
+    CtrlY(DayList(d));
     EXPECT_TRUE(DayRows().empty());
 }
 
