@@ -1,11 +1,11 @@
-// Loading the food database into the main dialog: limits of the tables, bad files and files
-// that cannot be read.
+// The food table: the food database loaded into its tables (their limits, bad files, files that
+// cannot be read), lookups by description and the search through it, without any window.
 #include "catalogue/CatalogueFile.h"
+#include "catalogue/FoodSearch.h"
+#include "catalogue/FoodTable.h"
+#include "daylog/AtomicFile.h"
 #include "planner/Messages.h"
-#include "support/DietDlgFixture.h"
-#include "toolkit/qt/Glue.h"
-
-#include <QListWidget>
+#include "support/Support.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -36,82 +36,82 @@ std::string Categories(int count, int foodsEach)
     return f.str();
 }
 
-using LoadCatalogueTest = DietDlgTest;
+// A food table loaded from bytes, as from a file.
+struct Loaded {
+    explicit Loaded(const std::string& bytes) { table.LoadBytes(bytes); }
+    CFoodTable table;
+};
 
-TEST_F(LoadCatalogueTest, CategoriesPastTheTablesAreSkippedWithTheirFoods)
+TEST(FoodTable, CategoriesPastTheTablesAreSkippedWithTheirFoods)
 {
-    WriteFile("minvaroDB.txt", Categories(101, 2) + "\"Straggler\" 7\n");
-    CDialog& d = Start();
-    EXPECT_EQ(FoodTableOf(d).CategoryCount(), 100);
-    EXPECT_EQ(CategoryList(d).GetCount(), 100);
+    Loaded db(Categories(101, 2) + "\"Straggler\" 7\n");
+    const CFoodTable& t = db.table;
+    EXPECT_EQ(t.CategoryCount(), 100);
     // The last table keeps only its own foods: nothing of category 101 slips into it.
-    ASSERT_EQ(FoodTableOf(d).FoodCount(99), 2);
-    EXPECT_EQ(FoodTableOf(d).Food(99, 1), "Food 99-1");
-    EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(99 * 1000 + 1), 99.1);
+    ASSERT_EQ(t.FoodCount(99), 2);
+    EXPECT_EQ(t.Food(99, 1), "Food 99-1");
+    EXPECT_DOUBLE_EQ(t.Points(99 * 1000 + 1), 99.1);
+    EXPECT_DOUBLE_EQ(t.Points(99, 1), 99.1);
 }
 
-TEST_F(LoadCatalogueTest, FoodsPastTheirCategoryRangeAreSkippedAndStayPaired)
+TEST(FoodTable, FoodsPastTheirCategoryRangeAreSkippedAndStayPaired)
 {
     std::ostringstream f;
     f << "[Veel]\n";
     for (int i = 0; i < 1002; ++i)
         f << "\"Item " << i << "\" " << (i + 1) << "\n";
     f << "[Daarna]\n\"Volgende\" 3.25\n";
-    WriteFile("minvaroDB.txt", f.str());
-    CDialog& d = Start();
-    ASSERT_EQ(FoodTableOf(d).FoodCount(0), 1000);
-    EXPECT_EQ(FoodTableOf(d).Food(0, 999), "Item 999");
-    EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(999), 1000.0);
-    ASSERT_EQ(FoodTableOf(d).FoodCount(1), 1);
-    EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(1000), 3.25); // not overwritten by the excess of the first category
+    Loaded db(f.str());
+    const CFoodTable& t = db.table;
+    ASSERT_EQ(t.FoodCount(0), 1000);
+    EXPECT_EQ(t.Food(0, 999), "Item 999");
+    EXPECT_DOUBLE_EQ(t.Points(999), 1000.0);
+    ASSERT_EQ(t.FoodCount(1), 1);
+    EXPECT_DOUBLE_EQ(t.Points(1000), 3.25); // not overwritten by the excess of the first category
 }
 
-TEST_F(LoadCatalogueTest, MissingDatabaseStartsEmptyAndSilently)
+TEST(FoodTable, AMissingFileIsNoProblemAndLoadsNothing)
 {
-    CDialog& d = Start();
-    EXPECT_FALSE(LoadCatalogue(d));
-    EXPECT_EQ(CategoryList(d).GetCount(), 0);
-    EXPECT_EQ(FoodList(d).GetCount(), 0);
-    EXPECT_TRUE(seams.boxes.empty());
+    TempDir dir;
+    std::filesystem::create_symlink(dir / "elders.txt", dir / "link.txt");
+    for (const char* name : {"minvaroDB.txt", "link.txt"}) {
+        CFoodTable table;
+        const CFoodTableLoad load = table.Load((dir / name).string(), &FileDigest);
+        EXPECT_EQ(load.status, CFoodTableLoad::Status::Missing) << name;
+        EXPECT_EQ(table.CategoryCount(), 0);
+        EXPECT_EQ(table.LoadedDigest(), 0u);
+    }
 }
 
-TEST_F(LoadCatalogueTest, LinkToNothingStartsEmptyAndSilently)
-{
-    std::filesystem::create_symlink(dir / "elders.txt", dir / "minvaroDB.txt");
-    CDialog& d = Start();
-    EXPECT_EQ(CategoryList(d).GetCount(), 0);
-    EXPECT_TRUE(seams.boxes.empty());
-}
-
-// A database that is there but cannot be read: the lists stay empty and one message names the
-// file and why, at once (a pipe nobody writes to must not block the start, nor a device feed it
-// without end).
+// A database that is there but cannot be read loads nothing and says why, at once (a pipe
+// nobody writes to must not block the start, nor a device feed it without end), as the window
+// words it.
 struct Unreadable {
     const char* name;
     std::function<void(const std::filesystem::path& database)> make;
     const char* why;
 };
 
-class UnreadableDatabase : public DietDlgTest, public testing::WithParamInterface<Unreadable> {
+class UnreadableDatabase : public testing::TestWithParam<Unreadable> {
 protected:
-    void TearDown() override
-    {
-        CatalogueReadFaultSeam() = nullptr;
-        DietDlgTest::TearDown();
-    }
+    void TearDown() override { CatalogueReadFaultSeam() = nullptr; }
+    TempDir dir;
 };
 
-TEST_P(UnreadableDatabase, StartsEmptyAndSaysWhyOnce)
+TEST_P(UnreadableDatabase, LoadsNothingAndSaysWhy)
 {
     const std::filesystem::path database = dir / "minvaroDB.txt";
     GetParam().make(database);
-    CDialog& d = Start();
-    EXPECT_EQ(CategoryList(d).GetCount(), 0);
-    const std::vector<RecordedBox> boxes = seams.TakeBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Het bestand met voedingsmiddelen kan niet worden gelezen:\n\n" + database.string() +
-                                 "\n\n" + GetParam().why);
-    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    CFoodTable table;
+    const CFoodTableLoad load = table.Load(database.string());
+    // A read error partway keeps what was read before it, as a line-by-line read would.
+    const bool partly = load.status == CFoodTableLoad::Status::Loaded;
+    EXPECT_TRUE(partly ? load.readError != 0 : load.status == CFoodTableLoad::Status::Unreadable);
+    EXPECT_EQ(table.CategoryCount(), 0);
+    const std::string why = partly ? CatalogueUnreadableText(database.string(), load.readError, 0)
+                                   : CatalogueUnreadableText(database.string(), load.error, load.type);
+    EXPECT_EQ(why, "Het bestand met voedingsmiddelen kan niet worden gelezen:\n\n" + database.string() + "\n\n" +
+                       GetParam().why);
 }
 
 void LinkTo(const std::filesystem::path& target, const std::filesystem::path& database)
@@ -185,37 +185,32 @@ TEST(CatalogueFile, NoPermissionToReadIsUnreadable)
 }
 
 // Files the line rules read piece by piece to their end, as a crash may leave them (NULs) or
-// without any line end, load what they hold.
-TEST_F(LoadCatalogueTest, NulFilledAndLineEndFreeDatabasesLoadWhatTheyHold)
+// without any line end, load what they hold; binary garbage never passes the tables' limits.
+TEST(FoodTable, NulFilledLineEndFreeAndBinaryDatabasesLoadWhatTheyHold)
 {
     const std::string blanks((8 << 20) / 1023 * 1023, ' ');
     for (const auto& [bytes, categories] :
          std::vector<std::pair<std::string, int>>{{std::string(8 << 20, '\0'), 0}, {blanks + "[Verstopt]", 1}}) {
-        WriteFile("minvaroDB.txt", bytes);
-        CDialog& d = Start();
-        EXPECT_EQ(CategoryList(d).GetCount(), categories);
+        Loaded db(bytes);
+        EXPECT_EQ(db.table.CategoryCount(), categories);
     }
-}
-
-TEST_F(LoadCatalogueTest, BinaryDatabaseNeverBreaksTheStart)
-{
     std::mt19937 random(7);
     std::string bytes(4 << 20, '\0');
     for (char& c : bytes)
         c = static_cast<char>(random());
-    WriteFile("minvaroDB.txt", bytes);
-    CDialog& d = Start();
-    EXPECT_LE(FoodTableOf(d).CategoryCount(), 100);
-    for (int c = 0; c < FoodTableOf(d).CategoryCount(); ++c)
-        EXPECT_LE(FoodTableOf(d).FoodCount(c), 1000);
+    Loaded db(bytes);
+    EXPECT_LE(db.table.CategoryCount(), 100);
+    for (int c = 0; c < db.table.CategoryCount(); ++c)
+        EXPECT_LE(db.table.FoodCount(c), 1000);
 }
 
 // The descriptions stay in the block the file was read into, rewritten in place where quotes
 // come out; each must still read back whole, with its own points, next to its neighbours.
-TEST_F(LoadCatalogueTest, DescriptionsReadBackAsTheLineRulesGiveThem)
+TEST(FoodTable, DescriptionsReadBackAsTheLineRulesGiveThem)
 {
     const std::string longLine = std::string(1023, 'x') + "\"Na een lange regel\" 4\n";
-    WriteFile("minvaroDB.txt", "[Fruit]\r\n"
+    TempDir dir;
+    dir.Write("minvaroDB.txt", "[Fruit]\r\n"
                                "\"Appel\" 0.5\r\n"
                                "\"Tosti \"ham\" kaas\" 3\r\n"
                                "   \"Ingesprongen\" 1.25\n"
@@ -225,26 +220,21 @@ TEST_F(LoadCatalogueTest, DescriptionsReadBackAsTheLineRulesGiveThem)
                                    "\"Kaas\" \"1.5\"\n"
                                    "[Brood]\n"
                                    "\"Cr\xE8me \"br\xFBl\xE9\x65\"\" 7.75\n");
-    CDialog& d = Start();
+    CFoodTable t;
+    ASSERT_EQ(t.Load((dir / "minvaroDB.txt").string(), &FileDigest).status, CFoodTableLoad::Status::Loaded);
+    EXPECT_EQ(t.LoadedDigest(), FileDigest(dir.Read("minvaroDB.txt"))) << "of the bytes as read, before the parse";
     const std::vector<std::pair<std::string, double>> fruit = {
         {"Appel", 0.5},   {"Tosti ham kaas", 3},     {"Ingesprongen", 1.25},
         {"\tMet tab", 2}, {"Na een lange regel", 4}, {"Kaas 1.5", 0}};
-    ASSERT_EQ(FoodTableOf(d).FoodCount(0), static_cast<int>(fruit.size()));
-    for (int i = 0; i < FoodTableOf(d).FoodCount(0); ++i) {
-        EXPECT_EQ(FoodTableOf(d).Food(0, i).View(), fruit[i].first);
-        EXPECT_EQ(std::strlen(FoodTableOf(d).Food(0, i)), fruit[i].first.size()); // ends where it should
-        EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(i), fruit[i].second);
+    ASSERT_EQ(t.FoodCount(0), static_cast<int>(fruit.size()));
+    for (int i = 0; i < t.FoodCount(0); ++i) {
+        EXPECT_EQ(t.Food(0, i).View(), fruit[i].first);
+        EXPECT_EQ(std::strlen(t.Food(0, i)), fruit[i].first.size()); // ends where it should
+        EXPECT_DOUBLE_EQ(t.Points(i), fruit[i].second);
     }
-    ASSERT_EQ(FoodTableOf(d).FoodCount(1), 1);
-    EXPECT_EQ(FoodTableOf(d).Food(1, 0), "Cr\xE8me br\xFBl\xE9\x65");
-    EXPECT_DOUBLE_EQ(FoodTableOf(d).Points(1000), 7.75);
-
-    // The food list holds the same bytes.
-    CategoryList(d).SetCurSel(0);
-    Command(IDC_CATEGORY_LIST, LBN_SELCHANGE);
-    CString back;
-    FoodList(d).GetText(1, back);
-    EXPECT_EQ(back, "Tosti ham kaas");
+    ASSERT_EQ(t.FoodCount(1), 1);
+    EXPECT_EQ(t.Food(1, 0), "Cr\xE8me br\xFBl\xE9\x65");
+    EXPECT_DOUBLE_EQ(t.Points(1000), 7.75);
 }
 
 // Points texts are read without strtod where the digits allow it: the value must be the very
@@ -264,17 +254,54 @@ TEST(PointsText, ReadsExactlyAsStrtod)
     }
 }
 
-TEST_F(LoadCatalogueTest, BothEncodingsShowTheSameLettersAndKeepTheirBytes)
+TEST(FoodTable, AClearedTableLoadsAgainFromScratch)
 {
-    WriteFile("minvaroDB.txt", "[Cr\xC3\xA8me]\n[Cr\xE8me]\n");
-    CDialog& d = Start();
-    auto* list = static_cast<QListWidget*>(WidgetOf(&CategoryList(d)));
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), QString::fromUtf8("Cr\xC3\xA8me"));
-    EXPECT_EQ(list->item(1)->text(), QString::fromUtf8("Cr\xC3\xA8me"));
-    CString back;
-    CategoryList(d).GetText(1, back);
-    EXPECT_EQ(back, "Cr\xE8me");
+    Loaded db("[Fruit]\n\"Appel\" 0.5\n");
+    CFoodTable& t = db.table;
+    ASSERT_EQ(t.FoldedFoods(0).GetSize(), 1);
+    t.Clear();
+    EXPECT_EQ(t.CategoryCount(), 0);
+    EXPECT_EQ(t.FoodCount(0), 0);
+    t.LoadBytes("[Brood]\n\"Volkoren\" 1\n\"Wit\" 1.5\n");
+    ASSERT_EQ(t.CategoryCount(), 1);
+    EXPECT_EQ(t.Category(0), "Brood");
+    EXPECT_DOUBLE_EQ(t.Points(0, 1), 1.5);
+    EXPECT_EQ(t.FoldedFoods(0)[1], "WIT") << "folded anew, not the old table's";
+}
+
+// Lookup by description: the first food with exactly those bytes, in the file's order, in any
+// category; a description no food has is left out.
+TEST(FoodTable, EachDescriptionIsFoundAtItsFirstFood)
+{
+    Loaded db("[Fruit]\n\"Appel\" 0.5\n\"Peer\" 1\n[Vaak]\n\"Peer\" 2\n\"Kaas\" 3\n\"appel\" 4\n");
+    const auto where = db.table.FirstOfEach({"Peer", "Kaas", "Appel", "Ui", "appel", ""});
+    EXPECT_EQ(where, (std::unordered_map<std::string_view, int>{
+                         {"Peer", 1}, {"Kaas", 1001}, {"Appel", 0}, {"appel", 1002}}));
+}
+
+// The search: across categories, match after match, accents and case left out; the same text
+// goes on, another starts over, and there is no wrap-around until Reset.
+TEST(FoodSearch, FindsMatchAfterMatchAcrossCategories)
+{
+    Loaded db("[Fruit]\n\"Appel\" 0.5\n\"Appelmoes\" 1\n[Toetjes]\n\"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65\" 7\n"
+              "\"Taart met appel\" 4\n\"M\xFCsli\" 2\n");
+    CFoodSearch::s_lastSearch.Empty();
+    CFoodSearch::Reset();
+    using Match = std::pair<int, int>;
+    const auto next = [&](const char* text) {
+        const CFoodSearch::CMatch m = CFoodSearch::Next(db.table, text);
+        return Match{m.category, m.food};
+    };
+    EXPECT_EQ(next("appel"), Match(0, 0));
+    EXPECT_EQ(next("APPEL"), Match(0, 1)) << "the same text in another case goes on";
+    EXPECT_EQ(next("Appel"), Match(1, 1));
+    EXPECT_EQ(next("appel"), Match(-1, -1));
+    EXPECT_EQ(next("appel"), Match(-1, -1)) << "no wrap-around";
+    CFoodSearch::Reset();
+    EXPECT_EQ(next("appel"), Match(0, 0));
+    EXPECT_EQ(next("creme"), Match(1, 0)) << "another text starts over; accents left out";
+    EXPECT_EQ(next("muesli"), Match(1, 2)) << "an umlaut also as German writes it without the dots";
+    EXPECT_EQ(next("musli"), Match(1, 2));
 }
 
 } // namespace
