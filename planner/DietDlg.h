@@ -37,7 +37,6 @@ public:
     // The diet's daily limit.
     static constexpr double kDailyPoints = 40.0;
 
-
     explicit CDietDlg(CWnd* parent = nullptr);
     ~CDietDlg() override;
 

@@ -132,8 +132,9 @@ TEST_F(WindowTest, TheCloseBoxGoesThroughTheProgramsOwnExit)
 TEST_F(WindowTest, EnterNeverEnds)
 {
     CDialog& d = Start();
-    for (CWnd* control : std::initializer_list<CWnd*>{&EditOf(d, IDC_SEARCH_TEXT), &EditOf(d, IDC_HEIGHT), &EditOf(d, IDC_WEIGHT),
-                                                      &CategoryList(d), &FoodList(d), &DayList(d)}) {
+    for (CWnd* control :
+         std::initializer_list<CWnd*>{&EditOf(d, IDC_SEARCH_TEXT), &EditOf(d, IDC_HEIGHT), &EditOf(d, IDC_WEIGHT),
+                                      &CategoryList(d), &FoodList(d), &DayList(d)}) {
         Focus(*control);
         QTest::keyClick(WidgetOf(control), Qt::Key_Return);
         EXPECT_FALSE(d.IsEnded()) << control->GetDlgCtrlID();

@@ -1,8 +1,8 @@
 // The food table: the food database loaded into its tables (their limits, bad files, files that
 // cannot be read), lookups by description and the search through it, without any window.
+#include "catalogue/FoodTable.h"
 #include "catalogue/CatalogueFile.h"
 #include "catalogue/FoodSearch.h"
-#include "catalogue/FoodTable.h"
 #include "daylog/AtomicFile.h"
 #include "planner/Messages.h"
 #include "support/Support.h"
@@ -275,8 +275,8 @@ TEST(FoodTable, EachDescriptionIsFoundAtItsFirstFood)
 {
     Loaded db("[Fruit]\n\"Appel\" 0.5\n\"Peer\" 1\n[Vaak]\n\"Peer\" 2\n\"Kaas\" 3\n\"appel\" 4\n");
     const auto where = db.table.FirstOfEach({"Peer", "Kaas", "Appel", "Ui", "appel", ""});
-    EXPECT_EQ(where, (std::unordered_map<std::string_view, int>{
-                         {"Peer", 1}, {"Kaas", 1001}, {"Appel", 0}, {"appel", 1002}}));
+    EXPECT_EQ(where,
+              (std::unordered_map<std::string_view, int>{{"Peer", 1}, {"Kaas", 1001}, {"Appel", 0}, {"appel", 1002}}));
 }
 
 // The search: across categories, match after match, accents and case left out; the same text

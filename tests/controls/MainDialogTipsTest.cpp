@@ -1,7 +1,7 @@
 // The main dialog's tips: the controls it registers and the messages it relays, with real
 // pointer moves through its pre-translation.
-#include "res/Resource.h"
 #include "controls/TipWindow.h"
+#include "res/Resource.h"
 #include "support/DietDlgFixture.h"
 #include "toolkit/qt/Glue.h"
 

@@ -103,11 +103,9 @@ TEST(ShownDay, RemovingTakesOutExactlyTheRowsNamed)
         std::vector<std::string> left;
     };
     const Case cases[] = {
-        {{0}, {"B", "C", "D", "E"}},
-        {{4, 0, 2}, {"B", "D"}},
-        {{1, 1, 3}, {"A", "C", "E"}}, // named twice: once
-        {{0, 1, 2, 3, 4}, {}},
-        {{-1, 5}, {"A", "B", "C", "D", "E"}}, // no such rows: nothing happens
+        {{0}, {"B", "C", "D", "E"}},  {{4, 0, 2}, {"B", "D"}},
+        {{1, 1, 3}, {"A", "C", "E"}},                                       // named twice: once
+        {{0, 1, 2, 3, 4}, {}},        {{-1, 5}, {"A", "B", "C", "D", "E"}}, // no such rows: nothing happens
     };
     for (const Case& c : cases) {
         CShownDay day = Loaded(five);

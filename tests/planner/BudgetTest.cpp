@@ -70,7 +70,8 @@ TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
         }
         EXPECT_EQ(TotalTip(), explanation.Str() + "\n" + step.standing);
         // A screen reader hears the same, as one sentence.
-        EXPECT_TRUE(WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->accessibleDescription().endsWith(". " + QString(step.standing)));
+        EXPECT_TRUE(
+            WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->accessibleDescription().endsWith(". " + QString(step.standing)));
     }
     // Back under the limit, the red goes.
     DayList(*dlg).SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);

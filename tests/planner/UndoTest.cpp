@@ -119,11 +119,13 @@ TEST_F(UndoTest, TextFieldsKeepTheirOwnCtrlZ)
     CDialog& d = StartWithFourRows();
     DayList(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     Click(ItemOf(d, IDC_REMOVE));
-    for (CWnd* field : std::initializer_list<CWnd*>{&EditOf(d, IDC_SEARCH_TEXT), &EditOf(d, IDC_HEIGHT), &EditOf(d, IDC_WEIGHT)}) {
+    for (CWnd* field :
+         std::initializer_list<CWnd*>{&EditOf(d, IDC_SEARCH_TEXT), &EditOf(d, IDC_HEIGHT), &EditOf(d, IDC_WEIGHT)}) {
         CtrlZ(*field);
         EXPECT_EQ(DayRows().size(), 3u);
     }
-    for (CWnd* field : std::initializer_list<CWnd*>{&EditOf(d, IDC_SEARCH_TEXT), &EditOf(d, IDC_HEIGHT), &EditOf(d, IDC_WEIGHT)}) {
+    for (CWnd* field :
+         std::initializer_list<CWnd*>{&EditOf(d, IDC_SEARCH_TEXT), &EditOf(d, IDC_HEIGHT), &EditOf(d, IDC_WEIGHT)}) {
         CtrlY(*field);
         CtrlShiftZ(*field);
         EXPECT_EQ(DayRows().size(), 3u);
