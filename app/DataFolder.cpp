@@ -10,10 +10,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCatalogue = "minvaroDB.txt";
-constexpr const char* kLog = "minvaro.log";
-constexpr const char* kWeights = "minvaro-gewicht.csv";
-constexpr const char* kSettings = "minvaro.ini";
+constexpr const char* kCatalogue = kDataCatalogueName;
+constexpr const char* kLog = kDataLogName;
+constexpr const char* kWeights = kDataWeightsName;
+constexpr const char* kSettings = kDataSettingsName;
 constexpr const char* kHelpPage = "Minvaro.html";
 
 CString In(const CString& folder, const char* name)

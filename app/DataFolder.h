@@ -17,6 +17,12 @@
 
 #include <vector>
 
+// The data files' names.
+inline constexpr const char* kDataCatalogueName = "minvaroDB.txt";
+inline constexpr const char* kDataLogName = "minvaro.log";
+inline constexpr const char* kDataWeightsName = "minvaro-gewicht.csv";
+inline constexpr const char* kDataSettingsName = "minvaro.ini";
+
 // Each data file's path in a folder (with or without its final "/").
 CString DataLogPath(const CString& folder);       // the day log, minvaro.log
 CString DataCataloguePath(const CString& folder); // the food database, minvaroDB.txt

@@ -21,14 +21,25 @@
 #include <cstring>
 #include <memory>
 
+namespace {
+
+// Made on first use: the application object may be made before this file's statics are.
+const char* DataDirHelp()
+{
+    static const std::string text = std::string("Keep the data in DIR (made when missing): the food database ") +
+                                    kDataCatalogueName + ", the day log " + kDataLogName + ", the weights " +
+                                    kDataWeightsName + " and the settings " + kDataSettingsName + ".";
+    return text.c_str();
+}
+
+} // namespace
+
 CDietApp::CDietApp()
 {
     m_pszDescription = "A points diet: the foods you eat each day, their points and kilocalories, and your weight.";
     m_pszDesktopId = "org.example.minvaro";
     m_commandLineOptions = {
-        {"data-dir", "DIR",
-         "Keep the data in DIR (made when missing): the food database minvaroDB.txt, the day log minvaro.log, "
-         "the weights minvaro-gewicht.csv and the settings minvaro.ini."},
+        {"data-dir", "DIR", DataDirHelp()},
         {"export-csv", "FILE", "Write the whole day log as CSV to FILE (- for standard output) and exit."},
         {"merge", "FILE",
          "Merge the day log FILE (a sync tool's conflict copy, another computer's log) into the day log, print "

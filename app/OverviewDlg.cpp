@@ -130,6 +130,8 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
     // The table has the logged days only, row for bar; a day weighed but not logged shows in
     // the line alone.
     m_table.DeleteAllItems();
+    CString over;
+    over.Format(", meer dan %g", CDayChart::kLimit);
     auto weighing = trend.begin();
     auto week = overview.weeks.begin();
     for (const COverviewDay& day : overview.days) {
@@ -139,7 +141,7 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
         m_table.SetItemText(row, 1, points);
         // The chart shows such a day red; a screen reader hears it said.
         if (day.total > CDayChart::kLimit)
-            m_table.SetItemAccessibleText(row, 1, points + ", meer dan 40");
+            m_table.SetItemAccessibleText(row, 1, points + over);
         while (weighing != trend.end() && weighing->day < day.number)
             ++weighing;
         if (weighing != trend.end() && weighing->day == day.number)

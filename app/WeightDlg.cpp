@@ -1,5 +1,6 @@
 #include "WeightDlg.h"
 
+#include "WeightTexts.h"
 #include "planner/Messages.h"
 #include "planner/Settings.h"
 #include "toolkit/FileWatch.h"

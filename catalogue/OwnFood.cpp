@@ -1,6 +1,8 @@
 #include "OwnFood.h"
 
+#include "CatalogueLimits.h"
 #include "CatalogueParser.h"
+#include "diet/Diet.h"
 #include "toolkit/core/CString.h"
 #include "toolkit/core/Encoding.h"
 
@@ -8,9 +10,6 @@
 #include <vector>
 
 namespace {
-
-// The most foods of a category the loader reads.
-constexpr int kMaxFoods = 1000;
 
 // Where the foods of one category stand in the file, as the loader sees them.
 class Survey : public CCatalogueParser::Sink {
@@ -193,8 +192,8 @@ OwnFoodError OwnFoodParsePoints(std::string_view text, long& hundredths)
         return OwnFoodError::PointsNegative;
     if (wholeDigits > 7) // far above the most points or kilocalories a food may have
         return OwnFoodError::PointsTooHigh;
-    // 1 point is 25 kcal: a kilocalorie is 4 hundredths of a point.
-    const long long perUnit = kcal ? 4 : 100;
+    // A kilocalorie is 4 hundredths of a point.
+    const long long perUnit = kcal ? static_cast<long long>(100 / kDietKcalPerPoint) : 100;
     const long long value = (whole * scale + fraction) * perUnit;
     hundredths = static_cast<long>((value + scale / 2) / scale);
     return hundredths > kMaxFoodHundredths ? OwnFoodError::PointsTooHigh : OwnFoodError::None;
@@ -221,7 +220,7 @@ OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view ca
     const Survey before(file, category);
     if (!before.Found() || before.m_name != categoryName)
         return OwnFoodError::CategoryChanged;
-    if (before.m_counts[static_cast<std::size_t>(category)] >= kMaxFoods)
+    if (before.m_counts[static_cast<std::size_t>(category)] >= kCatalogueMaxFoods)
         return OwnFoodError::CategoryFull;
 
     // The new line goes after the whole line of the last piece that counted: a piece ends at

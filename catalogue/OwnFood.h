@@ -10,6 +10,8 @@
 // UTF-8, else Windows-1252) and with the line end of the line it follows.
 #pragma once
 
+#include "diet/Diet.h"
+
 #include <string>
 #include <string_view>
 
@@ -34,7 +36,7 @@ enum class OwnFoodError {
 // line end the line still fits the loader's line buffer whole.
 inline constexpr std::size_t kMaxFoodDescriptionBytes = 1000;
 // The points a food may have at most.
-inline constexpr long kMaxFoodHundredths = 1000 * 100;
+inline constexpr long kMaxFoodHundredths = kDietMaxPortionPoints * 100L;
 
 // Reads the points field: a number with "." or "," as decimal point ("2.5", "2,50"), or an
 // amount of kilocalories ("250 kcal", "62,5kcal"), which counts 1 point for 25 kcal; in

@@ -1,5 +1,6 @@
 # minvaro_display_free(target): the build stops at configure time when a display-free library
-# reaches for window code, by an #include of a header outside its own folder and toolkit/core/,
+# reaches for window code, by an #include of a header outside its own folder, toolkit/core/ and
+# diet/ (the diet's facts),
 # by a message box (toolkit/core/ has the seam, but a file format returns what failed and the
 # windows tell the user), or by linking anything but other display-free libraries. Its sources are watched, so an edit
 # that adds such an include makes the next build configure again and fail. The links are checked
@@ -16,7 +17,7 @@ function(minvaro_display_free target)
     foreach(line ${includes})
       if(line MATCHES "\"([^\"]+)\"")
         set(header ${CMAKE_MATCH_1})
-        if(header MATCHES "/" AND NOT header MATCHES "^(toolkit/core|${folder})/[^/]+$")
+        if(header MATCHES "/" AND NOT header MATCHES "^(toolkit/core|diet|${folder})/[^/]+$")
           message(FATAL_ERROR "${file}: ${target} needs no display, but includes \"${header}\"")
         endif()
       elseif(line MATCHES "<(Q[A-Za-z]*|qt[a-z]*/[^>]*)>")

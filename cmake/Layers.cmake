@@ -5,14 +5,16 @@
 # start a circle. Every file is watched, so an edit that adds such an include makes the next
 # build configure again and fail. scripts/include-graph.sh prints what the folders really need.
 set(MINVARO_LAYER_toolkit/core "")
+# The diet's facts: one header that any folder may read, needing nothing itself.
+set(MINVARO_LAYER_diet "")
 set(MINVARO_LAYER_toolkit toolkit/core)
 set(MINVARO_LAYER_res toolkit toolkit/core)
-set(MINVARO_LAYER_catalogue toolkit/core)
-set(MINVARO_LAYER_daylog toolkit/core)
-set(MINVARO_LAYER_controls toolkit toolkit/core res daylog)
-set(MINVARO_LAYER_planner toolkit toolkit/core res catalogue daylog controls)
-set(MINVARO_LAYER_app toolkit toolkit/core res catalogue daylog controls planner)
-set(MINVARO_LAYERS toolkit/core toolkit res catalogue daylog controls planner app)
+set(MINVARO_LAYER_catalogue diet toolkit/core)
+set(MINVARO_LAYER_daylog diet toolkit/core)
+set(MINVARO_LAYER_controls diet toolkit toolkit/core res daylog)
+set(MINVARO_LAYER_planner diet toolkit toolkit/core res catalogue daylog controls)
+set(MINVARO_LAYER_app diet toolkit toolkit/core res catalogue daylog controls planner)
+set(MINVARO_LAYERS toolkit/core diet toolkit res catalogue daylog controls planner app)
 
 # The folder a path inside the source tree belongs to: the longest one listed that holds it.
 function(minvaro_layer_of path out)

@@ -7,6 +7,7 @@
 // Over the bars it can draw the weight trend as a line on a scale of its own, in kg along the
 // right edge, so that points and weight are seen moving together.
 #pragma once
+#include "diet/Diet.h"
 
 #include "daylog/Overview.h"
 #include "daylog/WeightTrend.h"
@@ -19,7 +20,7 @@ public:
     // a bar was clicked (after it was selected).
     enum : UINT { kSelChange = 1, kHotChange = 2, kActivate = 3 };
 
-    static constexpr double kLimit = 40.0;
+    static constexpr double kLimit = kDietDailyPoints;
     static constexpr COLORREF kBarColor = RGB(70, 120, 180);
     static constexpr COLORREF kOverColor = RGB(210, 0, 0);
     static constexpr COLORREF kLimitColor = RGB(0, 0, 0);

@@ -4,6 +4,8 @@
 // into a spreadsheet as two columns, and two columns copied from a spreadsheet paste as rows.
 #pragma once
 
+#include "diet/Diet.h"
+
 #include "LogDay.h"
 
 #include <cstddef>
@@ -16,7 +18,7 @@
 inline constexpr std::size_t kDayRowMaxDescriptionBytes = 1024;
 // The points of one portion may be at most what an own food may have (1000 points); a row of
 // N portions ("2 x Appel") may have N times that.
-inline constexpr long kDayRowMaxPortionHundredths = 1000 * 100;
+inline constexpr long kDayRowMaxPortionHundredths = kDietMaxPortionPoints * 100L;
 
 enum class DayRowsError {
     None,

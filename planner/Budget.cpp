@@ -1,5 +1,6 @@
 // Where the day stands against the diet's 40 points: the total turns red above them, and its
 // tip says how many points are left or how many too many, so colour is not the only sign.
+#include "diet/Diet.h"
 #include "planner/DietDlg.h"
 #include "toolkit/CommCtrl.h"
 
@@ -15,7 +16,7 @@ LRESULT CDietDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam)
         return 0;
     auto* dc = reinterpret_cast<CDC*>(wParam);
     // Both colours every time: the label keeps the last colour it was given.
-    dc->SetTextColor(m_shownDay.TotalPoints() > kDailyPoints ? kOverBudgetColor : GetSysColor(COLOR_WINDOWTEXT));
+    dc->SetTextColor(m_shownDay.TotalPoints() > kDietDailyPoints ? kOverBudgetColor : GetSysColor(COLOR_WINDOWTEXT));
     dc->SetBkMode(TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockBrush(NULL_BRUSH));
 }
@@ -26,10 +27,10 @@ CString CDietDlg::TotalTipText() const
     AfxLoadString(IDS_TIP_TOTAL, explanation);
     const double total = m_shownDay.TotalPoints();
     CString standing;
-    if (total > kDailyPoints)
-        standing.Format("%.2f punten te veel", total - kDailyPoints);
+    if (total > kDietDailyPoints)
+        standing.Format("%.2f punten te veel", total - kDietDailyPoints);
     else
-        standing.Format("Nog %.2f punten", kDailyPoints - total);
+        standing.Format("Nog %.2f punten", kDietDailyPoints - total);
     return explanation + "\n" + standing;
 }
 

@@ -37,6 +37,8 @@ CString ShownLine(std::string_view line)
     return CString(shown);
 }
 
+const std::string kTooHighText = "meer dan " + std::to_string(kDietMaxPortionPoints) + " punten per portie";
+
 const char* ReasonText(DayRowsError error)
 {
     switch (error) {
@@ -59,7 +61,7 @@ const char* ReasonText(DayRowsError error)
     case DayRowsError::PointsNegative:
         return "de punten zijn negatief";
     case DayRowsError::PointsTooHigh:
-        return "meer dan 1000 punten per portie";
+        return kTooHighText.c_str();
     }
     return "";
 }

@@ -33,9 +33,6 @@ class CDietDlg : public CDialog {
 public:
     static constexpr int kMaxCategories = CFoodTable::kMaxCategories;
     static constexpr int kMaxFoods = CFoodTable::kMaxFoods;
-    static constexpr double kKcalPerPoint = 25.0;
-    // The diet's daily limit.
-    static constexpr double kDailyPoints = 40.0;
 
     explicit CDietDlg(CWnd* parent = nullptr);
     ~CDietDlg() override;

@@ -1,6 +1,8 @@
 #include "planner/Messages.h"
 
+#include "catalogue/CatalogueLimits.h"
 #include "daylog/AtomicFile.h"
+#include "diet/Diet.h"
 
 #include <cerrno>
 #include <cstring>
@@ -166,6 +168,17 @@ std::string CatalogueUnreadableText(const std::string& path, int error, mode_t t
            (error == 0 ? std::string(KindOfFileText(type)) : Sentence(FileReasonText(error, FileAccess::Reading)));
 }
 
+namespace {
+
+// Texts that name the diet's limits, from the limits themselves.
+const std::string kCategoryFullText = "Deze categorie heeft al " + std::to_string(kCatalogueMaxFoods) +
+                                      " voedingsmiddelen, het grootste aantal dat Minvaro inleest.";
+const std::string kPointsTooHighText =
+    "Het aantal punten mag niet hoger zijn dan " + std::to_string(kDietMaxPortionPoints) + " (" +
+    std::to_string(static_cast<int>(kDietMaxPortionPoints * kDietKcalPerPoint)) + " kcal).";
+
+} // namespace
+
 const char* OwnFoodErrorText(OwnFoodError error)
 {
     switch (error) {
@@ -177,7 +190,7 @@ const char* OwnFoodErrorText(OwnFoodError error)
         return "Het bestand met voedingsmiddelen is veranderd sinds het is ingelezen: de gekozen categorie staat er "
                "niet meer op dezelfde plaats in. De lijst is opnieuw ingelezen; probeer het nog eens.";
     case OwnFoodError::CategoryFull:
-        return "Deze categorie heeft al 1000 voedingsmiddelen, het grootste aantal dat Minvaro inleest.";
+        return kCategoryFullText.c_str();
     case OwnFoodError::EmptyDescription:
         return "Geef een omschrijving van het voedingsmiddel.";
     case OwnFoodError::ShortDescription:
@@ -197,7 +210,7 @@ const char* OwnFoodErrorText(OwnFoodError error)
     case OwnFoodError::PointsNegative:
         return "Het aantal punten kan niet negatief zijn.";
     case OwnFoodError::PointsTooHigh:
-        return "Het aantal punten mag niet hoger zijn dan 1000 (25000 kcal).";
+        return kPointsTooHighText.c_str();
     case OwnFoodError::NotPlaceable:
         return "Het voedingsmiddel kan niet veilig aan deze categorie worden toegevoegd: een regel van het bestand "
                "is te lang om in zijn geheel te worden ingelezen.";
@@ -224,58 +237,4 @@ CString OwnFoodNotSavedText(int error)
     return CString("Het voedingsmiddel is niet toegevoegd: het bestand met voedingsmiddelen kan niet worden "
                    "opgeslagen (" +
                    FileReasonText(error, FileAccess::Writing) + ").");
-}
-
-const char* WeightInputText(WeightInputError error)
-{
-    switch (error) {
-    case WeightInputError::None:
-        return "";
-    case WeightInputError::Empty:
-        return "Typ een gewicht, zoals 82,5.";
-    case WeightInputError::NotNumber:
-        return "Dat is geen gewicht. Typ een gewicht tussen 20 en 400 kg, zoals 82,5.";
-    case WeightInputError::TooLow:
-    case WeightInputError::TooHigh:
-        return "Typ een gewicht tussen 20 en 400 kg, zoals 82,5.";
-    }
-    return "";
-}
-
-CString WeightProblemText(const CString& path, WeightAction action, const CFileResult& problem)
-{
-    const std::string what = action == WeightAction::Saving     ? "Het gewicht is niet opgeslagen: "
-                             : action == WeightAction::Removing ? "De weging is niet verwijderd: "
-                                                                : "";
-    std::string text;
-    switch (problem.problem) {
-    case FileProblem::None:
-        return "";
-    case FileProblem::Busy:
-        text = what + "een ander exemplaar van Minvaro is je gegevens aan het opslaan. Probeer het zo nog eens.";
-        break;
-    case FileProblem::NotLocked:
-        text = what + "de map met je gegevens kan niet worden vergrendeld.";
-        break;
-    case FileProblem::LogUnreadable:
-    case FileProblem::NotRead:
-        text = (what.empty() ? std::string("Het gewichtsbestand kan niet worden gelezen: ")
-                             : what + "het gewichtsbestand kan niet worden gelezen: ") +
-               FileReasonText(problem.error, FileAccess::Reading) + ".";
-        break;
-    case FileProblem::LogNotSaved:
-    case FileProblem::LogNotOpened:
-    case FileProblem::NotWritten:
-    case FileProblem::ExportOverDataFile:
-        text = what +
-               "het gewichtsbestand kan niet worden geschreven: " + FileReasonText(problem.error, FileAccess::Writing) +
-               ".";
-        break;
-    }
-    return CString(text + "\n\n" + path.Str());
-}
-
-const char* WeightGoalNotSavedText()
-{
-    return "Het streefgewicht is niet bewaard: het instellingenbestand kan niet worden geschreven.";
 }

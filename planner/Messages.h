@@ -6,7 +6,6 @@
 
 #include "catalogue/OwnFood.h"
 #include "daylog/FileResult.h"
-#include "daylog/WeightFile.h"
 #include "toolkit/core/CString.h"
 
 #include <string>
@@ -41,13 +40,3 @@ const char* OwnFoodErrorText(OwnFoodError error);
 CString OwnFoodNotLockedText(const CFileResult& problem);
 CString OwnFoodNotReadText(int error);
 CString OwnFoodNotSavedText(int error);
-
-// The weight window: why a typed weight (or goal) was not taken, to show at its field.
-const char* WeightInputText(WeightInputError error);
-// What the weight window was doing with the weight file when it failed.
-enum class WeightAction { Reading, Saving, Removing };
-// The text of the message box for a weight file at path that could not be read, or a weighing
-// that could not be saved or removed: what failed and why.
-CString WeightProblemText(const CString& path, WeightAction action, const CFileResult& problem);
-// The goal ("Streefgewicht") could not be kept in the settings file.
-const char* WeightGoalNotSavedText();

@@ -1,5 +1,6 @@
 // Choosing foods: the food list of the selected category, the day list that shows the shown day,
 // its keys and menu, undo and redo, and its total.
+#include "diet/Diet.h"
 #include "planner/DietDlg.h"
 #include "toolkit/Desktop.h"
 
@@ -49,7 +50,7 @@ CString CDietDlg::FoodTipText(int item)
     if (food < 0)
         return text;
     const double points = dlg->m_foodTable.Points(food);
-    text.Format("%.2f punten\n%.2f kCal", points, points * kKcalPerPoint);
+    text.Format("%.2f punten\n%.2f kCal", points, points * kDietKcalPerPoint);
     return text;
 }
 
@@ -263,7 +264,7 @@ void CDietDlg::UpdateTotal()
     // the total always agrees with the rows and with what saving writes.
     const double sum = m_shownDay.TotalPoints();
     CString text;
-    text.Format("Totaal aantal punten: %.2f = %.2f kCal  ", sum, sum * kKcalPerPoint);
+    text.Format("Totaal aantal punten: %.2f = %.2f kCal  ", sum, sum * kDietKcalPerPoint);
     m_totalLabel.SetWindowText(text);
     DescribeTotal();
 }

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-folders=(toolkit/core toolkit res catalogue daylog controls planner app)
+folders=(toolkit/core diet toolkit res catalogue daylog controls planner app)
 # The folder a path belongs to: its longest listed prefix.
 folder_of() {
   local path=$1 best="" f
