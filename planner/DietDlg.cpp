@@ -88,19 +88,8 @@ BOOL CDietDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    if (CMenu* sysMenu = GetSystemMenu(FALSE)) {
-        sysMenu->AppendMenu(MF_SEPARATOR);
-        sysMenu->AppendMenu(MF_STRING, IDM_OVERVIEW, "&Overzicht...\tCtrl+O");
-        sysMenu->AppendMenu(MF_STRING, IDM_WEIGHT, "&Gewicht...\tCtrl+G");
-        sysMenu->AppendMenu(MF_STRING, IDM_NEW_FOOD, "N&ieuw voedingsmiddel...\tInsert");
-        sysMenu->AppendMenu(MF_STRING, IDM_HELP, "&Help\tF1");
-        CString about;
-        AfxLoadString(IDS_ABOUTBOX, about);
-        if (!about.IsEmpty()) {
-            sysMenu->AppendMenu(MF_SEPARATOR);
-            sysMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
-        }
-    }
+    if (CMenu* sysMenu = GetSystemMenu(FALSE))
+        AppendActions(*sysMenu, ActionMenu::Window);
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -161,13 +150,9 @@ BOOL CDietDlg::OnInitDialog()
 
 void CDietDlg::OnSysCommand(UINT id, LPARAM)
 {
-    if ((id & 0xFFF0) == IDM_ABOUTBOX) {
-        SendMessage(WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, BN_CLICKED), 0);
-    } else if ((id & 0xFFF0) == IDM_WEIGHT) {
-        OnWeight();
-    } else if (!OnFindableCommand(id & 0xFFF0)) {
+    // The desktop's own items (move, close) are the layer's.
+    if (!OnAction(id & 0xFFF0))
         Default();
-    }
 }
 
 void CDietDlg::OnPaint()
@@ -193,56 +178,16 @@ HCURSOR CDietDlg::OnQueryDragIcon()
 BOOL CDietDlg::PreTranslateMessage(MSG* msg)
 {
     m_tips.RelayEvent(msg);
-    if (msg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && OnShortcut(static_cast<UINT>(msg->wParam)))
+    if (msg->message == WM_KEYDOWN && OnActionKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
     // F10 comes as a system key, Shift+F10 (a list's menu) included.
     const bool listKey = msg->message == WM_KEYDOWN ||
                          (msg->message == WM_SYSKEYDOWN && msg->wParam == VK_F10 && GetKeyState(VK_MENU) >= 0);
-    if (listKey && OnFoodListKey(static_cast<UINT>(msg->wParam)))
-        return TRUE;
-    if (listKey && OnDayListKey(static_cast<UINT>(msg->wParam)))
+    if (listKey && OnListMenuKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
     if (msg->message == WM_KEYDOWN && OnSearchKey(static_cast<UINT>(msg->wParam)))
         return TRUE;
     return CDialog::PreTranslateMessage(msg);
-}
-
-// The window's own Ctrl shortcuts. In a text field Ctrl+Z and Ctrl+Y are the field's own undo
-// and redo; Ctrl+A, Ctrl+C and Ctrl+V are the day list's in the day list only.
-BOOL CDietDlg::OnShortcut(UINT key)
-{
-    const CWnd* focus = GetFocus();
-    const auto focused = [focus](const CWnd& control) {
-        return focus && control.m_hWnd && focus->m_hWnd == control.m_hWnd;
-    };
-    const bool inText =
-        focused(m_searchEdit) || focused(m_heightEdit) || focused(m_weightEdit) || focused(m_datePicker);
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    if ((key == 'Z' || key == 'Y') && !inText) {
-        if (key == 'Y' || shift)
-            OnRedo();
-        else
-            OnUndo();
-        return TRUE;
-    }
-    if ((key == 'A' || key == 'C' || key == 'V') && focused(m_dayList) && !shift && GetKeyState(VK_MENU) >= 0) {
-        if (key == 'A')
-            OnSelectAllRows();
-        else if (key == 'C')
-            OnCopyRows();
-        else
-            OnPasteRows();
-        return TRUE;
-    }
-    if (key == 'O') {
-        OnOverview();
-        return TRUE;
-    }
-    if (key == 'G') {
-        OnWeight();
-        return TRUE;
-    }
-    return FALSE;
 }
 
 void CDietDlg::OnOverview()
@@ -255,23 +200,14 @@ void CDietDlg::OnWeight()
     SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_WEIGHT, BN_CLICKED), 0);
 }
 
-// The window's menu items for the actions that otherwise only a key or a click reaches: each
-// does what its key does.
-BOOL CDietDlg::OnFindableCommand(UINT id)
+void CDietDlg::OnHelp()
 {
-    switch (id) {
-    case IDM_OVERVIEW:
-        OnOverview();
-        return TRUE;
-    case IDM_NEW_FOOD:
-        OnOwnFood();
-        return TRUE;
-    case IDM_HELP:
-        SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);
+}
+
+void CDietDlg::OnAbout()
+{
+    SendMessage(WM_COMMAND, MAKEWPARAM(ID_APP_ABOUT, BN_CLICKED), 0);
 }
 
 // Enter searches when typed in the search field and does nothing elsewhere: it never ends the

@@ -14,6 +14,7 @@
 #include "daylog/OftenEaten.h"
 #include "daylog/Portion.h"
 #include "daylog/ShownDay.h"
+#include "planner/Actions.h"
 #include "planner/Commands.h"
 #include "planner/OwnFoodOutcome.h"
 #include "res/Resource.h"
@@ -108,11 +109,15 @@ private:
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnPaint();
     HCURSOR OnQueryDragIcon();
-    BOOL OnShortcut(UINT key);
-    // Findable actions: the window's menu also offers what only a key or a click reached.
-    BOOL OnFindableCommand(UINT id);
+    // The actions (planner/Actions.h): a menu's items, a chosen item's or a key's handler.
+    friend const std::vector<CAction>& DietActions();
+    void AppendActions(CMenu& menu, ActionMenu which) const;
+    BOOL OnAction(UINT id);
+    BOOL OnActionKey(UINT key);
     void OnOverview();
     void OnWeight();
+    void OnHelp();
+    void OnAbout();
     // Ending: saves the shown day, then ends the dialog. When the save fails, the user is asked
     // whether to end all the same.
     void OnExit();
@@ -134,7 +139,6 @@ private:
     void OnOwnFood();
     void ShowFoodMenu(POINT at);
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
-    BOOL OnFoodListKey(UINT key);
 
     // The day list: it shows the shown day's rows; each change of the model reaches it through
     // OnDayChanged, and UpdateTotal shows the model's total.
@@ -146,9 +150,8 @@ private:
     void OnAdd();
     void OnRemove();
     void OnDayListDblClk(NMHDR* header, LRESULT* result);
-    // Delete removes, "+" and "-" change the amount, F2 asks for it, Insert types a row for this
-    // day only, the menu key or Shift+F10 opens its menu (a right click too).
-    BOOL OnDayListKey(UINT key);
+    // The menu key or Shift+F10 opens a list's menu (a right click too).
+    BOOL OnListMenuKey(UINT key);
     void ShowDayListMenu(POINT at);
     void OnUndo();
     void OnRedo();

@@ -112,9 +112,8 @@ void CDietDlg::ShowFoodMenu(POINT at)
 {
     CMenu menu;
     menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, IDM_OWN_FOOD, "Nieuw voedingsmiddel...");
-    if (menu.TrackPopupMenu(at) == IDM_OWN_FOOD)
-        OnOwnFood();
+    AppendActions(menu, ActionMenu::FoodList);
+    OnAction(menu.TrackPopupMenu(at));
 }
 
 // A right click on the food list or the day list opens the list's own menu; anywhere else the
@@ -138,31 +137,4 @@ LRESULT CDietDlg::OnContextMenu(WPARAM, LPARAM lParam)
         }
     }
     return Default();
-}
-
-// In the food list, Return adds the selected food to the day (as the add button does), Insert
-// adds a food to the database, and the menu key or Shift+F10 opens the list's menu.
-BOOL CDietDlg::OnFoodListKey(UINT key)
-{
-    const CWnd* focus = GetFocus();
-    if (!focus || !m_foodList.m_hWnd || focus->m_hWnd != m_foodList.m_hWnd)
-        return FALSE;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    if (key == VK_INSERT && !shift && !ctrl && !alt) {
-        OnOwnFood();
-        return TRUE;
-    }
-    if (key == VK_RETURN && !shift && !ctrl && !alt) {
-        OnAdd();
-        return TRUE;
-    }
-    if (key == VK_APPS || (key == VK_F10 && shift && !ctrl && !alt)) {
-        CRect list;
-        m_foodList.GetWindowRect(&list);
-        ShowFoodMenu({list.left, list.top});
-        return TRUE;
-    }
-    return FALSE;
 }

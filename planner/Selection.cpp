@@ -133,112 +133,33 @@ void CDietDlg::OnDayChanged(const CShownDay::CChange& change)
     UpdateTotal();
 }
 
-// In the day list: Delete removes the selected rows, "+" and "-" (the main keyboard's and the
-// keypad's) change their amount, F2 asks for it, Insert types a row for this day only, and the
-// menu key or Shift+F10 opens the list's menu.
-BOOL CDietDlg::OnDayListKey(UINT key)
+// The menu key or Shift+F10 opens the menu of the list that has the focus.
+BOOL CDietDlg::OnListMenuKey(UINT key)
 {
-    const CWnd* focus = GetFocus();
-    if (!focus || !m_dayList.m_hWnd || focus->m_hWnd != m_dayList.m_hWnd)
-        return FALSE;
     const bool shift = GetKeyState(VK_SHIFT) < 0;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    if (ctrl || alt)
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || !(key == VK_APPS || (key == VK_F10 && shift)))
         return FALSE;
-    switch (key) {
-    case VK_ADD:
-    case VK_OEM_PLUS:
-        // Shift is allowed: it is how "+" is typed on many keyboards.
-        OnPortionMore();
-        return TRUE;
-    case VK_SUBTRACT:
-    case VK_OEM_MINUS:
-        OnPortionLess();
-        return TRUE;
-    case VK_DELETE:
-        if (shift)
-            return FALSE;
-        OnRemove();
-        return TRUE;
-    case VK_F2:
-        if (shift)
-            return FALSE;
-        OnPortionAmount();
-        return TRUE;
-    case VK_INSERT:
-        if (shift)
-            return FALSE;
-        OnQuickEntry();
-        return TRUE;
-    case VK_APPS:
-        break;
-    case VK_F10:
-        if (!shift)
-            return FALSE;
-        break;
-    default:
-        return FALSE;
-    }
+    const CWnd* focus = GetFocus();
     CRect list;
-    m_dayList.GetWindowRect(&list);
-    ShowDayListMenu({list.left, list.top});
-    return TRUE;
+    if (focus && m_foodList.m_hWnd && focus->m_hWnd == m_foodList.m_hWnd) {
+        m_foodList.GetWindowRect(&list);
+        ShowFoodMenu({list.left, list.top});
+        return TRUE;
+    }
+    if (focus && m_dayList.m_hWnd && focus->m_hWnd == m_dayList.m_hWnd) {
+        m_dayList.GetWindowRect(&list);
+        ShowDayListMenu({list.left, list.top});
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void CDietDlg::ShowDayListMenu(POINT at)
 {
     CMenu menu;
     menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, IDM_PORTION_MORE, "Portie erbij\t+");
-    menu.AppendMenu(MF_STRING, IDM_PORTION_LESS, "Portie eraf\t-");
-    menu.AppendMenu(MF_STRING, IDM_PORTION_AMOUNT, "Aantal...\tF2");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, IDM_QUICK_ENTRY, "Alleen op deze dag...\tIns");
-    menu.AppendMenu(MF_STRING, IDM_REMOVE, "Verwijderen\tDel");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, IDM_SELECT_ALL, "Alles selecteren\tCtrl+A");
-    menu.AppendMenu(MF_STRING, IDM_COPY,
-                    "Kopi\xC3\xAB"
-                    "ren\tCtrl+C");
-    menu.AppendMenu(MF_STRING, IDM_PASTE, "Plakken\tCtrl+V");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, IDM_UNDO, "Ongedaan maken\tCtrl+Z");
-    menu.AppendMenu(MF_STRING, IDM_REDO, "Opnieuw\tCtrl+Y");
-    switch (menu.TrackPopupMenu(at)) {
-    case IDM_PORTION_MORE:
-        OnPortionMore();
-        break;
-    case IDM_PORTION_LESS:
-        OnPortionLess();
-        break;
-    case IDM_PORTION_AMOUNT:
-        OnPortionAmount();
-        break;
-    case IDM_REMOVE:
-        OnRemove();
-        break;
-    case IDM_QUICK_ENTRY:
-        OnQuickEntry();
-        break;
-    case IDM_SELECT_ALL:
-        OnSelectAllRows();
-        break;
-    case IDM_COPY:
-        OnCopyRows();
-        break;
-    case IDM_PASTE:
-        OnPasteRows();
-        break;
-    case IDM_UNDO:
-        OnUndo();
-        break;
-    case IDM_REDO:
-        OnRedo();
-        break;
-    default:
-        break;
-    }
+    AppendActions(menu, ActionMenu::DayList);
+    OnAction(menu.TrackPopupMenu(at));
 }
 
 // Taking back changes of the shown day and doing them again: a slip (a double-click on the wrong
