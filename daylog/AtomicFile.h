@@ -1,13 +1,9 @@
-// Replacing a whole file in one step, for the files the program writes besides the day log (an
-// export, the food database): the new bytes go into a hidden temporary file beside the target,
-// every write is checked, the file is synced and then renamed over the target, and the folder
-// is synced. A reader sees the old file or the new one, never a mix; a failure leaves the old
-// file as it was and no temporary file. A target that is a symbolic link stays a link (the file
-// it points at is replaced); the new file keeps the old one's permission bits, owner and group
-// (see FileKeepOwner), or gets 0666 less the umask when there was none. A file the user may not
-// write is not replaced. A target that is no regular file cannot be replaced by a rename: a
-// folder is refused (EISDIR), anything else (a device such as /dev/stdout, a named pipe) is
-// written into directly, every write checked.
+// The data files' whole-file reads and replacements, as the data folder's code names them: each
+// is the layer's one way to read or replace a whole file (toolkit/core/WholeFile.h), with what
+// failed as a CFileResult. A reader sees the old file or the new one, never a mix; a failure
+// leaves the old file as it was and no temporary file. A target that is no regular file cannot
+// be replaced by a rename: a folder is refused (EISDIR), anything else (a device such as
+// /dev/stdout, a named pipe) is written into directly, every write checked.
 #pragma once
 
 #include "FileResult.h"

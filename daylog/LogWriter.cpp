@@ -1,5 +1,7 @@
 #include "LogWriter.h"
 
+#include "toolkit/core/WholeFile.h"
+
 #include "AtomicFile.h"
 
 #include <cerrno>
@@ -29,34 +31,6 @@ void CLogWriter::SetPath(const CString& path)
     m_path = path;
 }
 
-namespace {
-
-// Temporary files of saves that died before their rename (a crash, a kill): only a writer that
-// holds the lock makes one, so any found by the lock's holder are dead, and each may hold a
-// whole copy of the user's history. Only names of exactly the temporary form go: a user's own
-// ".minvaro.log.backup" stays.
-void RemoveLeftovers(int dir, const std::string& base)
-{
-    const int listing = ::dup(dir);
-    if (listing < 0)
-        return;
-    DIR* entries = ::fdopendir(listing);
-    if (!entries) {
-        ::close(listing);
-        return;
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        if (!FileIsTempOf(entry->d_name, base))
-            continue;
-        struct stat info {};
-        if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-            ::unlinkat(dir, entry->d_name, 0);
-    }
-    ::closedir(entries);
-}
-
-} // namespace
-
 bool CLogWriter::CopyUntilDay(const CString& key)
 {
     if (m_state != State::Idle)
@@ -71,7 +45,10 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         return false;
     }
     if (m_lock.Locked())
-        RemoveLeftovers(m_lock.Folder(), FileBaseNameOf(m_target.Str()));
+        // Temporary files of saves that died before their rename (a crash, a kill): only a writer
+        // that holds the lock makes one, so any found by the lock's holder are dead, and each may
+        // hold a whole copy of the user's history.
+        AfxRemoveTempsOf(m_lock.Folder(), FileBaseNameOf(m_target.Str()));
 
     struct stat old {};
     switch (LogOpenForReading(m_target, m_in, &old)) {
@@ -328,16 +305,8 @@ void CLogWriter::Flush()
 
 void CLogWriter::WriteAll(std::string_view bytes)
 {
-    std::size_t done = 0;
-    while (m_state == State::Writing && done < bytes.size()) {
-        const ssize_t n = ::write(m_out, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else
-            Fail(FileProblem::LogNotSaved, n < 0 ? errno : EIO);
-    }
+    if (m_state == State::Writing && !AfxWriteAll(m_out, bytes))
+        Fail(FileProblem::LogNotSaved, errno);
 }
 
 void CLogWriter::Fail(FileProblem problem, int error)
@@ -406,20 +375,7 @@ bool CLogWriter::CSetAside::Add(std::string_view bytes, const std::string& besid
 
 bool CLogWriter::CSetAside::WriteAll(std::string_view bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_file, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-    }
-    return true;
+    return AfxWriteAll(m_file, bytes);
 }
 
 bool CLogWriter::CSetAside::ForEach(const std::function<void(std::string_view)>& take)

@@ -52,9 +52,11 @@ def find_menu():
             app = desktop.get_child_at_index(i)
             if app is None or app.get_process_id() != pid:
                 continue
-            for j in range(app.get_child_count()):
+            # The menu open now, the last one opened: one shown before may still be offered.
+            for j in reversed(range(app.get_child_count())):
                 child = app.get_child_at_index(j)
-                if child is not None and child.get_role_name() in ("menu", "popup menu"):
+                if (child is not None and child.get_role_name() in ("menu", "popup menu")
+                        and child.get_state_set().contains(Atspi.StateType.SHOWING)):
                     return child
         time.sleep(0.1)
     return None

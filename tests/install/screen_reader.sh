@@ -8,7 +8,14 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${MINVARO_IN_SESSION:-}" ]; then
-  exec env MINVARO_IN_SESSION=1 dbus-run-session -- "$0" "$@"
+  # A runtime folder of its own: the accessibility bus puts its socket there (else in
+  # ~/.cache/at-spi, where another session's bus, a test running beside this one, would take it).
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  env MINVARO_IN_SESSION=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$0" "$@"
+  status=$?
+  rm -rf "$runtime"
+  exit $status
 fi
 source "$here/../e2e/xvfb.sh"
 source "$here/../support/checks.sh"
@@ -41,6 +48,8 @@ fi
 xdotool key Escape
 sleep 0.5
 check "Escape closes the menu, not the program" kill -0 "$pid"
+# Without a window manager nothing gives the window the keyboard back when the menu closes.
+xdotool windowfocus --sync "$wid"
 # From the category list, where the focus starts: a category, then back to the food list.
 xdotool key Down shift+Tab shift+Tab shift+Tab shift+F10
 if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Nieuw voedingsmiddel..."; then

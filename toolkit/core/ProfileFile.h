@@ -15,10 +15,7 @@ constexpr long kProfileFileMaxBytes = 1 << 20;
 // than kProfileFileMaxBytes (EFBIG).
 bool AfxReadProfileFile(const CString& path, std::string& bytes);
 
-// Replaces the file by bytes in one step: they go into a hidden temporary file beside it, which
-// is synced and renamed over it, so that a reader sees the old file or the new one, never a part.
-// A link in the path's last component stays a link (the file it names is replaced). The new file
-// keeps the old one's mode, owner and group, or gets 0666 less the umask when there was none.
-// A file this process may not write, or whose owner it could not keep (another user's file that
-// only root could give back), is not replaced. False, with errno, when the file is as it was.
+// Replaces the file by bytes in one step, as every file is replaced (WholeFile.h); a folder or
+// any other file that is no regular one in its place is refused. False, with errno, when the
+// file is as it was.
 bool AfxReplaceProfileFile(const CString& path, std::string_view bytes);
