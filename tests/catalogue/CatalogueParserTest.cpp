@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct Case {
     const char* name;
     std::string file;
     std::vector<std::string> expected;
+    // A case reads by its name in the report, not as the bytes of the struct.
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class CatalogueRules : public testing::TestWithParam<Case> {};

@@ -90,6 +90,8 @@ struct Unreadable {
     const char* name;
     std::function<void(const std::filesystem::path& database)> make;
     const char* why;
+    // A case reads by its name in the report, not as the bytes of the struct.
+    friend void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnreadableDatabase : public testing::TestWithParam<Unreadable> {

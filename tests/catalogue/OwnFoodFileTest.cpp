@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -17,6 +18,8 @@ struct Shape {
     std::string description;
     std::string points;
     std::string expected;
+    // A case reads by its name in the report, not as the bytes of the struct.
+    friend void PrintTo(const Shape& c, std::ostream* os) { *os << c.name; }
 };
 
 class OwnFoodShapes : public testing::TestWithParam<Shape> {};
@@ -123,6 +126,8 @@ struct Refusal {
     std::string description;
     std::string points;
     OwnFoodError error;
+    // A case reads by its name in the report, not as the bytes of the struct.
+    friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 };
 
 class OwnFoodRefusals : public testing::TestWithParam<Refusal> {};

@@ -1,7 +1,7 @@
 // The table of actions: every key it gives is the one the help page and the README name, for the
 // same place; and an item of a list's menu does what its key does.
-#include "PlannerFixture.h"
 #include "planner/Actions.h"
+#include "PlannerFixture.h"
 
 #include <fstream>
 #include <regex>

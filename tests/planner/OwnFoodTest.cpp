@@ -145,6 +145,8 @@ struct Refusal {
     std::string points;
     OwnFoodError error;
     int focusId; // the field the window stays at, 0 when it closed
+    // A case reads by its name in the report, not as the bytes of the struct.
+    friend void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string FullFruit()
