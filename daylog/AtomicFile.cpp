@@ -87,6 +87,15 @@ bool FileReadWhole(const CString& path, std::string& bytes, std::size_t maxBytes
     const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
+    const bool read = FileReadWhole(fd, bytes, maxBytes);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return read;
+}
+
+bool FileReadWhole(int fd, std::string& bytes, std::size_t maxBytes)
+{
     struct stat st {};
     int error = 0;
     if (::fstat(fd, &st) != 0)
@@ -112,7 +121,6 @@ bool FileReadWhole(const CString& path, std::string& bytes, std::size_t maxBytes
         else if (errno != EINTR)
             error = errno;
     }
-    ::close(fd);
     errno = error;
     return error == 0;
 }
@@ -221,44 +229,113 @@ bool WriteInto(const char* path, std::string_view bytes)
 
 CFileResult FileReplace(const CString& path, std::string_view bytes)
 {
-    const auto notWritten = [](int error) { return CFileResult{FileProblem::NotWritten, error}; };
     struct stat old {};
     // Asked of the path as given, so that the system follows the links: /dev/stdout's leads to a
     // pipe that no readlink could name.
     if (::stat(path.GetString(), &old) == 0 && !S_ISREG(old.st_mode)) {
         if (S_ISDIR(old.st_mode))
-            return notWritten(EISDIR);
-        return WriteInto(path.GetString(), bytes) ? CFileResult{} : notWritten(errno);
+            return {FileProblem::NotWritten, EISDIR};
+        return WriteInto(path.GetString(), bytes) ? CFileResult{} : CFileResult{FileProblem::NotWritten, errno};
     }
-    const std::string target = FileFollowLinks(path.Str());
-    const std::string directory = FileDirectoryOf(target);
-    const bool existed = ::stat(target.c_str(), &old) == 0;
-    if (existed && ::access(target.c_str(), W_OK) != 0)
-        return notWritten(errno);
-    if (existed && !S_ISREG(old.st_mode))
-        return notWritten(EISDIR);
-    std::string name;
-    const int out = FileMakeTempBeside(target, name);
-    if (out < 0)
-        return notWritten(errno);
+    CFileReplacement replacement;
+    if (const CFileResult begun = replacement.Begin(path); begun.Failed())
+        return begun;
+    replacement.Write(bytes);
+    return replacement.Commit();
+}
+
+namespace {
+
+constexpr std::size_t kReplacementChunk = 256 * 1024;
+
+} // namespace
+
+CFileReplacement::~CFileReplacement()
+{
+    Abandon();
+}
+
+void CFileReplacement::Fail(int error)
+{
+    if (m_problem.Failed())
+        return;
+    m_problem = {FileProblem::NotWritten, error};
+    Abandon();
+}
+
+CFileResult CFileReplacement::Begin(const CString& path)
+{
+    m_target = FileFollowLinks(path.Str());
+    struct stat old {};
+    const bool existed = ::stat(m_target.c_str(), &old) == 0;
+    if (existed && ::access(m_target.c_str(), W_OK) != 0)
+        Fail(errno);
+    else if (existed && !S_ISREG(old.st_mode))
+        Fail(EISDIR);
+    else if ((m_out = FileMakeTempBeside(m_target, m_temp)) < 0)
+        Fail(errno);
+    if (m_problem.Failed())
+        return m_problem;
     const mode_t mode = existed ? old.st_mode & 07777 : 0666 & ~static_cast<mode_t>(FileUmask());
     // The owner first: a change of owner clears the set-id bits that fchmod then sets.
-    bool ok =
-        (!existed || FileKeepOwner(out, old)) && ::fchmod(out, mode) == 0 && WriteAll(out, bytes) && ::fsync(out) == 0;
-    int error = errno;
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        error = errno;
+    if (!((!existed || FileKeepOwner(m_out, old)) && ::fchmod(m_out, mode) == 0))
+        Fail(errno);
+    return m_problem;
+}
+
+void CFileReplacement::Write(std::string_view bytes)
+{
+    if (m_out < 0)
+        return;
+    if (m_buffer.size() + bytes.size() < kReplacementChunk) {
+        m_buffer.append(bytes);
+        return;
     }
-    if (ok && ::rename(name.c_str(), target.c_str()) == 0) {
-        // As for the log: once renamed, the file is in place whatever the folder's sync says.
-        if (const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-            (void)::fsync(dir);
-            ::close(dir);
-        }
-        return {};
+    Flush();
+    if (m_out >= 0 && !WriteAll(m_out, bytes))
+        Fail(errno);
+}
+
+void CFileReplacement::Flush()
+{
+    if (m_out >= 0 && !m_buffer.empty() && !WriteAll(m_out, m_buffer))
+        Fail(errno);
+    m_buffer.clear();
+}
+
+CFileResult CFileReplacement::Commit()
+{
+    if (m_out < 0)
+        return m_problem.Failed() ? m_problem : CFileResult{FileProblem::NotWritten, EBADF};
+    Flush();
+    if (m_out >= 0 && ::fsync(m_out) != 0)
+        Fail(errno);
+    if (m_problem.Failed())
+        return m_problem;
+    const int out = m_out;
+    m_out = -1;
+    if (::close(out) != 0 || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        Fail(errno);
+        return m_problem;
     }
-    const int failure = ok ? errno : error;
-    ::unlink(name.c_str());
-    return notWritten(failure);
+    m_temp.clear();
+    // As for the log: once renamed, the file is in place whatever the folder's sync says.
+    if (const int dir = ::open(FileDirectoryOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+void CFileReplacement::Abandon()
+{
+    if (m_out >= 0) {
+        ::close(m_out);
+        m_out = -1;
+    }
+    if (!m_temp.empty()) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+    m_buffer.clear();
 }

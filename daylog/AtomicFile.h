@@ -54,6 +54,41 @@ std::uint64_t FileDigest(std::string_view bytes);
 // (also while it is being read); false with errno (EISDIR for a folder, EINVAL for any other
 // kind of file, EFBIG for a larger one).
 bool FileReadWhole(const CString& path, std::string& bytes, std::size_t maxBytes = std::size_t(1) << 30);
+// The same from a file already open (read from where it stands), which stays open.
+bool FileReadWhole(int fd, std::string& bytes, std::size_t maxBytes = std::size_t(1) << 30);
+
+// A whole-file replacement written piece by piece, for a new file too large to be built in
+// memory first; what FileReplace does for a regular file (or none) at the path. Begin makes the
+// temporary file beside the file the path finally names, Write adds to it (buffered), Commit
+// syncs it and renames it over the target; destroying it or Abandon without a Commit removes
+// the temporary file. Each reports NotWritten with the errno; after a failure the rest does
+// nothing.
+class CFileReplacement {
+public:
+    CFileReplacement() = default;
+    ~CFileReplacement();
+    CFileReplacement(const CFileReplacement&) = delete;
+    CFileReplacement& operator=(const CFileReplacement&) = delete;
+
+    // A target that is there but no regular file is refused (EISDIR), as is one the user may
+    // not write.
+    CFileResult Begin(const CString& path);
+    void Write(std::string_view bytes);
+    CFileResult Commit();
+    void Abandon();
+    // What failed first, if anything.
+    const CFileResult& Problem() const { return m_problem; }
+
+private:
+    void Flush();
+    void Fail(int error);
+
+    int m_out = -1;
+    std::string m_temp;
+    std::string m_target;
+    std::string m_buffer;
+    CFileResult m_problem;
+};
 
 // The file a path finally names: symbolic links in the last component are followed, also when
 // what they point at does not exist yet.

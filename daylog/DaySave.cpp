@@ -141,7 +141,11 @@ std::vector<CString> LogUnsavedDays(const CString& logPath)
                 const int at = i++;
                 return at == 4 || at == 7 ? c == '-' : at == 10 ? c == ' ' : c >= '0' && c <= '9';
             });
-            if (digits)
+            // Offered for merging as a conflict copy is: only a regular file of the folder
+            // itself, never a link that another device could have put there under this name.
+            struct stat st {};
+            if (digits && ::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode))
                 names.emplace_back(name);
         }
         ::closedir(entries);

@@ -123,6 +123,12 @@ inline bool LogEndsSection(const CLogLine& line)
     return LogEndsSection(line.text);
 }
 
+// The day a line starts a section of, by the one rule the reader, the writer and the merge share:
+// a line that ends a section (LogEndsSection, a cut line by its start too) starts the next one,
+// and its key is what LogIsHeaderOf matches: the line trimmed, without any "[" or "]". A cut
+// line is the header of no day: false, as for a line that ends no section.
+bool LogHeaderKey(const CLogLine& line, std::string& key);
+
 // The lines of a section after its header, as the reader shows them and the writer replaces
 // them. The first line is the day's total only when it is a total line; a line holding a
 // double quote is an entry; any other line (an empty one too) is neither, and the writer
@@ -177,6 +183,9 @@ CString LogTotalLine(double total);
 CString LogEntryLine(const CString& description, double points);
 // A day's whole section: its header, its total, an entry for each row.
 std::vector<CString> LogDayLines(const CString& key, const CLogDay& day);
+// Points as an entry line writes them (two decimals) and a reader takes them back: what the rows
+// of a saved day, and so its total, come to.
+double LogPointsAsWritten(double points);
 // A day's row from an entry line; false for a line that is no entry (see LogSplitEntry).
 bool LogRowOfEntry(std::string_view line, CLogRow& row);
 

@@ -377,14 +377,14 @@ void CLogWriter::ReleaseOutput()
     m_lock.Release();
 }
 
-CLogWriter::CSetAside::~CSetAside()
+CLogSetAside::~CLogSetAside()
 {
     Clear();
 }
 
-bool CLogWriter::CSetAside::Add(std::string_view bytes, const std::string& besides)
+bool CLogSetAside::Add(std::string_view bytes, const std::string& besides)
 {
-    if (m_file < 0 && m_memory.size() + bytes.size() <= kInMemory) {
+    if (m_file < 0 && (besides.empty() || m_memory.size() + bytes.size() <= kInMemory)) {
         m_memory.append(bytes);
         return true;
     }
@@ -404,7 +404,7 @@ bool CLogWriter::CSetAside::Add(std::string_view bytes, const std::string& besid
     return WriteAll(bytes);
 }
 
-bool CLogWriter::CSetAside::WriteAll(std::string_view bytes)
+bool CLogSetAside::WriteAll(std::string_view bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -422,7 +422,7 @@ bool CLogWriter::CSetAside::WriteAll(std::string_view bytes)
     return true;
 }
 
-bool CLogWriter::CSetAside::ForEach(const std::function<void(std::string_view)>& take)
+bool CLogSetAside::ForEach(const std::function<void(std::string_view)>& take)
 {
     if (m_file < 0) {
         take(m_memory);
@@ -442,7 +442,7 @@ bool CLogWriter::CSetAside::ForEach(const std::function<void(std::string_view)>&
     }
 }
 
-void CLogWriter::CSetAside::Clear()
+void CLogSetAside::Clear()
 {
     m_memory.clear();
     if (m_file >= 0) {
