@@ -1,5 +1,6 @@
 #include "OwnFood.h"
 
+#include "CatalogueFile.h"
 #include "CatalogueParser.h"
 #include "toolkit/core/CString.h"
 #include "toolkit/core/Encoding.h"
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace {
-
-// The most foods of a category the loader reads.
-constexpr int kMaxFoods = 1000;
 
 // Where the foods of one category stand in the file, as the loader sees them.
 class Survey : public CCatalogueParser::Sink {
@@ -206,22 +204,34 @@ std::string OwnFoodFormatPoints(long hundredths)
     return std::to_string(hundredths / 100) + "." + cents.substr(1);
 }
 
+OwnFoodError OwnFoodCheck(std::string_view description, std::string_view points, bool utf8File, std::string& text,
+                          long& hundredths)
+{
+    if (const OwnFoodError e = CheckDescription(description, utf8File, text); e != OwnFoodError::None)
+        return e;
+    return OwnFoodParsePoints(points, hundredths);
+}
+
+std::string OwnFoodLine(std::string_view text, long hundredths)
+{
+    return "\"" + std::string(text) + "\" " + OwnFoodFormatPoints(hundredths);
+}
+
 OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view categoryName,
                         std::string_view description, std::string_view points, COwnFood& added)
 {
     if (category < 0)
         return OwnFoodError::NoCategory;
     std::string text;
-    if (const OwnFoodError e = CheckDescription(description, AfxIsUtf8(file), text); e != OwnFoodError::None)
-        return e;
     long hundredths = 0;
-    if (const OwnFoodError e = OwnFoodParsePoints(points, hundredths); e != OwnFoodError::None)
+    if (const OwnFoodError e = OwnFoodCheck(description, points, AfxIsUtf8(file), text, hundredths);
+        e != OwnFoodError::None)
         return e;
 
     const Survey before(file, category);
     if (!before.Found() || before.m_name != categoryName)
         return OwnFoodError::CategoryChanged;
-    if (before.m_counts[static_cast<std::size_t>(category)] >= kMaxFoods)
+    if (before.m_counts[static_cast<std::size_t>(category)] >= kCatalogueMaxFoods)
         return OwnFoodError::CategoryFull;
 
     // The new line goes after the whole line of the last piece that counted: a piece ends at
@@ -233,7 +243,7 @@ OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view ca
     const bool lastLine = at == file.size() && (at == 0 || !EndsLine(file, at));
     // The line end of the line before, or of the first line when that one has none.
     const std::string eol = lastLine ? FirstLineEnd(file) : LineEndBefore(file, at);
-    const std::string line = "\"" + text + "\" " + OwnFoodFormatPoints(hundredths);
+    const std::string line = OwnFoodLine(text, hundredths);
     // A file whose last line has no line end keeps that shape: the new last line has none.
     const std::string insert = lastLine ? eol + line : line + eol;
 

@@ -18,10 +18,6 @@
 
 namespace {
 
-// Far more than 100 categories of 1000 foods of the longest lines can fill; what lies past it in
-// a larger file is not read.
-constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
-
 // Fills the dialog's tables. Categories past the last table and foods past the end of their
 // category's range are skipped whole, so nothing lands outside the tables and every
 // description stays paired with its points.
@@ -84,7 +80,7 @@ BOOL CDietDlg::LoadCatalogue()
     if (file.status != CCatalogueOpen::Status::Opened)
         return FALSE;
     const int fd = file.fd;
-    const std::size_t size = std::min(file.size, kMaxFileBytes);
+    const std::size_t size = std::min(file.size, kCatalogueMaxFileBytes);
     // The tables of the categories this file can still add, the points table if there is none
     // yet, and the file's bytes with a NUL after them.
     const std::size_t tables = sizeof(CPackedStringArray::Entry) * kMaxFoods *

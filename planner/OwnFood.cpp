@@ -3,6 +3,7 @@
 // at once.
 #include "DietDlg.h"
 
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/OwnFood.h"
 #include "daylog/AtomicFile.h"
 #include "daylog/FolderLock.h"
@@ -16,9 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The largest food database the loader reads whole; a bigger file is not ours to rewrite.
-constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
 
 COwnFoodOutcome Refused(OwnFoodError error)
 {
@@ -74,7 +72,7 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
     // Read again under the lock, added and written; no message is shown while it is held, as
     // that would keep another copy's save waiting on the user.
     std::string file;
-    const bool read = FileReadWhole(path, file, kMaxFileBytes);
+    const bool read = FileReadWhole(path, file, kCatalogueMaxFileBytes);
     const int readError = errno;
     COwnFood added;
     OwnFoodError error = OwnFoodError::None;
