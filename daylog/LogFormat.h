@@ -60,9 +60,9 @@ public:
     // Copying while examining: from BeginCopy on, the bytes of the lines handed out also go to
     // sink exactly as they stand in the stream (line ends included), in order and in runs as
     // long as the buffer allows; a cut line goes across while it is read past. EndCopy hands
-    // over the rest, with or without the line handed out last (a cut line has gone already),
-    // and stops the copy. A run never ends between the CR and the LF of a line end, but may
-    // end inside a cut line.
+    // over the rest, with or without the line handed out last (of a cut line, what went across
+    // while it was read past has gone already), and stops the copy. A run never ends between the CR and the LF of a
+    // line end, but may end inside a cut line.
     void BeginCopy(std::function<void(std::string_view)> sink);
     void EndCopy(bool withLastPiece);
 

@@ -368,8 +368,8 @@ WriteResult WriteMerged(FILE* log, const std::vector<CChange>& changes, const st
             }
             CSectionStart start;
             if (change && LogEndsSection(line)) {
-                // A cut line has gone to the other lines already, and stays after them.
-                in.EndCopy(false);
+                // A cut line, which starts no day, goes with the other lines and stays after them.
+                in.EndCopy(line.cut);
                 finish();
                 if (FirstSectionOf(line, seen, start))
                     if (const auto next = grown.find(start.slot); next != grown.end()) {

@@ -76,12 +76,12 @@ std::vector<CMergeLine> MergeLinesOfLog(const CLogMerge& merge)
 {
     std::vector<CMergeLine> lines;
     for (const CLogMergedDay& day : merge.days) {
-        std::string what = day.added ? "(nieuwe dag): " : "";
+        std::string what;
         for (std::size_t i = 0; i < day.descriptions.size() && i < kShownRows; ++i)
             what += (i > 0 ? ", " : "") + AfxToUtf8(day.descriptions[i]);
         if (day.descriptions.size() > kShownRows)
             what += ", en nog " + Count(day.descriptions.size() - kShownRows, "regel", "regels");
-        lines.push_back({day.year, day.month, day.day, std::move(what)});
+        lines.push_back({day.year, day.month, day.day, std::move(what), false, day.added});
     }
     return lines;
 }
@@ -142,7 +142,8 @@ std::string MergeSummaryText(const std::string& fileName, const std::vector<CMer
     for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) {
         text += '\n';
         if (lines[i].year)
-            text += MergeDateText(lines[i].year, lines[i].month, lines[i].day) + ": ";
+            text += MergeDateText(lines[i].year, lines[i].month, lines[i].day) +
+                    (lines[i].newDay ? " (nieuwe dag): " : ": ");
         text += lines[i].what;
     }
     if (lines.size() > kShownLines) {

@@ -21,6 +21,7 @@ struct CMergeLine {
     int year = 0, month = 0, day = 0; // 0 for what is no day
     std::string what;                 // the Dutch line without its date
     bool food = false;                // a food of the food database (not a category)
+    bool newDay = false;              // a day the file did not have
 };
 
 // A day in words: "12 januari 2027".
