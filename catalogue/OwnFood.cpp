@@ -214,7 +214,14 @@ OwnFoodError OwnFoodCheck(std::string_view description, std::string_view points,
 
 std::string OwnFoodLine(std::string_view text, long hundredths)
 {
-    return "\"" + std::string(text) + "\" " + OwnFoodFormatPoints(hundredths);
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) of the chained + in Release.
+    std::string line;
+    line.reserve(text.size() + 12);
+    line += '"';
+    line += text;
+    line += "\" ";
+    line += OwnFoodFormatPoints(hundredths);
+    return line;
 }
 
 OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view categoryName,
