@@ -225,13 +225,41 @@ CLogLineReader::Result IndexLog(FILE* log, CLogIndex& index, int& error)
     return CLogLineReader::End;
 }
 
+// The rule for one day's rows, kept apart from the passes over the files: the day becomes the
+// log's rows, then each row of the other version that the log's do not hold, counted as a
+// multiset (a row the log holds once matches once). The log's rows come as their identities
+// (IdentityOf), the other version's one at a time, as the copy is read.
+class CDayRowUnion {
+public:
+    // The log's rows of the day: (day, identity) pairs.
+    template <typename Rows>
+    void Start(Rows first, Rows last)
+    {
+        m_held.clear();
+        for (; first != last; ++first)
+            ++m_held[first->second];
+    }
+    // Whether the row goes into the day: one the log's version does not hold (any more).
+    bool Takes(const CLogRow& row)
+    {
+        const auto same = m_held.find(IdentityOf(row));
+        if (same == m_held.end() || same->second == 0)
+            return true;
+        --same->second;
+        return false;
+    }
+
+private:
+    std::unordered_map<std::uint64_t, int> m_held;
+};
+
 // One pass over the copy: the rows of each of its days that the log does not hold. Only the day
 // being read is held, and of it only what it adds.
 CLogLineReader::Result ScanCopy(FILE* copy, const CLogIndex& index, std::vector<CChange>& changes, int& error)
 {
     CLogLineReader in(copy);
     CDaysSeen seen;
-    std::unordered_map<std::uint64_t, int> held; // the log's rows of the day, by how often
+    CDayRowUnion day;
     CChange current;
     bool inDay = false;
     bool first = false;
@@ -255,12 +283,10 @@ CLogLineReader::Result ScanCopy(FILE* copy, const CLogIndex& index, std::vector<
             if (FirstSectionOf(line, seen, current.day)) {
                 inDay = true;
                 current.added = !index.days.Has(current.day.slot);
-                held.clear();
                 const auto rows = std::equal_range(index.rows.begin(), index.rows.end(),
                                                    std::make_pair(current.day.slot, std::uint64_t{0}),
                                                    [](const auto& a, const auto& b) { return a.first < b.first; });
-                for (auto row = rows.first; row != rows.second; ++row)
-                    ++held[row->second];
+                day.Start(rows.first, rows.second);
             }
             first = true;
             continue;
@@ -268,10 +294,7 @@ CLogLineReader::Result ScanCopy(FILE* copy, const CLogIndex& index, std::vector<
         if (inDay && LogClassify(line, first) == LogSectionLine::Entry) {
             CLogRow row;
             LogRowOfEntry(line.text, row);
-            const auto same = current.added ? held.end() : held.find(IdentityOf(row));
-            if (same != held.end() && same->second > 0)
-                --same->second;
-            else
+            if (day.Takes(row))
                 current.rows.push_back({InEncoding(row.description, index.encoding), row.points});
         }
         first = false;
