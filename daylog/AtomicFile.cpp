@@ -268,14 +268,14 @@ CFileResult CFileReplacement::Begin(const CString& path)
     m_target = FileFollowLinks(path.Str());
     struct stat old {};
     const bool existed = ::stat(m_target.c_str(), &old) == 0;
-    if (existed && ::access(m_target.c_str(), W_OK) != 0)
-        Fail(errno);
-    else if (existed && !S_ISREG(old.st_mode))
-        Fail(EISDIR);
-    else if ((m_out = FileMakeTempBeside(m_target, m_temp)) < 0)
-        Fail(errno);
-    if (m_problem.Failed())
+    const int refused = existed && ::access(m_target.c_str(), W_OK) != 0     ? errno
+                        : existed && !S_ISREG(old.st_mode)                   ? EISDIR
+                        : (m_out = FileMakeTempBeside(m_target, m_temp)) < 0 ? errno
+                                                                             : 0;
+    if (refused != 0) {
+        Fail(refused);
         return m_problem;
+    }
     const mode_t mode = existed ? old.st_mode & 07777 : 0666 & ~static_cast<mode_t>(FileUmask());
     // The owner first: a change of owner clears the set-id bits that fchmod then sets.
     if (!((!existed || FileKeepOwner(m_out, old)) && ::fchmod(m_out, mode) == 0))

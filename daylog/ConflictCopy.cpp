@@ -116,13 +116,11 @@ int FileOpenCopy(const std::string& path, struct stat& opened)
         return -1;
     }
     opened = {};
-    int error = 0;
-    if (::fstat(fd, &opened) != 0)
-        error = errno;
-    else if (!S_ISREG(opened.st_mode))
-        error = EINVAL;
-    else if (::fcntl(fd, F_SETFL, 0) != 0) // back to blocking reads
-        error = errno;
+    // Back to blocking reads once it is known to be a file.
+    const int error = ::fstat(fd, &opened) != 0      ? errno
+                      : !S_ISREG(opened.st_mode)     ? EINVAL
+                      : ::fcntl(fd, F_SETFL, 0) != 0 ? errno
+                                                     : 0;
     if (error != 0) {
         ::close(fd);
         errno = error;
