@@ -20,6 +20,10 @@ struct RecordedBox {
     std::string text;
     std::string caption;
     UINT type;
+    // A task dialog's own buttons, as given ("&" and all), and its default button's id; a
+    // message box has none.
+    std::vector<std::string> buttons = {};
+    int defaultButton = 0;
 };
 
 struct RecordedFileDialog {
@@ -29,8 +33,9 @@ struct RecordedFileDialog {
     std::string filter;
 };
 
-// Installs recording seams for its lifetime. A message box is recorded and answered with the
-// next scripted answer, or else with its default button, as Return would;
+// Installs recording seams for its lifetime. A message box or task dialog is recorded and
+// answered with the next scripted answer (a button's id), or else with its default button, as
+// Return would;
 // a popup menu is recorded and answered with the next scripted choice (0 when none is left);
 // a modal dialog is recorded and ended with IDOK unless onModal says otherwise; a file dialog
 // is recorded and answered with the next scripted path (cancelled when none is left).
