@@ -156,6 +156,15 @@ void ProcessEvents()
     QCoreApplication::processEvents();
 }
 
+namespace {
+AfxTaskDialogShow g_realTaskDialog = nullptr;
+} // namespace
+
+int ShowTaskDialogOnScreen(const TASKDIALOGCONFIG& config, const CString& caption)
+{
+    return g_realTaskDialog(config, caption);
+}
+
 int RunAllTests(int argc, char** argv, const CResourceSet& resources)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -167,7 +176,7 @@ int RunAllTests(int argc, char** argv, const CResourceSet& resources)
                       << caption.Str() << "\")";
         return AfxDefaultAnswer(type);
     });
-    AfxSetPlatformTaskDialog([](const TASKDIALOGCONFIG& config, const CString& caption) {
+    g_realTaskDialog = AfxSetPlatformTaskDialog([](const TASKDIALOGCONFIG& config, const CString& caption) {
         ADD_FAILURE() << "task dialog shown without a SeamRecorder: \"" << (config.pszContent ? config.pszContent : "")
                       << "\" (caption \"" << caption.Str() << "\")";
         return config.nDefaultButton;

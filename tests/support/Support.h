@@ -94,6 +94,10 @@ void Focus(CWnd& wnd);
 // Lets queued events run.
 void ProcessEvents();
 
+// The layer's own task dialog on the (offscreen) screen, which RunAllTests keeps from the tests
+// that do not ask for it by this name.
+int ShowTaskDialogOnScreen(const TASKDIALOGCONFIG& config, const CString& caption);
+
 // Runs every test with a QApplication on the offscreen platform and the given resources. A
 // message box shown while no SeamRecorder is installed fails the test instead of waiting for a
 // click.

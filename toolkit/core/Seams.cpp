@@ -7,7 +7,7 @@
 
 namespace {
 int (*g_show)(const CString&, const CString&, UINT) = nullptr;
-int (*g_showTask)(const TASKDIALOGCONFIG&, const CString&) = nullptr;
+AfxTaskDialogShow g_showTask = nullptr;
 CString (*g_title)() = nullptr;
 bool g_sessionEnding = false;
 int g_modalDepth = 0;
@@ -114,9 +114,9 @@ int AfxMessageBox(LPCTSTR text, UINT type)
     return AfxShowMessageBox(CString(text), AfxGetAppTitle(), type);
 }
 
-void AfxSetPlatformTaskDialog(int (*show)(const TASKDIALOGCONFIG&, const CString&))
+AfxTaskDialogShow AfxSetPlatformTaskDialog(AfxTaskDialogShow show)
 {
-    g_showTask = show;
+    return std::exchange(g_showTask, show);
 }
 
 HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radioButton, BOOL* verificationFlagChecked)

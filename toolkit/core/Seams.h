@@ -91,8 +91,9 @@ constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057L);
 // verification check box are not offered: those two must be null.
 HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radioButton = nullptr,
                            BOOL* verificationFlagChecked = nullptr);
-// The platform's way of showing it, set at start-up.
-void AfxSetPlatformTaskDialog(int (*show)(const TASKDIALOGCONFIG& config, const CString& caption));
+// The platform's way of showing it, set at start-up; returns the one set before.
+using AfxTaskDialogShow = int (*)(const TASKDIALOGCONFIG& config, const CString& caption);
+AfxTaskDialogShow AfxSetPlatformTaskDialog(AfxTaskDialogShow show);
 
 // While a message box or a popup menu is open (shown, or answered by a seam). A window that floats
 // over the others (an item's tip) is told when one opens, so that it is not left drawn over it,
