@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "FolderLock.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -261,4 +263,22 @@ CFileResult FileReplace(const CString& path, std::string_view bytes)
     const int failure = ok ? errno : error;
     ::unlink(name.c_str());
     return notWritten(failure);
+}
+
+CFileResult FileChangeUnderLock(const CString& path, const CString& logPath,
+                                const std::function<bool(std::string& bytes)>& read,
+                                const std::function<std::optional<std::string>(const std::string& old)>& change)
+{
+    // Held from the read to the replacement.
+    const std::string log = FileFollowLinks(logPath.Str());
+    CFolderLock lock;
+    if (const CFileResult locked = lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)); locked.Failed())
+        return locked;
+    std::string old;
+    if (!read(old))
+        return {FileProblem::NotRead, errno};
+    const std::optional<std::string> changed = change(old);
+    if (!changed || *changed == old)
+        return {};
+    return FileReplace(path, *changed);
 }

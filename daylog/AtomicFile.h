@@ -15,6 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,3 +60,14 @@ bool FileReadWhole(const CString& path, std::string& bytes, std::size_t maxBytes
 // The file a path finally names: symbolic links in the last component are followed, also when
 // what they point at does not exist yet.
 std::string FileFollowLinks(std::string path);
+
+// One change of a whole file of the data folder (the settings, the food database), as every copy
+// of the program makes it: under the data folder's lock (the one a day's save takes, from
+// logPath, the day log), the file is read again with `read` (false with errno when it cannot
+// be), `change` gives the new bytes (none: the file stays as it is), and when they differ the
+// file is replaced in one step (FileReplace). So a change another copy made meanwhile is never
+// lost to this one. What failed: the lock (Busy, NotLocked), the read (NotRead, with the errno)
+// or the replacement (NotWritten).
+CFileResult FileChangeUnderLock(const CString& path, const CString& logPath,
+                                const std::function<bool(std::string& bytes)>& read,
+                                const std::function<std::optional<std::string>(const std::string& old)>& change);
