@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +153,28 @@ bool FileIsTempOf(std::string_view name, std::string_view base)
     return true;
 }
 
+void FileRemoveLeftovers(const std::string& target)
+{
+    const std::string directory = FileDirectoryOf(target);
+    const std::string base = FileBaseNameOf(target);
+    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    DIR* entries = ::fdopendir(dir);
+    if (!entries) {
+        ::close(dir);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!FileIsTempOf(entry->d_name, base))
+            continue;
+        struct stat info {};
+        if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(dir, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 unsigned FileUmask()
 {
     mode_t mask = 022;
@@ -274,6 +297,8 @@ CFileResult FileChangeUnderLock(const CString& path, const CString& logPath,
     CFolderLock lock;
     if (const CFileResult locked = lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)); locked.Failed())
         return locked;
+    if (lock.Locked())
+        FileRemoveLeftovers(FileFollowLinks(path.Str()));
     std::string old;
     if (!read(old))
         return {FileProblem::NotRead, errno};
