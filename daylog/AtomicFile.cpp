@@ -1,9 +1,12 @@
 #include "AtomicFile.h"
 
+#include "FolderLock.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,6 +159,28 @@ bool FileIsTempOf(std::string_view name, std::string_view base)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
             return false;
     return true;
+}
+
+void FileRemoveLeftovers(const std::string& target)
+{
+    const std::string directory = FileDirectoryOf(target);
+    const std::string base = FileBaseNameOf(target);
+    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    DIR* entries = ::fdopendir(dir);
+    if (!entries) {
+        ::close(dir);
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!FileIsTempOf(entry->d_name, base))
+            continue;
+        struct stat info {};
+        if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+            ::unlinkat(dir, entry->d_name, 0);
+    }
+    ::closedir(entries);
 }
 
 unsigned FileUmask()
@@ -338,4 +363,24 @@ void CFileReplacement::Abandon()
         m_temp.clear();
     }
     m_buffer.clear();
+}
+
+CFileResult FileChangeUnderLock(const CString& path, const CString& logPath,
+                                const std::function<bool(std::string& bytes)>& read,
+                                const std::function<std::optional<std::string>(const std::string& old)>& change)
+{
+    // Held from the read to the replacement.
+    const std::string log = FileFollowLinks(logPath.Str());
+    CFolderLock lock;
+    if (const CFileResult locked = lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)); locked.Failed())
+        return locked;
+    if (lock.Locked())
+        FileRemoveLeftovers(FileFollowLinks(path.Str()));
+    std::string old;
+    if (!read(old))
+        return {FileProblem::NotRead, errno};
+    const std::optional<std::string> changed = change(old);
+    if (!changed || *changed == old)
+        return {};
+    return FileReplace(path, *changed);
 }

@@ -15,6 +15,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,11 @@ std::string FileBaseNameOf(const std::string& path);
 int FileMakeTempBeside(const std::string& target, std::string& name);
 // Whether a file name in the target's folder has exactly that form for the target named base.
 bool FileIsTempOf(std::string_view name, std::string_view base);
+// Removes the temporary files of replacements of target (after links) that died before their
+// rename (a crash, a kill), each of which may hold a whole copy of the file. Only for a caller
+// that holds the data folder's lock (CFolderLock::Locked()), under which alone such files are
+// made: any it finds are dead. Only regular files of exactly the temporary form go.
+void FileRemoveLeftovers(const std::string& target);
 
 // A 64-bit digest of a whole file's bytes, to tell whether a file read again holds what was read
 // before. Eight bytes a step in four independent lanes, so that a food database of megabytes
@@ -93,3 +100,15 @@ private:
 // The file a path finally names: symbolic links in the last component are followed, also when
 // what they point at does not exist yet.
 std::string FileFollowLinks(std::string path);
+
+// One change of a whole file of the data folder (the settings, the food database), as every copy
+// of the program makes it: under the data folder's lock (the one a day's save takes, from
+// logPath, the day log), the file is read again with `read` (false with errno when it cannot
+// be), `change` gives the new bytes (none: the file stays as it is), and when they differ the
+// file is replaced in one step (FileReplace). So a change another copy made meanwhile is never
+// lost to this one. What a killed change of the file left beside it goes first
+// (FileRemoveLeftovers). What failed: the lock (Busy, NotLocked), the read (NotRead, with the
+// errno) or the replacement (NotWritten).
+CFileResult FileChangeUnderLock(const CString& path, const CString& logPath,
+                                const std::function<bool(std::string& bytes)>& read,
+                                const std::function<std::optional<std::string>(const std::string& old)>& change);

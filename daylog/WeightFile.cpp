@@ -326,6 +326,9 @@ CFileResult ChangeFile(const CString& path, const CString& logPath, CWeightFile*
     CFolderLock lock;
     if (const CFileResult locked = lock.Acquire(FileDirectoryOf(target), FileBaseNameOf(target)); locked.Failed())
         return locked;
+    // What a killed change left beside the file: only a holder of the lock makes such files.
+    if (lock.Locked())
+        FileRemoveLeftovers(FileFollowLinks(path.Str()));
     CWeightFile file;
     if (const CFileResult read = WeightReadFile(path, file); read.Failed())
         return read;

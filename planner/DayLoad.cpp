@@ -95,6 +95,18 @@ CLogDay CDietDlg::ShowDay(const CLogDay& day)
     return shown;
 }
 
+CLogDay CDietDlg::AsShown(const CLogDay& day)
+{
+    CLogDay shown;
+    shown.rows.reserve(day.rows.size());
+    for (const CLogRow& row : day.rows) {
+        CString text;
+        text.Format("%.2f", row.points);
+        shown.rows.push_back({row.description, AfxAtof(text.View())});
+    }
+    return shown;
+}
+
 void CDietDlg::ShowAverage()
 {
     m_averagedLog = LogIdentity(m_logPath);

@@ -12,18 +12,6 @@
 
 namespace {
 
-// The day as ShowDay would show it: the points as their texts read.
-CLogDay AsShown(const CLogDay& day)
-{
-    CLogDay shown;
-    for (const CLogRow& row : day.rows) {
-        CString text;
-        text.Format("%.2f", row.points);
-        shown.rows.push_back({row.description, AfxAtof(text.View())});
-    }
-    return shown;
-}
-
 std::uint64_t DigestOfFile(const CString& path)
 {
     std::string bytes;
