@@ -1,36 +1,38 @@
 #include "DayMerge.h"
 
+#include "AtomicFile.h"
 #include "toolkit/core/Encoding.h"
 
 #include <string>
-#include <unordered_map>
 
-namespace {
-
-// How a row is told apart: its description in UTF-8 and its points as shown.
-std::string IdentityOf(const CLogRow& row)
+std::uint64_t LogRowIdentity(const CLogRow& row)
 {
     CString points;
     points.Format("%.2f", row.points);
-    return AfxToUtf8(row.description.View()) + "\t" + points.Str();
+    std::string identity = AfxToUtf8(row.description.View());
+    identity += '\t';
+    identity += points.View();
+    return FileDigest(identity);
 }
 
-} // namespace
+bool CLogRowsHeld::Lacks(const CLogRow& row)
+{
+    const auto same = m_held.find(LogRowIdentity(row));
+    if (same == m_held.end() || same->second == 0)
+        return true;
+    --same->second;
+    return false;
+}
 
 CLogDay LogRowsNotHeld(const CLogDay& day, const CLogDay& other)
 {
-    std::unordered_map<std::string, std::size_t> held;
-    held.reserve(other.rows.size());
+    CLogRowsHeld held;
     for (const CLogRow& row : other.rows)
-        ++held[IdentityOf(row)];
+        held.Hold(row);
     CLogDay missing;
-    for (const CLogRow& row : day.rows) {
-        if (const auto same = held.find(IdentityOf(row)); same != held.end() && same->second > 0) {
-            --same->second;
-            continue;
-        }
-        missing.rows.push_back(row);
-    }
+    for (const CLogRow& row : day.rows)
+        if (held.Lacks(row))
+            missing.rows.push_back(row);
     return missing;
 }
 

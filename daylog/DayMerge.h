@@ -7,6 +7,28 @@
 
 #include "LogDay.h"
 
+#include <cstdint>
+#include <unordered_map>
+
+// How a row is told apart: a digest of its description in UTF-8 and its points as shown.
+std::uint64_t LogRowIdentity(const CLogRow& row);
+
+// The rows one version of a day holds, as a multiset of their identities, to tell which rows of
+// another version it does not hold: the one rule the merge of a conflict copy and the save's
+// "Samenvoegen" share.
+class CLogRowsHeld {
+public:
+    void Clear() { m_held.clear(); }
+    void Hold(std::uint64_t identity) { ++m_held[identity]; }
+    void Hold(const CLogRow& row) { Hold(LogRowIdentity(row)); }
+    // Whether the row is one the version does not hold (any more): a row it holds once matches
+    // once, and is then used up.
+    bool Lacks(const CLogRow& row);
+
+private:
+    std::unordered_map<std::uint64_t, int> m_held;
+};
+
 // The rows of `base`, then each row of `other` that `base` does not hold.
 CLogDay LogMergeRows(const CLogDay& base, const CLogDay& other);
 

@@ -1,6 +1,7 @@
 #include "LogMerge.h"
 
 #include "AtomicFile.h"
+#include "DayMerge.h"
 #include "FolderLock.h"
 #include "LogDay.h"
 #include "LogFormat.h"
@@ -89,17 +90,6 @@ bool FirstSectionOf(const CLogLine& line, CDaysSeen& seen, CSectionStart& start)
         return false;
     start = {slot, date, std::move(key)};
     return true;
-}
-
-// How a row is told apart: a digest of its description in UTF-8 and its points as shown.
-std::uint64_t IdentityOf(const CLogRow& row)
-{
-    CString points;
-    points.Format("%.2f", row.points);
-    std::string identity = AfxToUtf8(row.description.View());
-    identity += '\t';
-    identity += points.View();
-    return FileDigest(identity);
 }
 
 enum class Encoding { Unknown, Utf8, Windows1252 };
@@ -216,7 +206,7 @@ CLogLineReader::Result IndexLog(FILE* log, CLogIndex& index, int& error)
         if (day >= 0 && LogClassify(line, first) == LogSectionLine::Entry) {
             CLogRow row;
             LogRowOfEntry(line.text, row);
-            index.rows.emplace_back(day, IdentityOf(row));
+            index.rows.emplace_back(day, LogRowIdentity(row));
         }
         first = false;
     }
@@ -225,41 +215,13 @@ CLogLineReader::Result IndexLog(FILE* log, CLogIndex& index, int& error)
     return CLogLineReader::End;
 }
 
-// The rule for one day's rows, kept apart from the passes over the files: the day becomes the
-// log's rows, then each row of the other version that the log's do not hold, counted as a
-// multiset (a row the log holds once matches once). The log's rows come as their identities
-// (IdentityOf), the other version's one at a time, as the copy is read.
-class CDayRowUnion {
-public:
-    // The log's rows of the day: (day, identity) pairs.
-    template <typename Rows>
-    void Start(Rows first, Rows last)
-    {
-        m_held.clear();
-        for (; first != last; ++first)
-            ++m_held[first->second];
-    }
-    // Whether the row goes into the day: one the log's version does not hold (any more).
-    bool Takes(const CLogRow& row)
-    {
-        const auto same = m_held.find(IdentityOf(row));
-        if (same == m_held.end() || same->second == 0)
-            return true;
-        --same->second;
-        return false;
-    }
-
-private:
-    std::unordered_map<std::uint64_t, int> m_held;
-};
-
 // One pass over the copy: the rows of each of its days that the log does not hold. Only the day
 // being read is held, and of it only what it adds.
 CLogLineReader::Result ScanCopy(FILE* copy, const CLogIndex& index, std::vector<CChange>& changes, int& error)
 {
     CLogLineReader in(copy);
     CDaysSeen seen;
-    CDayRowUnion day;
+    CLogRowsHeld day;
     CChange current;
     bool inDay = false;
     bool first = false;
@@ -286,7 +248,11 @@ CLogLineReader::Result ScanCopy(FILE* copy, const CLogIndex& index, std::vector<
                 const auto rows = std::equal_range(index.rows.begin(), index.rows.end(),
                                                    std::make_pair(current.day.slot, std::uint64_t{0}),
                                                    [](const auto& a, const auto& b) { return a.first < b.first; });
-                day.Start(rows.first, rows.second);
+                // The day becomes the log's rows, then each row of the copy that the log's do not
+                // hold (daylog/DayMerge.h).
+                day.Clear();
+                for (auto row = rows.first; row != rows.second; ++row)
+                    day.Hold(row->second);
             }
             first = true;
             continue;
@@ -294,7 +260,7 @@ CLogLineReader::Result ScanCopy(FILE* copy, const CLogIndex& index, std::vector<
         if (inDay && LogClassify(line, first) == LogSectionLine::Entry) {
             CLogRow row;
             LogRowOfEntry(line.text, row);
-            if (day.Takes(row))
+            if (day.Lacks(row))
                 current.rows.push_back({InEncoding(row.description, index.encoding), row.points});
         }
         first = false;

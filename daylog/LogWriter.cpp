@@ -29,34 +29,6 @@ void CLogWriter::SetPath(const CString& path)
     m_path = path;
 }
 
-namespace {
-
-// Temporary files of saves that died before their rename (a crash, a kill): only a writer that
-// holds the lock makes one, so any found by the lock's holder are dead, and each may hold a
-// whole copy of the user's history. Only names of exactly the temporary form go: a user's own
-// ".minvaro.log.backup" stays.
-void RemoveLeftovers(int dir, const std::string& base)
-{
-    const int listing = ::dup(dir);
-    if (listing < 0)
-        return;
-    DIR* entries = ::fdopendir(listing);
-    if (!entries) {
-        ::close(listing);
-        return;
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        if (!FileIsTempOf(entry->d_name, base))
-            continue;
-        struct stat info {};
-        if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
-            ::unlinkat(dir, entry->d_name, 0);
-    }
-    ::closedir(entries);
-}
-
-} // namespace
-
 bool CLogWriter::CopyUntilDay(const CString& key)
 {
     if (m_state != State::Idle)
@@ -70,8 +42,10 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         Fail(locked.problem, locked.error);
         return false;
     }
+    // Temporary files of saves that died before their rename (a crash, a kill), each of which
+    // may hold a whole copy of the user's history.
     if (m_lock.Locked())
-        RemoveLeftovers(m_lock.Folder(), FileBaseNameOf(m_target.Str()));
+        FileRemoveLeftovers(m_target.Str());
 
     struct stat old {};
     switch (LogOpenForReading(m_target, m_in, &old)) {
