@@ -8,7 +8,6 @@
 
 #include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
-#include "daylog/FolderLock.h"
 #include "daylog/LogMerge.h"
 #include "planner/DietDlg.h"
 #include "planner/MergeTexts.h"
@@ -79,15 +78,10 @@ BOOL CDietApp::WriteProfileFile(const CString& path, const ProfileChangeCallback
     if (m_dataFolder.logDir.IsEmpty()) // no data folder chosen yet: nothing to share it with
         return CWinApp::WriteProfileFile(path, change);
     // The lock a day's save and an own food take, held from the read to the replacement.
-    const std::string log = FileFollowLinks(DataLogPath(m_dataFolder.logDir).Str());
-    CFolderLock lock;
-    if (lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)).Failed())
-        return FALSE;
-    std::string oldBytes;
-    if (!AfxReadProfileFile(path, oldBytes))
-        return FALSE;
-    const std::string newBytes = change(oldBytes);
-    return newBytes == oldBytes || !FileReplace(path, newBytes).Failed() ? TRUE : FALSE;
+    const CFileResult result = FileChangeUnderLock(
+        path, DataLogPath(m_dataFolder.logDir), [&](std::string& bytes) { return AfxReadProfileFile(path, bytes); },
+        [&](const std::string& old) { return std::optional<std::string>(change(old)); });
+    return result.Failed() ? FALSE : TRUE;
 }
 
 CDietDlg* CDietApp::MainWindow() const

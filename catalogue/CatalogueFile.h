@@ -10,6 +10,13 @@
 #include <string>
 #include <sys/types.h>
 
+// What the loader reads of a food database: the first 100 categories, the first 1000 foods of
+// each, and the file up to 1 GiB (far more than 100 categories of 1000 foods of the longest lines
+// can fill); what lies beyond is skipped.
+inline constexpr int kCatalogueMaxCategories = 100;
+inline constexpr int kCatalogueMaxFoods = 1000;
+inline constexpr std::size_t kCatalogueMaxFileBytes = std::size_t(1) << 30;
+
 struct CCatalogueOpen {
     enum class Status {
         Opened,     // fd is open for reading and size is the file's size

@@ -10,7 +10,7 @@
 // whole, so nothing lands outside the tables and every description stays paired with its points.
 #pragma once
 
-#include "catalogue/CatalogueLimits.h"
+#include "catalogue/CatalogueFile.h"
 #include "toolkit/core/CString.h"
 #include "toolkit/core/Collections.h"
 

@@ -1,6 +1,6 @@
 #include "OwnFood.h"
 
-#include "CatalogueLimits.h"
+#include "CatalogueFile.h"
 #include "CatalogueParser.h"
 #include "diet/Diet.h"
 #include "toolkit/core/CString.h"
@@ -205,16 +205,35 @@ std::string OwnFoodFormatPoints(long hundredths)
     return std::to_string(hundredths / 100) + "." + cents.substr(1);
 }
 
+OwnFoodError OwnFoodCheck(std::string_view description, std::string_view points, bool utf8File, std::string& text,
+                          long& hundredths)
+{
+    if (const OwnFoodError e = CheckDescription(description, utf8File, text); e != OwnFoodError::None)
+        return e;
+    return OwnFoodParsePoints(points, hundredths);
+}
+
+std::string OwnFoodLine(std::string_view text, long hundredths)
+{
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) of the chained + in Release.
+    std::string line;
+    line.reserve(text.size() + 12);
+    line += '"';
+    line += text;
+    line += "\" ";
+    line += OwnFoodFormatPoints(hundredths);
+    return line;
+}
+
 OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view categoryName,
                         std::string_view description, std::string_view points, COwnFood& added)
 {
     if (category < 0)
         return OwnFoodError::NoCategory;
     std::string text;
-    if (const OwnFoodError e = CheckDescription(description, AfxIsUtf8(file), text); e != OwnFoodError::None)
-        return e;
     long hundredths = 0;
-    if (const OwnFoodError e = OwnFoodParsePoints(points, hundredths); e != OwnFoodError::None)
+    if (const OwnFoodError e = OwnFoodCheck(description, points, AfxIsUtf8(file), text, hundredths);
+        e != OwnFoodError::None)
         return e;
 
     const Survey before(file, category);
@@ -232,7 +251,7 @@ OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view ca
     const bool lastLine = at == file.size() && (at == 0 || !EndsLine(file, at));
     // The line end of the line before, or of the first line when that one has none.
     const std::string eol = lastLine ? FirstLineEnd(file) : LineEndBefore(file, at);
-    const std::string line = "\"" + text + "\" " + OwnFoodFormatPoints(hundredths);
+    const std::string line = OwnFoodLine(text, hundredths);
     // A file whose last line has no line end keeps that shape: the new last line has none.
     const std::string insert = lastLine ? eol + line : line + eol;
 

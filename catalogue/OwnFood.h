@@ -48,6 +48,14 @@ OwnFoodError OwnFoodParsePoints(std::string_view text, long& hundredths);
 // The points as the database writes them: two decimals and "." ("2.50").
 std::string OwnFoodFormatPoints(long hundredths);
 
+// What OwnFoodAdd asks of a food before it looks for its place: the description's bytes as a
+// file of that encoding holds them (utf8File: the whole file is valid UTF-8) and the points in
+// hundredths.
+OwnFoodError OwnFoodCheck(std::string_view description, std::string_view points, bool utf8File, std::string& text,
+                          long& hundredths);
+// A food's line as OwnFoodAdd writes it, without its line end.
+std::string OwnFoodLine(std::string_view text, long hundredths);
+
 struct COwnFood {
     std::string bytes;       // the whole new file
     std::string description; // the description's bytes as written in the file

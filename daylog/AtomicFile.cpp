@@ -1,11 +1,13 @@
 #include "AtomicFile.h"
 
+#include "FolderLock.h"
 #include "toolkit/core/WholeFile.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +70,11 @@ bool FileReadWhole(const CString& path, std::string& bytes, std::size_t maxBytes
     return AfxReadWholeFile(path, bytes, maxBytes);
 }
 
+bool FileReadWhole(int fd, std::string& bytes, std::size_t maxBytes)
+{
+    return AfxReadWholeFile(fd, bytes, maxBytes);
+}
+
 std::string FileDirectoryOf(const std::string& path)
 {
     return AfxDirectoryOf(path);
@@ -86,6 +93,11 @@ int FileMakeTempBeside(const std::string& target, std::string& name)
 bool FileIsTempOf(std::string_view name, std::string_view base)
 {
     return AfxIsTempOf(name, base);
+}
+
+void FileRemoveLeftovers(const std::string& target)
+{
+    AfxRemoveTempsOf(target);
 }
 
 unsigned FileUmask()
@@ -108,4 +120,49 @@ CFileResult FileReplace(const CString& path, std::string_view bytes)
     if (AfxReplaceFile(path, bytes, AfxOtherFile::WriteInto))
         return {};
     return {FileProblem::NotWritten, errno};
+}
+
+CFileResult CFileReplacement::Begin(const CString& path)
+{
+    return m_replacement.Begin(path) ? CFileResult{} : Problem();
+}
+
+void CFileReplacement::Write(std::string_view bytes)
+{
+    m_replacement.Write(bytes);
+}
+
+CFileResult CFileReplacement::Commit()
+{
+    return m_replacement.Commit() ? CFileResult{} : Problem();
+}
+
+void CFileReplacement::Abandon()
+{
+    m_replacement.Abandon();
+}
+
+CFileResult CFileReplacement::Problem() const
+{
+    return m_replacement.Error() != 0 ? CFileResult{FileProblem::NotWritten, m_replacement.Error()} : CFileResult{};
+}
+
+CFileResult FileChangeUnderLock(const CString& path, const CString& logPath,
+                                const std::function<bool(std::string& bytes)>& read,
+                                const std::function<std::optional<std::string>(const std::string& old)>& change)
+{
+    // Held from the read to the replacement.
+    const std::string log = FileFollowLinks(logPath.Str());
+    CFolderLock lock;
+    if (const CFileResult locked = lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)); locked.Failed())
+        return locked;
+    if (lock.Locked())
+        FileRemoveLeftovers(FileFollowLinks(path.Str()));
+    std::string old;
+    if (!read(old))
+        return {FileProblem::NotRead, errno};
+    const std::optional<std::string> changed = change(old);
+    if (!changed || *changed == old)
+        return {};
+    return FileReplace(path, *changed);
 }

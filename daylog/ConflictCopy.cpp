@@ -87,10 +87,9 @@ std::vector<CConflictCopy> FileConflictCopies(const std::string& folder, const s
         for (const std::string& dataName : dataNames) {
             if (!FileIsConflictCopyOf(name, dataName))
                 continue;
-            std::string path = folder + "/" + std::string(name);
             struct stat st {};
-            if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-                copies.push_back({std::move(path), dataName});
+            if (::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                copies.push_back({folder + "/" + std::string(name), dataName});
             break;
         }
     }
@@ -98,6 +97,36 @@ std::vector<CConflictCopy> FileConflictCopies(const std::string& folder, const s
     std::sort(copies.begin(), copies.end(),
               [](const CConflictCopy& a, const CConflictCopy& b) { return a.path < b.path; });
     return copies;
+}
+
+int FileOpenCopy(const std::string& path, struct stat& opened)
+{
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0)
+        return -1;
+    if (!S_ISREG(named.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A link put in its place since: no regular file either.
+        if (errno == ELOOP)
+            errno = EINVAL;
+        return -1;
+    }
+    opened = {};
+    // Back to blocking reads once it is known to be a file.
+    const int error = ::fstat(fd, &opened) != 0      ? errno
+                      : !S_ISREG(opened.st_mode)     ? EINVAL
+                      : ::fcntl(fd, F_SETFL, 0) != 0 ? errno
+                                                     : 0;
+    if (error != 0) {
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 namespace {
@@ -139,10 +168,21 @@ std::function<void(const std::string&)>& FileMarkMergedSeam()
     return seam;
 }
 
-std::string FileMarkMerged(const std::string& path)
+std::string FileMarkMerged(const std::string& path, const struct stat* opened)
 {
     if (const auto& seam = FileMarkMergedSeam())
         seam(path);
+    if (opened) {
+        // The name may have been given to something else since the copy was read; that is left
+        // where it is.
+        struct stat now {};
+        if (::lstat(path.c_str(), &now) != 0)
+            return {};
+        if (!S_ISREG(now.st_mode) || now.st_dev != opened->st_dev || now.st_ino != opened->st_ino) {
+            errno = EINVAL;
+            return {};
+        }
+    }
     for (int n = 1; n < 1000; ++n) {
         const std::string name = Candidate(path, n);
         if (!RenameNoReplace(path, name)) {

@@ -1,57 +1,94 @@
 #include "DataMerge.h"
 
+#include "AtomicFile.h"
+#include "FolderLock.h"
 #include "WeightFile.h"
-#include "toolkit/core/CString.h"
 #include "toolkit/core/IniFile.h"
+#include "toolkit/core/ProfileFile.h"
 
 #include <algorithm>
-#include <map>
+#include <cerrno>
+#include <unordered_map>
 
 CWeightMerge WeightMergeBytes(std::string_view file, std::string_view copy)
 {
     CWeightFile mine(file);
-    std::map<int, int> held;
+    std::unordered_map<int, int> held;
     for (const CWeighing& w : mine.Weighings())
         held.emplace(w.day, w.tenths);
     CWeightMerge merge;
+    std::vector<CWeighing> added;
     for (const CWeighing& w : CWeightFile(copy).Weighings()) {
         const auto found = held.find(w.day);
         if (found == held.end()) {
-            mine.Set(w);
+            added.push_back(w);
             merge.added.push_back(w.day);
+            merge.addedTenths.push_back(w.tenths);
         } else if (found->second != w.tenths) {
-            merge.differing.push_back(w.day);
+            merge.differing.push_back({w.day, found->second, w.tenths});
         }
     }
-    merge.bytes = merge.Changed() ? mine.Text() : std::string(file);
+    merge.bytes = file;
+    if (!added.empty()) {
+        mine.AddDays(std::move(added));
+        std::string bytes = mine.Text();
+        merge.tooLarge = bytes.size() > kWeightFileMaxBytes;
+        if (!merge.tooLarge)
+            merge.bytes = std::move(bytes);
+    }
     return merge;
 }
 
 CSettingsMerge SettingsMergeBytes(std::string_view file, std::string_view copy)
 {
     CIniFile mine(file);
-    const CIniFile theirs(copy);
+    const std::vector<CIniFile::Key> theirs = CIniFile(copy).Keys();
     CSettingsMerge merge;
-    std::string section;
-    std::size_t at = copy.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    while (!theirs.IsBroken() && at < copy.size()) {
-        std::size_t end = copy.find_first_of("\r\n", at);
-        if (end == std::string_view::npos)
-            end = copy.size();
-        const std::string_view line = AfxTrim(copy.substr(at, end - at));
-        at = end + 1;
-        if (line.starts_with('[') && line.ends_with(']')) {
-            section = AfxTrim(line.substr(1, line.size() - 2));
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (line.empty() || line.starts_with(';') || equals == std::string_view::npos)
-            continue;
-        const std::string key(AfxTrim(line.substr(0, equals)));
-        const std::optional<std::string> value = theirs.Get(section, key);
-        if (value && !mine.Get(section, key) && mine.Set(section, key, *value))
-            merge.added.push_back(section + "/" + key);
+    for (const std::size_t added : mine.AddMissing(theirs))
+        merge.added.push_back(theirs[added].section + "/" + theirs[added].key);
+    merge.bytes = file;
+    if (!merge.added.empty()) {
+        std::string bytes = mine.Text();
+        merge.tooLarge = bytes.size() > static_cast<std::size_t>(kProfileFileMaxBytes);
+        if (!merge.tooLarge)
+            merge.bytes = std::move(bytes);
     }
-    merge.bytes = merge.Changed() ? mine.Text() : std::string(file);
     return merge;
+}
+
+namespace {
+
+// The file's bytes; a missing file is an empty one.
+CFileResult ReadData(const CString& path, std::size_t maxBytes, std::string& bytes)
+{
+    if (!FileReadWhole(path, bytes, maxBytes) && errno != ENOENT)
+        return {FileProblem::LogUnreadable, errno};
+    return {};
+}
+
+} // namespace
+
+CFileResult DataMergeFile(const CString& path, const CString& logPath, std::size_t maxBytes,
+                          const DataMergeFunction& merge)
+{
+    const CString target(FileFollowLinks(path.Str()));
+    std::string before;
+    if (const CFileResult read = ReadData(target, maxBytes, before); read.Failed())
+        return read;
+    std::optional<std::string> merged = merge(before);
+
+    const std::string log = FileFollowLinks(logPath.Str());
+    CFolderLock lock;
+    if (const CFileResult locked = lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)); locked.Failed())
+        return locked;
+    // Read again under the lock every change takes: a weighing or a setting another copy of the
+    // program wrote meanwhile is not lost.
+    std::string now;
+    if (const CFileResult read = ReadData(target, maxBytes, now); read.Failed())
+        return read;
+    if (now != before)
+        merged = merge(now);
+    if (!merged || *merged == now)
+        return {};
+    return FileReplace(target, *merged);
 }

@@ -1,6 +1,7 @@
 #include "DaySave.h"
 
 #include "AtomicFile.h"
+#include "FolderLock.h"
 #include "LogWriter.h"
 
 #include <algorithm>
@@ -87,7 +88,12 @@ CFileResult LogSaveUnsavedDay(const CString& logPath, const CString& key, const 
         bytes += line.Str();
 
     // Written in full under a passing name first, then given its name by a link, which never
-    // replaces a file: no half file ever carries the name, and no other file is lost.
+    // replaces a file: no half file ever carries the name, and no other file is lost. The
+    // passing name has the form of a save's temporary file, which a save of another copy of the
+    // program removes as dead while it holds the folder's lock: so this holds the lock too. Where
+    // it cannot be had the rows are kept all the same, as nothing else would keep them.
+    CFolderLock lock;
+    (void)lock.Acquire(directory, FileBaseNameOf(target));
     std::string passing;
     const int fd = FileMakeTempBeside(target, passing);
     if (fd < 0)
@@ -141,7 +147,11 @@ std::vector<CString> LogUnsavedDays(const CString& logPath)
                 const int at = i++;
                 return at == 4 || at == 7 ? c == '-' : at == 10 ? c == ' ' : c >= '0' && c <= '9';
             });
-            if (digits)
+            // Offered for merging as a conflict copy is: only a regular file of the folder
+            // itself, never a link that another device could have put there under this name.
+            struct stat st {};
+            if (digits && ::fstatat(::dirfd(entries), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode))
                 names.emplace_back(name);
         }
         ::closedir(entries);

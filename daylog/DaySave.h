@@ -74,5 +74,6 @@ CLogSaveOutcome LogSaveDay(const CString& path, const CString& key, const CLogDa
 CFileResult LogSaveUnsavedDay(const CString& logPath, const CString& key, const CLogDay& day, const CTime& at,
                               CString& written);
 
-// The files LogSaveUnsavedDay left beside the log, by name (and so by time).
+// The files LogSaveUnsavedDay left beside the log, by name (and so by time); only regular files,
+// as with conflict copies (ConflictCopy.h): a link of such a name is passed over.
 std::vector<CString> LogUnsavedDays(const CString& logPath);

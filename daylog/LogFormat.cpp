@@ -171,6 +171,14 @@ bool LogEndsSection(std::string_view line)
     return !trimmed.empty() && trimmed.front() == '[';
 }
 
+bool LogHeaderKey(const CLogLine& line, std::string& key)
+{
+    if (line.cut || !LogEndsSection(line))
+        return false;
+    key = AfxWithout(AfxTrim(line.text), "[]");
+    return true;
+}
+
 LogSectionLine LogClassify(std::string_view line, bool firstAfterHeader)
 {
     double total = 0;
@@ -209,6 +217,13 @@ std::vector<CString> LogDayLines(const CString& key, const CLogDay& day)
     for (const CLogRow& row : day.rows)
         lines.push_back(LogEntryLine(row.description, row.points));
     return lines;
+}
+
+double LogPointsAsWritten(double points)
+{
+    CString number;
+    number.Format("%.2f", points);
+    return AfxAtof(number.View());
 }
 
 bool LogRowOfEntry(std::string_view line, CLogRow& row)

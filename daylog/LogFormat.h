@@ -60,9 +60,9 @@ public:
     // Copying while examining: from BeginCopy on, the bytes of the lines handed out also go to
     // sink exactly as they stand in the stream (line ends included), in order and in runs as
     // long as the buffer allows; a cut line goes across while it is read past. EndCopy hands
-    // over the rest, with or without the line handed out last (a cut line has gone already),
-    // and stops the copy. A run never ends between the CR and the LF of a line end, but may
-    // end inside a cut line.
+    // over the rest, with or without the line handed out last (of a cut line, what went across
+    // while it was read past has gone already), and stops the copy. A run never ends between the CR and the LF of a
+    // line end, but may end inside a cut line.
     void BeginCopy(std::function<void(std::string_view)> sink);
     void EndCopy(bool withLastPiece);
 
@@ -123,6 +123,12 @@ inline bool LogEndsSection(const CLogLine& line)
     return LogEndsSection(line.text);
 }
 
+// The day a line starts a section of, by the one rule the reader, the writer and the merge share:
+// a line that ends a section (LogEndsSection, a cut line by its start too) starts the next one,
+// and its key is what LogIsHeaderOf matches: the line trimmed, without any "[" or "]". A cut
+// line is the header of no day: false, as for a line that ends no section.
+bool LogHeaderKey(const CLogLine& line, std::string& key);
+
 // The lines of a section after its header, as the reader shows them and the writer replaces
 // them. The first line is the day's total only when it is a total line; a line holding a
 // double quote is an entry; any other line (an empty one too) is neither, and the writer
@@ -177,6 +183,9 @@ CString LogTotalLine(double total);
 CString LogEntryLine(const CString& description, double points);
 // A day's whole section: its header, its total, an entry for each row.
 std::vector<CString> LogDayLines(const CString& key, const CLogDay& day);
+// Points as an entry line writes them (two decimals) and a reader takes them back: what the rows
+// of a saved day, and so its total, come to.
+double LogPointsAsWritten(double points);
 // A day's row from an entry line; false for a line that is no entry (see LogSplitEntry).
 bool LogRowOfEntry(std::string_view line, CLogRow& row);
 

@@ -1,48 +1,25 @@
 #include "LogMerge.h"
 
 #include "AtomicFile.h"
+#include "DayMerge.h"
 #include "FolderLock.h"
 #include "LogDay.h"
 #include "LogFormat.h"
+#include "LogWriter.h"
 #include "toolkit/core/Encoding.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
-#include <map>
-#include <set>
+#include <memory>
 #include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
-
-struct CLine {
-    std::size_t begin = 0; // of its text
-    std::size_t end = 0;   // of its text, before the line end
-    std::size_t next = 0;  // after its line end
-};
-
-// The lines as the reader splits them: at LF, with a CR right before it part of the line end.
-std::vector<CLine> LinesOf(std::string_view bytes)
-{
-    std::vector<CLine> lines;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const std::size_t lf = bytes.find('\n', at);
-        CLine line;
-        line.begin = at;
-        if (lf == std::string_view::npos) {
-            line.end = line.next = bytes.size();
-        } else {
-            line.end = lf > at && bytes[lf - 1] == '\r' ? lf - 1 : lf;
-            line.next = lf + 1;
-        }
-        lines.push_back(line);
-        at = line.next;
-    }
-    return lines;
-}
 
 struct CDate {
     int year = 0, month = 0, day = 0;
@@ -69,79 +46,97 @@ bool DateOfKey(std::string_view key, CDate& date)
            date.day <= kDays[date.month - 1] + (date.month == 2 && leap);
 }
 
-// A day's section: where it stands, its rows, and its lines that are neither total nor entry.
-struct CSection {
-    std::string key;
-    std::size_t begin = 0, end = 0; // bytes of the whole section, header to the next header
-    CLogDay day;
-    std::vector<std::string> others; // with their line ends, as they stand
+// Every day a key can name (years 0 to 9999) has a place in a table of bits, so that telling a
+// day's first section from a later one costs the same however many sections a file holds.
+constexpr int kDaySlots = 10000 * 12 * 31;
+
+int SlotOf(const CDate& date)
+{
+    return (date.year * 12 + date.month - 1) * 31 + date.day - 1;
+}
+
+class CDaysSeen {
+public:
+    CDaysSeen() : m_bits(kDaySlots) {}
+    bool Has(int slot) const { return m_bits[static_cast<std::size_t>(slot)]; }
+    // True the first time.
+    bool Add(int slot)
+    {
+        if (Has(slot))
+            return false;
+        m_bits[static_cast<std::size_t>(slot)] = true;
+        return true;
+    }
+
+private:
+    std::vector<bool> m_bits;
 };
 
-std::string_view TextOf(std::string_view bytes, const CLine& line)
-{
-    return bytes.substr(line.begin, line.end - line.begin);
-}
+// A line that starts the first section of a day.
+struct CSectionStart {
+    int slot = -1;
+    CDate date;
+    std::string key;
+};
 
-// The first section of each day, as the main window reads a day.
-std::vector<CSection> SectionsOf(std::string_view bytes)
+bool FirstSectionOf(const CLogLine& line, CDaysSeen& seen, CSectionStart& start)
 {
-    const std::vector<CLine> lines = LinesOf(bytes);
-    std::vector<CSection> sections;
-    std::set<std::string> seen;
-    CSection* current = nullptr;
-    bool first = false;
-    for (const CLine& line : lines) {
-        // A line longer than the reader holds is never a header, a total or an entry.
-        const bool cut = line.end - line.begin > kLogHeldLineBytes;
-        const std::string_view text = cut ? std::string_view() : TextOf(bytes, line);
-        if (!cut && LogEndsSection(text)) {
-            if (current)
-                current->end = line.begin;
-            current = nullptr;
-            std::string key = AfxWithout(AfxTrim(text), "[]");
-            if (seen.insert(key).second) {
-                sections.push_back({std::move(key), line.begin, bytes.size(), {}, {}});
-                current = &sections.back();
-                first = true;
-            }
-            continue;
-        }
-        if (!current)
-            continue;
-        switch (LogClassify(text, first)) {
-        case LogSectionLine::Total:
-            break;
-        case LogSectionLine::Entry: {
-            CLogRow row;
-            LogRowOfEntry(text, row);
-            current->day.rows.push_back(std::move(row));
-            break;
-        }
-        case LogSectionLine::Other:
-            current->others.emplace_back(bytes.substr(line.begin, line.next - line.begin));
-            break;
-        }
-        first = false;
-    }
-    if (current)
-        current->end = bytes.size();
-    return sections;
-}
-
-// How a row is told apart: its description in UTF-8 and its points as shown.
-std::string IdentityOf(const CLogRow& row)
-{
-    CString points;
-    points.Format("%.2f", row.points);
-    return AfxToUtf8(row.description.View()) + "\t" + points.Str();
-}
-
-bool HasHighBytes(std::string_view bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    std::string key;
+    CDate date;
+    if (!LogHeaderKey(line, key) || !DateOfKey(key, date))
+        return false;
+    const int slot = SlotOf(date);
+    if (!seen.Add(slot))
+        return false;
+    start = {slot, date, std::move(key)};
+    return true;
 }
 
 enum class Encoding { Unknown, Utf8, Windows1252 };
+
+// What a file's bytes are written in, told from its bytes handed over piece by piece as
+// AfxIsUtf8 tells it of the whole: plain ASCII has no encoding yet, valid UTF-8 is UTF-8,
+// anything else Windows-1252.
+class CEncodingWatch {
+public:
+    void Add(std::string_view bytes)
+    {
+        for (std::size_t i = 0; i < bytes.size() && !m_broken; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (m_need == 0) {
+                if (c < 0x80)
+                    continue;
+                m_high = true;
+                m_length = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+                m_need = m_length;
+                m_codePoint = c & (m_length == 1 ? 0x1F : m_length == 2 ? 0x0F : 0x07);
+                m_broken = m_length == 0;
+                continue;
+            }
+            if ((c & 0xC0) != 0x80) {
+                m_broken = true;
+                continue;
+            }
+            m_codePoint = (m_codePoint << 6) | (c & 0x3F);
+            if (--m_need == 0)
+                // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+                m_broken = (m_length == 2 && m_codePoint < 0x800) ||
+                           (m_length == 3 && (m_codePoint < 0x10000 || m_codePoint > 0x10FFFF)) ||
+                           (m_codePoint >= 0xD800 && m_codePoint <= 0xDFFF);
+        }
+    }
+    Encoding Result() const
+    {
+        return !m_high ? Encoding::Unknown : m_broken || m_need > 0 ? Encoding::Windows1252 : Encoding::Utf8;
+    }
+
+private:
+    bool m_high = false;
+    bool m_broken = false;
+    int m_need = 0;
+    int m_length = 0;
+    std::uint32_t m_codePoint = 0;
+};
 
 // A description of the copy in the log's encoding; as it is where the log has none yet or the
 // character has no place in it (the screen reads each description by itself).
@@ -156,89 +151,314 @@ CString InEncoding(const CString& description, Encoding encoding)
     return description;
 }
 
-void AppendLines(std::string& out, const std::vector<CString>& lines)
+// What the merge knows of the log: the file it read, its encoding, its days, and a digest of
+// each row of each day's first section.
+struct CLogIndex {
+    struct File {
+        bool missing = true;
+        struct stat status {};
+    } log;
+    Encoding encoding = Encoding::Unknown;
+    CDaysSeen days;
+    std::vector<std::pair<int, std::uint64_t>> rows; // (day, row), sorted
+};
+
+// A day the merge changes: the rows it takes from the copy.
+struct CChange {
+    CSectionStart day;
+    bool added = false; // the log has no section of the day
+    std::vector<CLogRow> rows;
+};
+
+// The file as it was read: a file replaced or written since is another one.
+bool SameFile(const struct stat& a, const struct stat& b)
 {
-    for (const CString& line : lines)
-        out += line.View();
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// One pass over the log. Error with `error` when a read failed.
+CLogLineReader::Result IndexLog(FILE* log, CLogIndex& index, int& error)
+{
+    CLogLineReader in(log);
+    CEncodingWatch encoding;
+    in.BeginCopy([&](std::string_view bytes) { encoding.Add(bytes); });
+    int day = -1;
+    bool first = false;
+    CLogLine line;
+    for (;;) {
+        const auto result = in.Next(line);
+        if (result == CLogLineReader::Error) {
+            error = in.ErrorNumber();
+            return result;
+        }
+        if (result == CLogLineReader::End) {
+            in.EndCopy(true);
+            break;
+        }
+        if (LogEndsSection(line)) {
+            CSectionStart start;
+            day = FirstSectionOf(line, index.days, start) ? start.slot : -1;
+            first = true;
+            continue;
+        }
+        if (day >= 0 && LogClassify(line, first) == LogSectionLine::Entry) {
+            CLogRow row;
+            LogRowOfEntry(line.text, row);
+            index.rows.emplace_back(day, LogRowIdentity(row));
+        }
+        first = false;
+    }
+    std::sort(index.rows.begin(), index.rows.end());
+    index.encoding = encoding.Result();
+    return CLogLineReader::End;
+}
+
+// One pass over the copy: the rows of each of its days that the log does not hold. Only the day
+// being read is held, and of it only what it adds.
+CLogLineReader::Result ScanCopy(FILE* copy, const CLogIndex& index, std::vector<CChange>& changes, int& error)
+{
+    CLogLineReader in(copy);
+    CDaysSeen seen;
+    CLogRowsHeld day;
+    CChange current;
+    bool inDay = false;
+    bool first = false;
+    const auto finish = [&] {
+        if (inDay && !current.rows.empty())
+            changes.push_back(std::move(current));
+        current = {};
+        inDay = false;
+    };
+    CLogLine line;
+    for (;;) {
+        const auto result = in.Next(line);
+        if (result == CLogLineReader::Error) {
+            error = in.ErrorNumber();
+            return result;
+        }
+        if (result == CLogLineReader::End)
+            break;
+        if (LogEndsSection(line)) {
+            finish();
+            if (FirstSectionOf(line, seen, current.day)) {
+                inDay = true;
+                current.added = !index.days.Has(current.day.slot);
+                const auto rows = std::equal_range(index.rows.begin(), index.rows.end(),
+                                                   std::make_pair(current.day.slot, std::uint64_t{0}),
+                                                   [](const auto& a, const auto& b) { return a.first < b.first; });
+                // The day becomes the log's rows, then each row of the copy that the log's do not
+                // hold (daylog/DayMerge.h).
+                day.Clear();
+                for (auto row = rows.first; row != rows.second; ++row)
+                    day.Hold(row->second);
+            }
+            first = true;
+            continue;
+        }
+        if (inDay && LogClassify(line, first) == LogSectionLine::Entry) {
+            CLogRow row;
+            LogRowOfEntry(line.text, row);
+            if (day.Lacks(row))
+                current.rows.push_back({InEncoding(row.description, index.encoding), row.points});
+        }
+        first = false;
+    }
+    finish();
+    return CLogLineReader::End;
+}
+
+// A line as it stood in the file, for one that is not cut.
+std::string BytesOf(const CLogLine& line)
+{
+    std::string bytes(line.text);
+    bytes += line.crlf ? "\r\n" : line.ended ? "\n" : "";
+    return bytes;
+}
+
+// A day's new section, as a save writes it: the points of each row as written, the total their
+// sum.
+void WriteDay(const CSectionStart& start, CLogDay day, const std::vector<CLogRow>& taken,
+              const std::function<void(std::string_view)>& write)
+{
+    day.rows.insert(day.rows.end(), taken.begin(), taken.end());
+    for (CLogRow& row : day.rows)
+        row.points = LogPointsAsWritten(row.points);
+    for (const CString& line : LogDayLines(CString(start.key), day))
+        write(line.View());
+}
+
+// How the merged log came out of the pass that writes it.
+enum class WriteResult { Written, LogUnreadable, NotKept };
+
+// The pass that writes the merged log into `out`: the log as it stands, each changed day's first
+// section written anew with its other lines after the entries as they stood, then the added
+// days in date order. besides names the log, for the other lines to wait beside it where they
+// are long; empty keeps them in memory.
+WriteResult WriteMerged(FILE* log, const std::vector<CChange>& changes, const std::string& besides,
+                        const std::function<void(std::string_view)>& out, int& error)
+{
+    char last = '\n';
+    const std::function<void(std::string_view)> write = [&](std::string_view bytes) {
+        if (bytes.empty())
+            return;
+        out(bytes);
+        last = bytes.back();
+    };
+    std::unordered_map<int, const CChange*> grown;
+    std::vector<const CChange*> added;
+    for (const CChange& change : changes)
+        if (change.added)
+            added.push_back(&change);
+        else
+            grown.emplace(change.day.slot, &change);
+    std::sort(added.begin(), added.end(), [](const CChange* a, const CChange* b) { return a->day.date < b->day.date; });
+
+    if (log && !grown.empty()) {
+        CLogLineReader in(log);
+        CDaysSeen seen;
+        CLogSetAside others; // the changed section's lines that are neither total nor entry
+        bool kept = true;
+        const auto keep = [&](bool done) {
+            if (kept && !done) {
+                kept = false;
+                error = errno;
+            }
+        };
+        const auto toOut = [&](std::string_view bytes) { write(bytes); };
+        const auto toOthers = [&](std::string_view bytes) { keep(others.Add(bytes, besides)); };
+        const CChange* change = nullptr;
+        CLogDay day;
+        bool first = false;
+        const auto finish = [&] {
+            WriteDay(change->day, std::move(day), change->rows, write);
+            keep(others.ForEach(write));
+            others.Clear();
+            day = {};
+            change = nullptr;
+        };
+        in.BeginCopy(toOut);
+        CLogLine line;
+        for (;;) {
+            if (change)
+                in.BeginCopy(toOthers);
+            const auto result = in.Next(line);
+            if (result == CLogLineReader::Error) {
+                in.EndCopy(false);
+                error = in.ErrorNumber();
+                return WriteResult::LogUnreadable;
+            }
+            if (result == CLogLineReader::End) {
+                in.EndCopy(!change);
+                if (change)
+                    finish();
+                break;
+            }
+            CSectionStart start;
+            if (change && LogEndsSection(line)) {
+                // A cut line, which starts no day, goes with the other lines and stays after them.
+                in.EndCopy(line.cut);
+                finish();
+                if (FirstSectionOf(line, seen, start))
+                    if (const auto next = grown.find(start.slot); next != grown.end()) {
+                        change = next->second;
+                        first = true;
+                        continue;
+                    }
+                if (!line.cut)
+                    write(BytesOf(line));
+                in.BeginCopy(toOut);
+            } else if (change) {
+                const LogSectionLine kind = LogClassify(line, first);
+                first = false;
+                in.EndCopy(kind == LogSectionLine::Other);
+                if (kind == LogSectionLine::Entry) {
+                    CLogRow row;
+                    LogRowOfEntry(line.text, row);
+                    day.rows.push_back(std::move(row));
+                }
+            } else if (LogEndsSection(line) && FirstSectionOf(line, seen, start)) {
+                if (const auto found = grown.find(start.slot); found != grown.end()) {
+                    in.EndCopy(false);
+                    change = found->second;
+                    first = true;
+                }
+            }
+        }
+        if (!kept)
+            return WriteResult::NotKept;
+    } else if (log) {
+        // Only days to add: the log goes across as it is.
+        CLogLineReader in(log);
+        std::string_view chunk;
+        CLogLineReader::Result result;
+        while ((result = in.NextChunk(chunk)) == CLogLineReader::Line)
+            write(chunk);
+        if (result == CLogLineReader::Error) {
+            error = in.ErrorNumber();
+            return WriteResult::LogUnreadable;
+        }
+    }
+    for (const CChange* change : added) {
+        // A new day goes on a line of its own.
+        if (last != '\n')
+            write(kLogLineEnd);
+        WriteDay(change->day, {}, change->rows, write);
+    }
+    return WriteResult::Written;
+}
+
+std::vector<CLogMergedDay> SummaryOf(const std::vector<CChange>& changes)
+{
+    std::vector<CLogMergedDay> days;
+    for (const CChange& change : changes) {
+        CLogMergedDay day{change.day.date.year,
+                          change.day.date.month,
+                          change.day.date.day,
+                          change.added,
+                          static_cast<int>(change.rows.size()),
+                          {}};
+        for (const CLogRow& row : change.rows)
+            day.descriptions.push_back(row.description.Str());
+        days.push_back(std::move(day));
+    }
+    std::sort(days.begin(), days.end(), [](const CLogMergedDay& a, const CLogMergedDay& b) {
+        return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+    });
+    return days;
+}
+
+// A stream over bytes in memory.
+FILE* OpenBytes(std::string_view bytes)
+{
+    return ::fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
 }
 
 } // namespace
 
 CLogMerge LogMergeBytes(std::string_view log, std::string_view copy)
 {
-    const Encoding encoding = !HasHighBytes(log) ? Encoding::Unknown
-                              : AfxIsUtf8(log)   ? Encoding::Utf8
-                                                 : Encoding::Windows1252;
-    const std::vector<CSection> mine = SectionsOf(log);
-    std::map<std::string, const CSection*> byKey;
-    for (const CSection& section : mine)
-        byKey.emplace(section.key, &section);
-
     CLogMerge merge;
-    std::map<std::size_t, CLogDay> grown; // the log's sections (by where they start) that get rows
-    std::vector<std::tuple<CDate, std::string, CLogDay>> added;
-    for (const CSection& theirs : SectionsOf(copy)) {
-        CDate date;
-        if (!DateOfKey(theirs.key, date))
-            continue;
-        const auto found = byKey.find(theirs.key);
-        if (found == byKey.end()) {
-            if (theirs.day.IsEmpty())
-                continue;
-            CLogDay day;
-            for (const CLogRow& row : theirs.day.rows)
-                day.rows.push_back({InEncoding(row.description, encoding), row.points});
-            merge.days.push_back({date.year, date.month, date.day, true, static_cast<int>(day.rows.size())});
-            added.emplace_back(date, theirs.key, std::move(day));
-            continue;
-        }
-        std::multiset<std::string> held;
-        for (const CLogRow& row : found->second->day.rows)
-            held.insert(IdentityOf(row));
-        CLogDay day = found->second->day;
-        int taken = 0;
-        for (const CLogRow& row : theirs.day.rows) {
-            if (const auto same = held.find(IdentityOf(row)); same != held.end()) {
-                held.erase(same);
-                continue;
-            }
-            day.rows.push_back({InEncoding(row.description, encoding), row.points});
-            ++taken;
-        }
-        if (taken > 0) {
-            merge.days.push_back({date.year, date.month, date.day, false, taken});
-            grown.emplace(found->second->begin, std::move(day));
-        }
+    CLogIndex index;
+    std::vector<CChange> changes;
+    int error = 0;
+    FILE* logFile = OpenBytes(log);
+    FILE* copyFile = OpenBytes(copy);
+    if (logFile && copyFile && IndexLog(logFile, index, error) == CLogLineReader::End &&
+        ScanCopy(copyFile, index, changes, error) == CLogLineReader::End && !changes.empty()) {
+        std::rewind(logFile);
+        if (WriteMerged(
+                logFile, changes, {}, [&](std::string_view bytes) { merge.bytes += bytes; }, error) ==
+            WriteResult::Written)
+            merge.days = SummaryOf(changes);
     }
-    if (!merge.Changed()) {
+    if (logFile)
+        std::fclose(logFile);
+    if (copyFile)
+        std::fclose(copyFile);
+    if (!merge.Changed())
         merge.bytes = log;
-        return merge;
-    }
-    std::sort(merge.days.begin(), merge.days.end(), [](const CLogMergedDay& a, const CLogMergedDay& b) {
-        return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
-    });
-    std::sort(added.begin(), added.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
-
-    std::string& out = merge.bytes;
-    out.reserve(log.size() + copy.size());
-    std::size_t at = 0;
-    for (const CSection& section : mine) {
-        const auto day = grown.find(section.begin);
-        if (day == grown.end())
-            continue;
-        out.append(log.substr(at, section.begin - at));
-        // As the writer replaces a section: header, total and entries new, other lines after them.
-        AppendLines(out, LogDayLines(CString(section.key), day->second));
-        for (const std::string& other : section.others)
-            out += other;
-        at = section.end;
-    }
-    out.append(log.substr(at));
-    for (const auto& [date, key, day] : added) {
-        if (!out.empty() && out.back() != '\n')
-            out += kLogLineEnd;
-        AppendLines(out, LogDayLines(CString(key), day));
-    }
     return merge;
 }
 
@@ -253,24 +473,112 @@ bool LogIsSameFile(const CString& a, const CString& b)
 CFileResult LogMergeFile(const CString& logPath, const CString& copyPath, CLogMerge& merge)
 {
     merge = {};
-    std::string copy;
-    if (!FileReadWhole(copyPath, copy))
+    // Non-blocking, so that a pipe named is refused instead of hanging the program.
+    const int fd = ::open(copyPath.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return {FileProblem::NotRead, errno, copyPath};
+    struct stat st {};
+    int error = ::fstat(fd, &st) != 0          ? errno
+                : S_ISDIR(st.st_mode)          ? EISDIR
+                : !S_ISREG(st.st_mode)         ? EINVAL
+                : ::fcntl(fd, F_SETFL, 0) != 0 ? errno
+                                               : 0;
+    CFileResult result{FileProblem::NotRead, error, copyPath};
+    if (error == 0)
+        result = LogMergeFile(logPath, fd, copyPath, merge);
+    ::close(fd);
+    return result;
+}
 
+namespace {
+
+struct CClose {
+    void operator()(FILE* file) const
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+using CStream = std::unique_ptr<FILE, CClose>;
+
+// The log opened for reading, and what it is; false when it is there but cannot be read.
+bool OpenLog(const std::string& target, CStream& file, CLogIndex::File& what, int& error)
+{
+    FILE* opened = nullptr;
+    switch (LogOpenForReading(CString(target), opened, &what.status)) {
+    case LogOpen::Opened:
+        what.missing = false;
+        file.reset(opened);
+        return true;
+    case LogOpen::Missing:
+        what.missing = true;
+        return true;
+    case LogOpen::Unreadable:
+        error = errno;
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+CFileResult LogMergeFile(const CString& logPath, int copyFd, const CString& copyPath, CLogMerge& merge)
+{
+    merge = {};
+    const int own = ::dup(copyFd);
+    CStream copy(own >= 0 ? ::fdopen(own, "r") : nullptr);
+    if (!copy) {
+        const int error = errno;
+        if (own >= 0)
+            ::close(own);
+        return {FileProblem::NotRead, error, copyPath};
+    }
     const std::string target = FileFollowLinks(logPath.Str());
     CFolderLock lock;
-    if (const CFileResult locked = lock.Acquire(FileDirectoryOf(target), FileBaseNameOf(target)); locked.Failed())
-        return locked;
-    // Read again under the lock: another copy of the program may have saved a day meanwhile.
-    std::string log;
-    if (!FileReadWhole(CString(target), log) && errno != ENOENT)
-        return {FileProblem::LogUnreadable, errno};
-    merge = LogMergeBytes(log, copy);
-    if (!merge.Changed())
+    // First without the lock, so that reading a copy however large keeps no save waiting; once
+    // more under it only when the log changed meanwhile.
+    for (bool underLock = false;;) {
+        const auto index = std::make_unique<CLogIndex>();
+        std::vector<CChange> changes;
+        int error = 0;
+        CStream log;
+        if (!OpenLog(target, log, index->log, error) ||
+            (log && IndexLog(log.get(), *index, error) == CLogLineReader::Error))
+            return {FileProblem::LogUnreadable, error};
+        if (std::fseek(copy.get(), 0, SEEK_SET) != 0 ||
+            ScanCopy(copy.get(), *index, changes, error) == CLogLineReader::Error)
+            return {FileProblem::NotRead, error != 0 ? error : errno, copyPath};
+        if (underLock) {
+            if (log && std::fseek(log.get(), 0, SEEK_SET) != 0)
+                return {FileProblem::LogUnreadable, errno};
+        } else {
+            log.reset();
+            if (const CFileResult locked = lock.Acquire(FileDirectoryOf(target), FileBaseNameOf(target));
+                locked.Failed())
+                return locked;
+            // The log must still be the one read; else it is read again, under the lock.
+            CLogIndex::File now;
+            if (!OpenLog(target, log, now, error))
+                return {FileProblem::LogUnreadable, error};
+            if (now.missing != index->log.missing || (!now.missing && !SameFile(now.status, index->log.status))) {
+                underLock = true; // and the lock stays held
+                continue;
+            }
+        }
+        if (changes.empty())
+            return {};
+        CFileReplacement replacement;
+        if (const CFileResult begun = replacement.Begin(CString(target)); begun.Failed())
+            return begun;
+        const WriteResult written = WriteMerged(
+            log.get(), changes, target, [&](std::string_view bytes) { replacement.Write(bytes); }, error);
+        if (written == WriteResult::LogUnreadable)
+            return {FileProblem::LogUnreadable, error};
+        if (written == WriteResult::NotKept)
+            return {FileProblem::NotWritten, error};
+        if (const CFileResult committed = replacement.Commit(); committed.Failed())
+            return committed;
+        merge.days = SummaryOf(changes);
         return {};
-    if (const CFileResult written = FileReplace(CString(target), merge.bytes); written.Failed()) {
-        merge.days.clear();
-        return written;
     }
-    return {};
 }

@@ -44,11 +44,10 @@ bool CLogWriter::CopyUntilDay(const CString& key)
         Fail(locked.problem, locked.error);
         return false;
     }
+    // Temporary files of saves that died before their rename (a crash, a kill), each of which
+    // may hold a whole copy of the user's history.
     if (m_lock.Locked())
-        // Temporary files of saves that died before their rename (a crash, a kill): only a writer
-        // that holds the lock makes one, so any found by the lock's holder are dead, and each may
-        // hold a whole copy of the user's history.
-        AfxRemoveTempsOf(m_lock.Folder(), FileBaseNameOf(m_target.Str()));
+        FileRemoveLeftovers(m_target.Str());
 
     struct stat old {};
     switch (LogOpenForReading(m_target, m_in, &old)) {
@@ -346,14 +345,14 @@ void CLogWriter::ReleaseOutput()
     m_lock.Release();
 }
 
-CLogWriter::CSetAside::~CSetAside()
+CLogSetAside::~CLogSetAside()
 {
     Clear();
 }
 
-bool CLogWriter::CSetAside::Add(std::string_view bytes, const std::string& besides)
+bool CLogSetAside::Add(std::string_view bytes, const std::string& besides)
 {
-    if (m_file < 0 && m_memory.size() + bytes.size() <= kInMemory) {
+    if (m_file < 0 && (besides.empty() || m_memory.size() + bytes.size() <= kInMemory)) {
         m_memory.append(bytes);
         return true;
     }
@@ -373,12 +372,12 @@ bool CLogWriter::CSetAside::Add(std::string_view bytes, const std::string& besid
     return WriteAll(bytes);
 }
 
-bool CLogWriter::CSetAside::WriteAll(std::string_view bytes)
+bool CLogSetAside::WriteAll(std::string_view bytes)
 {
     return AfxWriteAll(m_file, bytes);
 }
 
-bool CLogWriter::CSetAside::ForEach(const std::function<void(std::string_view)>& take)
+bool CLogSetAside::ForEach(const std::function<void(std::string_view)>& take)
 {
     if (m_file < 0) {
         take(m_memory);
@@ -398,7 +397,7 @@ bool CLogWriter::CSetAside::ForEach(const std::function<void(std::string_view)>&
     }
 }
 
-void CLogWriter::CSetAside::Clear()
+void CLogSetAside::Clear()
 {
     m_memory.clear();
     if (m_file >= 0) {

@@ -77,6 +77,27 @@
 #include <string_view>
 #include <vector>
 
+// Bytes set aside to be written later in a save or a merge: small amounts in memory, more in an
+// unnamed file beside the log, so that memory does not grow with a line's length.
+class CLogSetAside {
+public:
+    CLogSetAside() = default;
+    ~CLogSetAside();
+    CLogSetAside(const CLogSetAside&) = delete;
+    CLogSetAside& operator=(const CLogSetAside&) = delete;
+    // False when the bytes could not be kept. With `besides` empty they stay in memory.
+    bool Add(std::string_view bytes, const std::string& besides);
+    // Hands the bytes over in order; false when they could not be read back.
+    bool ForEach(const std::function<void(std::string_view)>& take);
+    void Clear();
+
+private:
+    static constexpr std::size_t kInMemory = 256 * 1024;
+    bool WriteAll(std::string_view bytes);
+    std::string m_memory;
+    int m_file = -1;
+};
+
 class CLogWriter {
 public:
     CLogWriter() = default;
@@ -122,30 +143,9 @@ private:
     void ReleaseOutput();
 
     CString m_path;
-    // Bytes set aside to be written later in the save: small amounts in memory, more in an
-    // unnamed file beside the log, so that memory does not grow with a line's length.
-    class CSetAside {
-    public:
-        CSetAside() = default;
-        ~CSetAside();
-        CSetAside(const CSetAside&) = delete;
-        CSetAside& operator=(const CSetAside&) = delete;
-        // False when the bytes could not be kept.
-        bool Add(std::string_view bytes, const std::string& besides);
-        // Hands the bytes over in order; false when they could not be read back.
-        bool ForEach(const std::function<void(std::string_view)>& take);
-        void Clear();
-
-    private:
-        static constexpr std::size_t kInMemory = 256 * 1024;
-        bool WriteAll(std::string_view bytes);
-        std::string m_memory;
-        int m_file = -1;
-    };
-
     // The lines of the old section that are neither its total nor entries, then the line that
     // ended the section, exactly as read: written back after the new entries by Commit.
-    CSetAside m_setAside;
+    CLogSetAside m_setAside;
     std::vector<CLogSectionText::Line> m_carried;
     bool m_lastCarriedEnded = true;
     bool m_hasPendingLine = false;

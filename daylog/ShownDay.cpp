@@ -11,6 +11,15 @@ double CShownDay::ShownPoints(double points)
     return AfxAtof(text.View());
 }
 
+CLogDay CShownDay::AsShown(const CLogDay& day)
+{
+    CLogDay shown;
+    shown.rows.reserve(day.rows.size());
+    for (const CLogRow& row : day.rows)
+        shown.rows.push_back({row.description, ShownPoints(row.points)});
+    return shown;
+}
+
 CShownRow CShownDay::RowOfLog(const CLogRow& row)
 {
     // A row written with an amount ("2 x Appel") keeps it, so that "+" and "-" go on from it.

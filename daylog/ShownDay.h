@@ -44,8 +44,10 @@ public:
     using Listener = std::function<void(const CChange&)>;
     void SetListener(Listener listener) { m_listener = std::move(listener); }
 
-    // Points as a row shows them: rounded to two decimals as "%.2f" prints them.
+    // Points as a row shows them: rounded to two decimals as "%.2f" prints them; and a day's
+    // rows so, as the shown day would hold them.
     static double ShownPoints(double points);
+    static CLogDay AsShown(const CLogDay& day);
 
     // The day as loaded from the log (or an empty one) and the version of its section it was
     // read from; the rows become the day's, and the steps are forgotten.

@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Twenty years of daily weighings take some 120 KB; a file far beyond any weight file is not
-// read whole into memory.
-constexpr std::size_t kMaxFileBytes = std::size_t(16) << 20;
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -211,6 +207,48 @@ bool CWeightFile::Set(const CWeighing& weighing)
     return true;
 }
 
+void CWeightFile::AddDays(std::vector<CWeighing> weighings)
+{
+    if (weighings.empty())
+        return;
+    std::sort(weighings.begin(), weighings.end(), [](const CWeighing& a, const CWeighing& b) { return a.day < b.day; });
+    // Set puts a new day after the last weighing (in the file's order) of an earlier day, else
+    // before the first weighing, else at the end; a day added before counts as such a weighing.
+    // So each goes before a line of the file as it is (or at its end), those before the same
+    // line in date order.
+    std::vector<std::pair<int, std::size_t>> byDay; // the weighings' days and lines, by day
+    std::size_t firstWeighing = m_lines.size();
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        if (m_lines[i].weighing) {
+            byDay.emplace_back(m_lines[i].value.day, i);
+            firstWeighing = std::min(firstWeighing, i);
+        }
+    std::sort(byDay.begin(), byDay.end());
+    std::vector<std::size_t> lastBefore(byDay.size()); // of the first n weighings by day: the last line
+    for (std::size_t n = 0; n < byDay.size(); ++n)
+        lastBefore[n] = std::max(n > 0 ? lastBefore[n - 1] : 0, byDay[n].second);
+
+    std::vector<std::pair<std::size_t, CWeighing>> placed; // before which line
+    placed.reserve(weighings.size());
+    for (const CWeighing& weighing : weighings) {
+        const auto earlier = static_cast<std::size_t>(
+            std::lower_bound(byDay.begin(), byDay.end(), std::make_pair(weighing.day, std::size_t{0})) - byDay.begin());
+        placed.emplace_back(earlier > 0 ? lastBefore[earlier - 1] + 1 : firstWeighing, weighing);
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    std::vector<CWeightLine> lines;
+    lines.reserve(m_lines.size() + placed.size());
+    auto next = placed.begin();
+    for (std::size_t i = 0; i <= m_lines.size(); ++i) {
+        for (; next != placed.end() && next->first == i; ++next)
+            lines.push_back({WeightLineOf(next->second), true, next->second});
+        if (i < m_lines.size())
+            lines.push_back(std::move(m_lines[i]));
+    }
+    m_lines = std::move(lines);
+}
+
 bool CWeightFile::Remove(int day)
 {
     return std::erase_if(m_lines, [day](const CWeightLine& line) { return line.weighing && line.value.day == day; }) >
@@ -267,7 +305,7 @@ CFileResult WeightReadFile(const CString& path, CWeightFile& file, bool* missing
         *missing = false;
     file = CWeightFile();
     std::string bytes;
-    if (!FileReadWhole(path, bytes, kMaxFileBytes)) {
+    if (!FileReadWhole(path, bytes, kWeightFileMaxBytes)) {
         if (errno != ENOENT)
             return {FileProblem::NotRead, errno};
         if (missing)
@@ -288,6 +326,9 @@ CFileResult ChangeFile(const CString& path, const CString& logPath, CWeightFile*
     CFolderLock lock;
     if (const CFileResult locked = lock.Acquire(FileDirectoryOf(target), FileBaseNameOf(target)); locked.Failed())
         return locked;
+    // What a killed change left beside the file: only a holder of the lock makes such files.
+    if (lock.Locked())
+        FileRemoveLeftovers(FileFollowLinks(path.Str()));
     CWeightFile file;
     if (const CFileResult read = WeightReadFile(path, file); read.Failed())
         return read;

@@ -66,6 +66,9 @@ public:
     // one of an earlier day, else before the first one, else at the end. False when the day
     // already had that weight, on one line. The weight is one WeightParseInput gave.
     bool Set(const CWeighing& weighing);
+    // Adds the weighings of days the file has no weighing of, each where Set would have put it
+    // had they been set one after the other in date order, in one pass however many there are.
+    void AddDays(std::vector<CWeighing> weighings);
     // Drops every line of the day; false when it had none.
     bool Remove(int day);
 
@@ -76,6 +79,10 @@ public:
 private:
     std::vector<CWeightLine> m_lines;
 };
+
+// The largest weight file that is read: twenty years of daily weighings take some 120 KB, and a
+// file far beyond any weight file is not read whole into memory.
+inline constexpr std::size_t kWeightFileMaxBytes = std::size_t(16) << 20;
 
 // The header line.
 inline constexpr std::string_view kWeightHeader = "date,weight_kg";

@@ -27,3 +27,8 @@ inline constexpr UINT IDM_ADD = 0x0130;
 // Following the data files: a notice of the watch, with the file it is about.
 inline constexpr UINT WM_FOLLOW_FILES = WM_APP + 30;
 enum FollowedFile : WPARAM { kFollowLog, kFollowCatalogue, kFollowWeights, kFollowSettings, kFollowFolder };
+
+// The answers to the question of a day changed in the log since it was shown (planner/Save.cpp).
+inline constexpr int kAnswerMerge = 101;
+inline constexpr int kAnswerMine = 102;
+inline constexpr int kAnswerTheirs = 103;

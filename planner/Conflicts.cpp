@@ -1,45 +1,47 @@
 // Conflict copies: when two computers changed the diary while apart, the sync tool keeps the
 // other version beside the data file. Each is offered for merging, once per run; "Ja" merges
 // it in one checked replacement under the data folder's lock, says what came over, and renames
-// the copy (only once the merge is on disk) so that it is not offered again.
+// the copy (only once the merge is on disk) so that it is not offered again. Only a regular
+// file of the data folder itself is offered: a link (which a sync tool carries over as a link,
+// pointing anywhere on this computer) or a pipe in a copy's name is passed over without a word.
 #include "DietDlg.h"
 
 #include "catalogue/CatalogueMerge.h"
 #include "daylog/AtomicFile.h"
 #include "daylog/ConflictCopy.h"
 #include "daylog/DataMerge.h"
-#include "daylog/FolderLock.h"
 #include "daylog/LogMerge.h"
-#include "daylog/Overview.h"
 #include "planner/MergeTexts.h"
 #include "planner/Messages.h"
-#include "toolkit/core/Encoding.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <functional>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
-enum class DataKind { Log, Catalogue, Weights, Settings };
-
 struct CCandidate {
     CString path;
-    DataKind kind;
+    MergeKind kind;
 };
 
-std::string Utf8(std::string_view bytes)
-{
-    return AfxToUtf8(bytes);
-}
+// A copy's descriptor, closed at the end of its turn.
+class CCopyFile {
+public:
+    explicit CCopyFile(int fd) : m_fd(fd) {}
+    ~CCopyFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CCopyFile(const CCopyFile&) = delete;
+    CCopyFile& operator=(const CCopyFile&) = delete;
+    int Fd() const { return m_fd; }
 
-CMergeLine DayLine(int dayNumber, std::string what)
-{
-    CMergeLine line;
-    OverviewDateOfDayNumber(dayNumber, line.year, line.month, line.day);
-    line.what = std::move(what);
-    return line;
-}
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -60,10 +62,10 @@ void CDietDlg::OfferConflictCopies()
 void CDietDlg::OfferConflictCopiesOnce()
 {
     const CString settingsPath(AfxGetApp() && AfxGetApp()->m_pszProfileName ? AfxGetApp()->m_pszProfileName : "");
-    const std::pair<const CString*, DataKind> files[] = {{&m_logPath, DataKind::Log},
-                                                         {&m_cataloguePath, DataKind::Catalogue},
-                                                         {&m_weightPath, DataKind::Weights},
-                                                         {&settingsPath, DataKind::Settings}};
+    const std::pair<const CString*, MergeKind> files[] = {{&m_logPath, MergeKind::Log},
+                                                          {&m_cataloguePath, MergeKind::Catalogue},
+                                                          {&m_weightPath, MergeKind::Weights},
+                                                          {&settingsPath, MergeKind::Settings}};
     std::vector<CCandidate> candidates;
     for (const auto& [path, kind] : files) {
         if (path->IsEmpty())
@@ -74,100 +76,88 @@ void CDietDlg::OfferConflictCopiesOnce()
     }
     // The rows a session's end kept beside the log are a day log too.
     for (const CString& unsaved : LogUnsavedDays(m_logPath))
-        candidates.push_back({unsaved, DataKind::Log});
+        candidates.push_back({unsaved, MergeKind::Log});
 
     for (const CCandidate& candidate : candidates) {
         if (std::find(m_askedCopies.begin(), m_askedCopies.end(), candidate.path) != m_askedCopies.end())
             continue;
+        // Opened before the question, without following a link, and read from what was opened:
+        // a link or a pipe put in the copy's place since the folder was looked at is passed over
+        // too (and asked about once it is a file again).
+        struct stat opened {};
+        const CCopyFile copyFile(FileOpenCopy(candidate.path.Str(), opened));
+        if (copyFile.Fd() < 0)
+            continue;
         m_askedCopies.push_back(candidate.path);
         const std::string name = FileBaseNameOf(candidate.path.Str());
-        if (AfxMessageBox(CString(MergeQuestionText(name)), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (AfxMessageBox(CString(MergeQuestionText(name, candidate.kind)), MB_YESNO | MB_ICONQUESTION) != IDYES)
             continue;
 
-        std::string copy;
-        if (!FileReadWhole(candidate.path, copy)) {
-            AfxMessageBox(CString(MergeFailedText(name, candidate.path, {FileProblem::NotRead, errno})),
-                          MB_OK | MB_ICONEXCLAMATION);
-            continue;
-        }
         const CString& dataFile = *std::find_if(std::begin(files), std::end(files), [&](const auto& f) {
                                        return f.second == candidate.kind;
                                    })->first;
-        std::vector<CMergeLine> lines;
-        CFileResult result;
-        // Read again and replaced under the lock every save takes: a save of another copy of
-        // the program in between is not lost.
-        const auto replace = [&](const std::function<std::string(const std::string&)>& merge) {
-            const std::string target = FileFollowLinks(dataFile.Str());
-            const std::string log = FileFollowLinks(m_logPath.Str());
-            CFolderLock lock;
-            if (const CFileResult locked = lock.Acquire(FileDirectoryOf(log), FileBaseNameOf(log)); locked.Failed())
-                return locked;
-            std::string old;
-            if (!FileReadWhole(CString(target), old) && errno != ENOENT)
-                return CFileResult{FileProblem::LogUnreadable, errno};
-            const std::string merged = merge(old);
-            return merged == old ? CFileResult{} : FileReplace(CString(target), merged);
-        };
-        switch (candidate.kind) {
-        case DataKind::Log: {
-            CLogMerge merge;
-            result = LogMergeFile(m_logPath, candidate.path, merge);
-            lines = MergeLinesOfLog(merge);
-            break;
-        }
-        case DataKind::Catalogue:
-            result = replace([&](const std::string& old) {
-                CCatalogueMerge merge = CatalogueMergeBytes(old, copy);
-                for (const CCatalogueMergeItem& item : merge.items) {
-                    const std::string category = Utf8(item.category);
-                    if (item.food.empty())
-                        lines.push_back({0, 0, 0,
-                                         (item.notAdded ? "categorie " + category +
-                                                              " niet toegevoegd (het bestand "
-                                                              "heeft al 100 categorieën)"
-                                                        : "nieuwe categorie " + category + " met " +
-                                                              std::to_string(item.foods) + " voedingsmiddelen")});
-                    else
-                        lines.push_back(
-                            {0, 0, 0,
-                             category + ": " + Utf8(item.food) +
-                                 (item.notAdded ? " niet toegevoegd (past niet in het bestand)" : " toegevoegd")});
-                }
-                return merge.Changed() ? merge.bytes : old;
-            });
-            break;
-        case DataKind::Weights:
-            result = replace([&](const std::string& old) {
-                CWeightMerge merge = WeightMergeBytes(old, copy);
-                for (const int day : merge.added)
-                    lines.push_back(DayLine(day, "gewicht toegevoegd"));
-                for (const int day : merge.differing)
-                    lines.push_back(DayLine(day, "een ander gewicht in de kopie; je eigen gewicht is gehouden"));
-                std::sort(lines.begin(), lines.end(), [](const CMergeLine& a, const CMergeLine& b) {
-                    return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
-                });
-                return merge.bytes;
-            });
-            break;
-        case DataKind::Settings:
-            result = replace([&](const std::string& old) {
-                CSettingsMerge merge = SettingsMergeBytes(old, copy);
-                for (const std::string& key : merge.added)
-                    lines.push_back({0, 0, 0, "instelling " + Utf8(key) + " toegevoegd"});
-                return merge.bytes;
-            });
-            break;
-        }
-        if (result.Failed()) {
-            AfxMessageBox(CString(MergeFailedText(
-                              name, result.problem == FileProblem::NotRead ? candidate.path : dataFile, result)),
+        const std::string dataName = FileBaseNameOf(FileFollowLinks(dataFile.Str()));
+        std::string copy;
+        if (candidate.kind != MergeKind::Log && !FileReadWhole(copyFile.Fd(), copy, MergeMaxBytes(candidate.kind))) {
+            AfxMessageBox(CString(errno == EFBIG
+                                      ? MergeCopyTooLargeText(name, candidate.kind)
+                                      : MergeFailedText(name, candidate.path, {FileProblem::NotRead, errno})),
                           MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
+        std::vector<CMergeLine> lines;
+        std::string refused; // why a merge that would not be read back was not written
+        CFileResult result;
+        // Merged without the lock and written under the lock every save takes, the file read
+        // again there: a save of another copy of the program in between is not lost, and none
+        // waits on the merge itself.
+        const auto merge = [&](const std::function<std::optional<std::string>(const std::string&)>& of) {
+            return DataMergeFile(dataFile, m_logPath, MergeMaxBytes(candidate.kind), of);
+        };
+        switch (candidate.kind) {
+        case MergeKind::Log: {
+            CLogMerge logMerge;
+            result = LogMergeFile(m_logPath, copyFile.Fd(), candidate.path, logMerge);
+            lines = MergeLinesOfLog(logMerge);
+            break;
+        }
+        case MergeKind::Catalogue:
+            result = merge([&](const std::string& old) -> std::optional<std::string> {
+                const CCatalogueMerge merged = CatalogueMergeBytes(old, copy);
+                lines = MergeLinesOfCatalogue(merged);
+                refused = MergeCatalogueLimitText(name, merged, dataName);
+                return refused.empty() ? std::optional<std::string>(merged.bytes) : std::nullopt;
+            });
+            break;
+        case MergeKind::Weights:
+            result = merge([&](const std::string& old) -> std::optional<std::string> {
+                const CWeightMerge merged = WeightMergeBytes(old, copy);
+                lines = MergeLinesOfWeights(merged);
+                refused = merged.tooLarge ? MergeTooLargeText(name, candidate.kind, dataName) : std::string();
+                return refused.empty() ? std::optional<std::string>(merged.bytes) : std::nullopt;
+            });
+            break;
+        case MergeKind::Settings:
+            result = merge([&](const std::string& old) -> std::optional<std::string> {
+                const CSettingsMerge merged = SettingsMergeBytes(old, copy);
+                lines = MergeLinesOfSettings(merged);
+                refused = merged.tooLarge ? MergeTooLargeText(name, candidate.kind, dataName) : std::string();
+                return refused.empty() ? std::optional<std::string>(merged.bytes) : std::nullopt;
+            });
+            break;
+        }
+        if (result.Failed() || !refused.empty()) {
+            AfxMessageBox(
+                CString(!refused.empty()
+                            ? refused
+                            : MergeFailedText(name, result.problem == FileProblem::NotRead ? candidate.path : dataFile,
+                                              result)),
+                MB_OK | MB_ICONEXCLAMATION);
+            continue;
+        }
         // The merge is on disk (the replacement synced it): only now may the copy go aside.
-        const std::string renamed = FileMarkMerged(candidate.path.Str());
-        std::string text = MergeSummaryText(name, lines);
+        const std::string renamed = FileMarkMerged(candidate.path.Str(), &opened);
+        std::string text = MergeSummaryText(name, lines, candidate.kind);
         text += renamed.empty()
                     ? "\n\n" + name + " kon niet worden hernoemd: " + FileReasonText(errno, FileAccess::Writing) + "."
                     : "\n\nDe tweede versie heet nu " + FileBaseNameOf(renamed) + ".";
@@ -175,19 +165,19 @@ void CDietDlg::OfferConflictCopiesOnce()
 
         // Show what the files now hold.
         switch (candidate.kind) {
-        case DataKind::Log:
+        case MergeKind::Log:
             // A day changed on screen stays: its save asks, as the log's version now differs.
             if (!m_shownDay.IsChanged())
                 LoadDay();
             ShowAverage();
             break;
-        case DataKind::Catalogue:
+        case MergeKind::Catalogue:
             ReloadCatalogueKeepingChoice();
             break;
-        case DataKind::Weights:
+        case MergeKind::Weights:
             FollowWeights();
             break;
-        case DataKind::Settings:
+        case MergeKind::Settings:
             break;
         }
     }

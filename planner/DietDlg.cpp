@@ -229,6 +229,8 @@ void CDietDlg::OnExit()
         // The user chose the log's version of the day: it is on the screen now, to be seen
         // before the program ends.
         return;
+    case SaveOutcome::Cancelled:
+        return;
     case SaveOutcome::Failed:
         // Ending now would throw the rows away; Return keeps the program open with them.
         if (AfxMessageBox("De dag is niet opgeslagen. Toch afsluiten?",

@@ -215,8 +215,16 @@ private:
         Done,           // saved, or nothing needed saving: the day may be left
         Failed,         // not saved; the user has been told and the rows are still shown
         KeptLogVersion, // the log's version of the day replaced the rows, at the user's word
+        Cancelled,      // the user closed the question without an answer: nothing was done
     };
     SaveOutcome SaveDay(SaveCause cause);
+    // When the log holds another version of the shown day than the one loaded, the save asks
+    // which to keep: both merged (the log's rows, then each shown row it does not hold), the
+    // shown rows, or the log's version shown. What the answer sets aside goes into a file of its
+    // own beside the log (LogSaveUnsavedDay), named in a box after the choice.
+    SaveOutcome SaveChangedDay(const CLogDay& shown);
+    // Keeps rows an answer set aside; false (and the user told) when they could not be kept.
+    bool SetAsideRows(const CLogDay& rows, CString& kept);
     // When the session ends and the day cannot go into the log, it is kept in a file of its own
     // beside it, and standard error says where; at the next start the user is told.
     void KeepUnsavedDay(const CLogDay& day, const char* why);

@@ -12,15 +12,6 @@
 
 namespace {
 
-// The day as the shown day holds it: the points as shown.
-CLogDay AsShown(const CLogDay& day)
-{
-    CLogDay shown;
-    for (const CLogRow& row : day.rows)
-        shown.rows.push_back({row.description, CShownDay::ShownPoints(row.points)});
-    return shown;
-}
-
 std::uint64_t DigestOfFile(const CString& path)
 {
     std::string bytes;
@@ -113,7 +104,7 @@ void CDietDlg::FollowLog()
         return;
     // A change from elsewhere, not the user's: the undo steps would bring back a day the log no
     // longer holds, so they go, as at a change of day.
-    if (!(AsShown(day) == m_shownDay.LoadedDay()))
+    if (!(CShownDay::AsShown(day) == m_shownDay.LoadedDay()))
         m_shownDay.Follow(day, now);
     else
         m_shownDay.SetLoadedVersion(now);

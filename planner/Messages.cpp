@@ -1,6 +1,6 @@
 #include "planner/Messages.h"
 
-#include "catalogue/CatalogueLimits.h"
+#include "catalogue/CatalogueFile.h"
 #include "daylog/AtomicFile.h"
 #include "diet/Diet.h"
 
@@ -43,6 +43,7 @@ constexpr Reason kReasons[] = {
 };
 
 constexpr const char* kLogNotFoundText = "Kan de log file niet vinden!";
+constexpr const char* kLogIsFolderText = "Op de plaats van de log file staat een map.";
 constexpr const char* kLogNotSavedText = "De log file kan niet worden opgeslagen!";
 constexpr const char* kLogNotOpenedText = "De log file is niet geopend!";
 constexpr const char* kNothingExported = ".\nEr is niets ge\xC3\xABxporteerd.";
@@ -93,7 +94,8 @@ const char* LogProblemText(const CFileResult& problem)
     case FileProblem::None:
         return "";
     case FileProblem::LogUnreadable:
-        return kLogNotFoundText;
+        // Not lost, but in the way: the user can move the folder aside.
+        return problem.error == EISDIR ? kLogIsFolderText : kLogNotFoundText;
     case FileProblem::LogNotOpened:
         return kLogNotOpenedText;
     case FileProblem::LogNotSaved:

@@ -3,9 +3,9 @@
 // at once.
 #include "DietDlg.h"
 
+#include "catalogue/CatalogueFile.h"
 #include "catalogue/OwnFood.h"
 #include "daylog/AtomicFile.h"
-#include "daylog/FolderLock.h"
 #include "planner/Messages.h"
 #include "toolkit/Desktop.h"
 
@@ -16,9 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The largest food database the loader reads whole; a bigger file is not ours to rewrite.
-constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
 
 COwnFoodOutcome Refused(OwnFoodError error)
 {
@@ -63,30 +60,25 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
         return COwnFoodOutcome::Failed;
     const CString name = m_foodTable.Category(category);
     const CString& path = m_cataloguePath;
-    // The lock a day's save takes, held from the read to the replacement: another copy of the
-    // program adding a food meanwhile would otherwise lose it to this one's write.
-    const std::string target = FileFollowLinks(m_logPath.Str());
-    CFolderLock lock;
-    if (const CFileResult locked = lock.Acquire(FileDirectoryOf(target), FileBaseNameOf(target)); locked.Failed()) {
-        AfxMessageBox(OwnFoodNotLockedText(locked), MB_OK | MB_ICONEXCLAMATION);
-        return COwnFoodOutcome::Retry;
-    }
-    // Read again under the lock, added and written; no message is shown while it is held, as
-    // that would keep another copy's save waiting on the user.
-    std::string file;
-    const bool read = FileReadWhole(path, file, kMaxFileBytes);
-    const int readError = errno;
+    // Read again under the lock a day's save takes, added and written: another copy of the
+    // program adding a food meanwhile would otherwise lose it to this one's write. No message
+    // is shown while the lock is held, as that would keep another copy's save waiting on the user.
     COwnFood added;
     OwnFoodError error = OwnFoodError::None;
-    CFileResult written;
-    if (read) {
-        error = OwnFoodAdd(file, category, name.View(), description.View(), points.View(), added);
-        if (error == OwnFoodError::None)
-            written = FileReplace(path, added.bytes);
+    const CFileResult result = FileChangeUnderLock(
+        path, m_logPath, [&](std::string& bytes) { return FileReadWhole(path, bytes, kCatalogueMaxFileBytes); },
+        [&](const std::string& file) -> std::optional<std::string> {
+            error = OwnFoodAdd(file, category, name.View(), description.View(), points.View(), added);
+            if (error != OwnFoodError::None)
+                return std::nullopt;
+            return added.bytes;
+        });
+    if (result.problem == FileProblem::Busy || result.problem == FileProblem::NotLocked) {
+        AfxMessageBox(OwnFoodNotLockedText(result), MB_OK | MB_ICONEXCLAMATION);
+        return COwnFoodOutcome::Retry;
     }
-    lock.Release();
-    if (!read) {
-        AfxMessageBox(OwnFoodNotReadText(readError), MB_OK | MB_ICONEXCLAMATION);
+    if (result.problem == FileProblem::NotRead) {
+        AfxMessageBox(OwnFoodNotReadText(result.error), MB_OK | MB_ICONEXCLAMATION);
         return COwnFoodOutcome::Failed;
     }
     if (error == OwnFoodError::CategoryChanged) {
@@ -96,8 +88,8 @@ COwnFoodOutcome CDietDlg::AddOwnFood(int category, const CString& description, c
     }
     if (error != OwnFoodError::None)
         return Refused(error);
-    if (written.Failed()) {
-        AfxMessageBox(OwnFoodNotSavedText(written.error), MB_OK | MB_ICONEXCLAMATION);
+    if (result.Failed()) {
+        AfxMessageBox(OwnFoodNotSavedText(result.error), MB_OK | MB_ICONEXCLAMATION);
         return COwnFoodOutcome::Retry;
     }
     ReloadCatalogue();

@@ -385,8 +385,8 @@ TEST_F(OverviewTest, AnUnreadableLogIsToldWhenOpeningAndExporting)
     });
     const std::vector<RecordedBox> boxes = seams.TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "Kan de log file niet vinden!");
-    EXPECT_EQ(boxes[1].text, "Kan de log file niet vinden!");
+    EXPECT_EQ(boxes[0].text, "Op de plaats van de log file staat een map.");
+    EXPECT_EQ(boxes[1].text, "Op de plaats van de log file staat een map.");
     EXPECT_FALSE(std::filesystem::exists(dir / "export.csv"));
 }
 

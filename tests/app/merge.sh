@@ -38,6 +38,16 @@ check "again: status 0" [ $? -eq 0 ]
 check "again: says nothing was new" grep -qF "Nothing to merge" "$work/out"
 check "again: the log is as it was" cmp -s "$work/log-merged" "$data/minvaro.log"
 
+# A file the user names is followed where it is a link (only the window passes over links that
+# merely stand in the data folder under a copy's name).
+printf '[12/16/2026]\r\nTotaal=1.00\r\n\t"Peer"\t1.00\r\n' >"$work/elsewhere.log"
+ln -s "$work/elsewhere.log" "$work/named-link.log"
+merge "$work/named-link.log" >"$work/out" 2>"$work/err"
+check "a link named: status 0" [ $? -eq 0 ]
+check "a link named: the day it points at is added" grep -qF "2026-12-16: new day, 1 entry" "$work/out"
+check "a link named: it stays a link" [ -L "$work/named-link.log" ]
+cp "$data/minvaro.log" "$work/log-merged"
+
 ln -s minvaro.log "$data/log-link.log"
 ln "$data/minvaro.log" "$work/hard-link.log"
 refused=(

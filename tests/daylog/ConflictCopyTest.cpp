@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace daylogtest {
@@ -105,6 +109,72 @@ TEST_F(ConflictCopyFolderTest, CopiesAreFoundAndPutAsideOnceMerged)
     EXPECT_EQ(LogUnsavedDays(CString(log.string())), std::vector<CString>{});
     EXPECT_EQ(FileMarkMerged((dir / "weg.log").string()), "");
     EXPECT_EQ(errno, ENOENT);
+}
+
+// Only a regular file of the folder itself is a copy to merge: a sync tool carries a symbolic
+// link over as a link, which could point at any file of this computer. Each other kind of entry,
+// named as a conflict copy or as unsaved rows, is neither listed nor opened; nor is a link or a
+// pipe put in a copy's place after the folder was looked at, and a name given to another file
+// since the copy was opened is not renamed.
+TEST_F(ConflictCopyFolderTest, OnlyRegularFilesOfTheFolderItselfAreCopies)
+{
+    const fs::path outside = dir / "elders";
+    fs::create_directory(outside);
+    WriteBytes(outside / "credentials", "[default]\naws_secret_access_key=geheim\n");
+    WriteBytes(log, "[12/14/2026]\r\n");
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a file outside the folder",
+         [&](const fs::path& p) { fs::create_symlink(outside / "credentials", p); }},
+        {"a link to a data file", [&](const fs::path& p) { fs::create_symlink(log, p); }},
+        {"a link to nothing", [&](const fs::path& p) { fs::create_symlink(dir / "weg", p); }},
+        {"a pipe", [&](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [&](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path copy = dir / "minvaro.sync-conflict-20261214-101500-ABCDEFG.ini";
+        const fs::path unsaved = dir / "minvaro (niet opgeslagen 2026-12-14 101500).log";
+        c.make(copy);
+        c.make(unsaved);
+        EXPECT_TRUE(FileConflictCopies(dir.string(), kDataFiles).empty());
+        EXPECT_TRUE(LogUnsavedDays(CString(log.string())).empty());
+        struct stat opened {};
+        for (const fs::path& path : {copy, unsaved}) {
+            errno = 0;
+            EXPECT_EQ(FileOpenCopy(path.string(), opened), -1);
+            EXPECT_EQ(errno, EINVAL);
+        }
+        fs::remove(copy);
+        fs::remove(unsaved);
+    }
+
+    // A copy that is a file when the folder is looked at and a link when it is opened.
+    const fs::path copy = dir / "minvaro_conflict-20261214-101500.log";
+    WriteBytes(copy, "[12/15/2026]\r\n");
+    ASSERT_EQ(FileConflictCopies(dir.string(), kDataFiles).size(), 1U);
+    fs::remove(copy);
+    fs::create_symlink(outside / "credentials", copy);
+    struct stat opened {};
+    EXPECT_EQ(FileOpenCopy(copy.string(), opened), -1);
+    EXPECT_EQ(errno, EINVAL);
+
+    // Opened as a file, its name then given to another: that one is left where it is.
+    fs::remove(copy);
+    WriteBytes(copy, "[12/15/2026]\r\n");
+    const int fd = FileOpenCopy(copy.string(), opened);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    fs::rename(copy, outside / "gelezen");
+    WriteBytes(copy, "iets anders");
+    EXPECT_EQ(FileMarkMerged(copy.string(), &opened), "");
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(ReadBytes(copy), "iets anders");
+    ASSERT_EQ(::stat(copy.c_str(), &opened), 0);
+    EXPECT_EQ(FileMarkMerged(copy.string(), &opened), copy.string() + ".samengevoegd");
 }
 
 } // namespace

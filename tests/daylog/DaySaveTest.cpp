@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -236,6 +238,42 @@ TEST_F(DaySaveTest, AFolderThatCannotBeLockedFailsTheSaveWithItsError)
     EXPECT_EQ(nowhere.result, LogSaveResult::Failed);
     EXPECT_EQ(nowhere.problem, (CFileResult{FileProblem::NotLocked, ENOENT}));
     EXPECT_FALSE(fs::exists(dir / "nergens"));
+}
+
+// Rows kept beside the log pass through a file of a save's temporary form, which a save of
+// another copy removes as dead while it holds the lock: they are written under the lock too, and
+// kept all the same where it cannot be had.
+TEST_F(DaySaveTest, RowsKeptBesideTheLogAreWrittenUnderTheLock)
+{
+    WriteBytes(log, kDay11);
+    const CLogDay day{{{"Peer", 0.5}}};
+    const CTime at(2002, 5, 12, 12, 0, 0);
+    const std::string kept = (dir / "minvaro (niet opgeslagen 2002-05-12 120000).log").string();
+    const int other = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::atomic<bool> released = false;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        ::close(other);
+    });
+    CString written;
+    EXPECT_FALSE(LogSaveUnsavedDay(CString(log.string()), "05/12/2002", day, at, written).Failed());
+    EXPECT_TRUE(released) << "the rows were written while another process held the lock";
+    holder.join();
+    EXPECT_EQ(written, CString(kept));
+    EXPECT_EQ(ReadBytes(kept), kNew12);
+
+    // A lock held for good costs the wait, not the rows.
+    FileLockWait() = std::chrono::milliseconds(100);
+    const int stuck = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(stuck, LOCK_EX), 0);
+    EXPECT_FALSE(LogSaveUnsavedDay(CString(log.string()), "05/12/2002", day, at, written).Failed());
+    EXPECT_EQ(ReadBytes(written.Str()), kNew12);
+    EXPECT_NE(written, CString(kept));
+    ::close(stuck);
+    EXPECT_EQ(ReadBytes(log), kDay11);
 }
 
 } // namespace

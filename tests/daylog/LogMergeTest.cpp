@@ -3,9 +3,12 @@
 #include "DayLogTestSupport.h"
 
 #include "daylog/LogMerge.h"
+#include "daylog/LogReader.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -84,6 +87,32 @@ TEST(LogMergeRules, EachDayGetsTheRowsOfBoth)
          "[12/20/2026]\r\nTotaal=0.00\r\n",
          "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00\r\n\t\"Peer\"\t0.00\r\n",
          {"2026-12-14 grown 1"}},
+        {"a line over 64 KiB that starts with \"[\" ends a day, as for the reader; the rows after it stay out",
+         "[01/04/2024]\r\nTotaal=2.25\r\n\t\"2 x Appel\"\t2.25\r\n[" + std::string(70000, 'y') +
+             "]\r\n\t\"Kaas 48+\"\t1.00\r\n",
+         "[01/04/2024]\r\nTotaal=1.00\r\n\t\"Brood\"\t1.00\r\n",
+         "[01/04/2024]\r\nTotaal=3.25\r\n\t\"2 x Appel\"\t2.25\r\n\t\"Brood\"\t1.00\r\n[" + std::string(70000, 'y') +
+             "]\r\n\t\"Kaas 48+\"\t1.00\r\n",
+         {"2024-01-04 grown 1"}},
+        {"the same in the copy: its long line ends the day there too, and what follows is no row of it",
+         "[01/04/2024]\r\nTotaal=2.25\r\n\t\"2 x Appel\"\t2.25\r\n",
+         "[01/04/2024]\r\n\t\"Brood\"\t1.00\r\n[" + std::string(70000, 'y') + "]\r\n\t\"Kaas 48+\"\t1.00\r\n",
+         "[01/04/2024]\r\nTotaal=3.25\r\n\t\"2 x Appel\"\t2.25\r\n\t\"Brood\"\t1.00\r\n",
+         {"2024-01-04 grown 1"}},
+        {"a changed day is written as a save writes it: each row's points as written, the total their sum",
+         "[12/14/2026]\r\nTotaal=0.25\r\n\t\"Snoepje\"\t0.125\r\n\t\"Snoepje\"\t0.125\r\n",
+         "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Brood\"\t1.00\r\n[12/15/"
+         "2026]\r\n\t\"Drop\"\t0.125\r\n\t\"Drop\"\t0.125\r\n",
+         "[12/14/2026]\r\nTotaal=1.24\r\n\t\"Snoepje\"\t0.12\r\n\t\"Snoepje\"\t0.12\r\n\t\"Brood\"\t1.00\r\n"
+         "[12/15/2026]\r\nTotaal=0.24\r\n\t\"Drop\"\t0.12\r\n\t\"Drop\"\t0.12\r\n",
+         {"2026-12-14 grown 1", "2026-12-15 added 2"}},
+        {"a changed day's long lines stay after its entries, whole, also those read past in pieces",
+         "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00\r\n" + std::string(300000, 'z') + "\n\t\"Peer\"\t2\r\n[" +
+             std::string(300000, 'y') + "\r\n\t\"Kaas 48+\"\t1.00\r\n",
+         "[12/14/2026]\r\n\t\"Kaas\"\t3.00\r\n",
+         "[12/14/2026]\r\nTotaal=6.00\r\n\t\"Appel\"\t1.00\r\n\t\"Peer\"\t2.00\r\n\t\"Kaas\"\t3.00\r\n" +
+             std::string(300000, 'z') + "\n[" + std::string(300000, 'y') + "\r\n\t\"Kaas 48+\"\t1.00\r\n",
+         {"2026-12-14 grown 1"}},
         {"into a missing or empty log every day of the copy is added",
          "",
          "[12/14/2026]\n\t\"Appel\"\t1\n",
@@ -121,6 +150,74 @@ TEST(LogMergeRules, EncodingsMeetWithoutGarbling)
 
 using LogMergeFileTest = DayLogTest;
 
+// On logs of every shape, each day reads after the merge as the reader read it in the log, then
+// each row the copy's version of it shows that the log's does not (a multiset), and a second
+// merge changes nothing: sections twice, keys that are no date, junk and empty lines, lines
+// longer than the reader holds (some of them starting with "["), LF and CR LF, no last line end.
+TEST_F(LogMergeFileTest, EachDayReadsAsTheUnionOfBoth)
+{
+    std::mt19937 random(29);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* const keys[] = {"12/14/2026", "12/15/2026", "01/04/2024", "notadate"};
+    const char* const foods[] = {"Appel", "Brood", "2 x Kaas"};
+    const char* const points[] = {"1.00", "0.125", "2.5", "1"};
+    const auto logOf = [&] {
+        std::string text;
+        for (int lines = pick(14); lines > 0; --lines) {
+            switch (pick(9)) {
+            case 0:
+            case 1:
+                text += std::string("[") + keys[pick(4)] + "]";
+                break;
+            case 2:
+                text += pick(2) ? "Totaal=3.00" : pick(2) ? "" : "opmerking";
+                break;
+            case 3:
+                text += (pick(2) ? "[" : "x") + std::string(70000, 'y');
+                break;
+            default:
+                text += std::string("\t\"") + foods[pick(3)] + "\"\t" + points[pick(4)];
+            }
+            text += pick(3) ? "\r\n" : "\n";
+        }
+        if (!text.empty() && pick(4) == 0)
+            text.pop_back();
+        return text;
+    };
+    // A day's rows as the reader shows them, each as its description and points shown.
+    const auto day = [&](const std::string& bytes, const char* key) {
+        WriteBytes(log, bytes);
+        CLogReader reader;
+        reader.SetPath(CString(log.string()));
+        CLogDay found;
+        reader.ReadDay(CString(key), found);
+        std::vector<std::string> rows;
+        for (const CLogRow& row : found.rows) {
+            CString shown;
+            shown.Format("%s|%.2f", row.description.GetString(), row.points);
+            rows.push_back(shown.Str());
+        }
+        return rows;
+    };
+    for (int round = 0; round < 250; ++round) {
+        const std::string mine = logOf(), theirs = logOf();
+        const CLogMerge merge = LogMergeBytes(mine, theirs);
+        for (const char* key : {keys[0], keys[1], keys[2]}) {
+            std::vector<std::string> expected = day(mine, key);
+            std::multiset<std::string> held(expected.begin(), expected.end());
+            for (const std::string& row : day(theirs, key))
+                if (const auto same = held.find(row); same != held.end())
+                    held.erase(same);
+                else
+                    expected.push_back(row);
+            ASSERT_EQ(day(merge.bytes, key), expected) << key << " of\n"
+                                                       << mine.substr(0, 300) << "\n--\n"
+                                                       << theirs.substr(0, 300);
+        }
+        ASSERT_FALSE(LogMergeBytes(merge.bytes, theirs).Changed());
+    }
+}
+
 TEST_F(LogMergeFileTest, MergesInOneReplacementAndLeavesTheCopyAlone)
 {
     const fs::path copy = dir / "minvaro.sync-conflict-20261214-101500-ABCDEFG.log";
@@ -144,6 +241,30 @@ TEST_F(LogMergeFileTest, MergesInOneReplacementAndLeavesTheCopyAlone)
     EXPECT_FALSE(merge.Changed());
     ASSERT_EQ(::stat(log.c_str(), &st), 0);
     EXPECT_EQ(st.st_ino, before);
+}
+
+// The files are read without the lock; a save another copy of the program makes before the lock
+// is taken is merged too, read again under the lock, never written over.
+TEST_F(LogMergeFileTest, ASaveBeforeTheLockIsKept)
+{
+    const fs::path copy = dir / "kopie.log";
+    WriteBytes(copy, "[12/14/2026]\r\n\t\"Peer\"\t2.00\r\n");
+    WriteBytes(log, "[12/14/2026]\r\nTotaal=1.00\r\n\t\"Appel\"\t1.00\r\n");
+    int opened = 0;
+    LogReadSeam() = [&](FILE* stream) {
+        // The save of another copy, once the first read has begun.
+        if (++opened == 1) {
+            EXPECT_TRUE(Save(log, "12/13/2026", {{"Brood", 1.5}}));
+        }
+        return stream;
+    };
+    CLogMerge merge;
+    const CFileResult result = LogMergeFile(CString(log.string()), CString(copy.string()), merge);
+    LogReadSeam() = nullptr;
+    ASSERT_EQ(result, CFileResult{});
+    EXPECT_EQ(ReadBytes(log), "[12/14/2026]\r\nTotaal=3.00\r\n\t\"Appel\"\t1.00\r\n\t\"Peer\"\t2.00\r\n"
+                              "[12/13/2026]\r\nTotaal=1.50\r\n\t\"Brood\"\t1.50\r\n");
+    EXPECT_GE(opened, 3) << "read again under the lock";
 }
 
 TEST_F(LogMergeFileTest, FailuresNameWhatFailedAndChangeNothing)

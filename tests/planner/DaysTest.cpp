@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
     Click(ItemOf(*dlg, IDC_DAY_FORWARD));
     const std::vector<RecordedBox> boxes = seams.TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Kan de log file niet vinden!");
+    EXPECT_EQ(boxes[0].text, "Op de plaats van de log file staat een map.");
     EXPECT_EQ(boxes[0].caption, "Minvaro");
     EXPECT_EQ(Shown(), "05/12/2002");
     CTime picked;
@@ -206,13 +207,13 @@ TEST_F(DaysTest, ALogThatCannotBeReadIsToldOncePerFailedRead)
     const std::vector<RecordedBox> boxes = seams.TakeBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     for (const RecordedBox& box : boxes) {
-        EXPECT_EQ(box.text, "Kan de log file niet vinden!");
+        EXPECT_EQ(box.text, "Op de plaats van de log file staat een map.");
         EXPECT_EQ(box.type, UINT(MB_OK | MB_ICONERROR));
     }
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.00");
     Click(ItemOf(*dlg, IDC_DAY_FORWARD));
     EXPECT_EQ(Shown(), "05/13/2002");
-    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{"Kan de log file niet vinden!"});
+    EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{"Op de plaats van de log file staat een map."});
 }
 
 // A week of daily steps over the changes of daylight saving time visits every date once, in
@@ -253,7 +254,17 @@ namespace {
 
 const std::string kDay12 = "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n";
 const std::string kOther12 = "[05/12/2002]\r\nTotaal=9.00\r\n\t\"Taart\"\t9.00\r\n";
-constexpr const char* kChangedQuestion = "Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?";
+// Another copy's version of the day: it shares Appel with the one loaded.
+const std::string kTheirs12 = "[05/12/2002]\r\nTotaal=9.50\r\n\t\"Appel\"\t0.50\r\n\t\"Taart\"\t9.00\r\n";
+const std::string kChangedQuestion =
+    "Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?\n\n"
+    "Samenvoegen: de dag krijgt de rijen van de andere versie, en daarna elk van jouw rijen die daar niet in staat.\n"
+    "Mijn versie: jouw rijen komen in de plaats van de andere versie.\n"
+    "Hun versie: de andere versie van de dag wordt getoond.\n\n"
+    "Rijen die daarbij wegvallen, worden bewaard in een bestand naast je dagboek.";
+const std::vector<std::string> kAnswers = {"&Samenvoegen", "&Mijn versie", "&Hun versie"};
+// Where an answer sets rows aside, at the test's time.
+const std::string kSetAside = "minvaro (niet opgeslagen 2002-05-12 120000).log";
 
 class LoadedDayTest : public DaysTest {
 protected:
@@ -317,40 +328,272 @@ TEST_F(LoadedDayTest, ADayOnlyLookedAtIsNotWrittenWhateverHappenedToTheLog)
     }
 }
 
-TEST_F(LoadedDayTest, AChangedDayIsWrittenOverAnotherSaveOnlyAtTheUsersWord)
+// The log holds another version of the day than the one loaded, and the user changed it too:
+// the save asks which to keep, at "Opslaan", at a change of day (a button or the picker) and at
+// the end, and whatever the answer sets aside is kept in a file beside the log, named after it.
+TEST_F(LoadedDayTest, AChangedDaysSaveAsksWhichVersionToKeepAndLosesNoRow)
 {
-    struct Case {
+    struct Answer {
         const char* name;
         int answer; // 0: Return, which takes the default button
-        bool written;
+        std::string log;
+        std::vector<std::string> shown; // the day's rows afterwards, while it is still shown
+        std::string setAside;           // the file's day, when rows were set aside
+        bool leaves;                    // the day is left (or the program ends) as asked
     };
-    for (const Case& c : {Case{"Return", 0, false}, Case{"Nee", IDNO, false}, Case{"Ja", IDYES, true}}) {
+    const std::string mine = "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n";
+    const Answer answers[] = {
+        {"Return merges: the log's rows, then each of mine it does not hold",
+         0,
+         kOtherDays + std::string("[05/12/2002]\r\nTotaal=10.75\r\n\t\"Appel\"\t0.50\r\n\t\"Taart\"\t9.00\r\n"
+                                  "\t\"Banaan\"\t1.25\r\n"),
+         {"Appel=0.50", "Taart=9.00", "Banaan=1.25"},
+         "",
+         true},
+        {"Mijn versie writes mine and keeps theirs that mine lacks",
+         kAnswerMine,
+         kOtherDays + mine,
+         {"Appel=0.50", "Banaan=1.25"},
+         "[05/12/2002]\r\nTotaal=9.00\r\n\t\"Taart\"\t9.00\r\n",
+         true},
+        {"Hun versie shows theirs and keeps mine that theirs lacks",
+         kAnswerTheirs,
+         kOtherDays + kTheirs12,
+         {"Appel=0.50", "Taart=9.00"},
+         "[05/12/2002]\r\nTotaal=1.25\r\n\t\"Banaan\"\t1.25\r\n",
+         false},
+        {"Escape does nothing", IDCANCEL, kOtherDays + kTheirs12, {"Appel=0.50", "Banaan=1.25"}, "", false},
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> run;
+        const char* reached; // the day shown once it is left ("" for the end)
+    };
+    const Way ways[] = {
+        {"Opslaan", [this] { Click(ItemOf(*dlg, IDC_SAVE)); }, nullptr},
+        {"a day forward", [this] { Click(ItemOf(*dlg, IDC_DAY_FORWARD)); }, "05/13/2002"},
+        {"the picker",
+         [this] { static_cast<QDateTimeEdit*>(WidgetOf(&DatePicker(*dlg)))->setDate(QDate(2002, 5, 11)); },
+         "05/11/2002"},
+        {"Exit", [this] { kEndings[1].run(seams, *dlg); }, ""},
+    };
+    for (const Way& way : ways) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(way.name) + ": " + a.name);
+            StartWithLog(kOtherDays + kDay12);
+            OwnFoodAdd(1);
+            // Another copy of the program saves the same day.
+            WriteFile("minvaro.log", kOtherDays + kTheirs12);
+            if (a.answer)
+                seams.boxAnswers = {a.answer};
+            way.run();
+
+            std::vector<RecordedBox> boxes = seams.TakeBoxes();
+            ASSERT_EQ(boxes.size(), a.setAside.empty() ? 1u : 2u);
+            EXPECT_EQ(boxes[0].text, kChangedQuestion);
+            EXPECT_EQ(boxes[0].buttons, kAnswers);
+            EXPECT_EQ(boxes[0].defaultButton, kAnswerMerge);
+            EXPECT_EQ(Log(), a.log);
+            if (a.setAside.empty()) {
+                EXPECT_FALSE(std::filesystem::exists(dir / kSetAside));
+            } else {
+                EXPECT_EQ(dir.Read(kSetAside), a.setAside);
+                EXPECT_NE(boxes[1].text.find((dir / kSetAside).string()), std::string::npos) << boxes[1].text;
+                EXPECT_EQ(boxes[1].type, UINT(MB_OK | MB_ICONINFORMATION));
+            }
+            const bool left = way.reached && a.leaves;
+            if (way.reached && std::string(way.reached).empty()) {
+                EXPECT_EQ(bool(dlg->IsEnded()), a.leaves);
+            } else if (left) {
+                EXPECT_EQ(Shown(), way.reached);
+            }
+            if (!left) {
+                EXPECT_EQ(Shown(), "05/12/2002");
+                EXPECT_EQ(Rows(), a.shown);
+                if (a.answer != IDCANCEL) {
+                    // The day is settled: it is saved or left without another question.
+                    Click(ItemOf(*dlg, IDC_SAVE));
+                    EXPECT_EQ(seams.TakeBoxes().size(), 0u);
+                    EXPECT_EQ(Log(), kOtherDays + a.log.substr(std::string(kOtherDays).size()));
+                }
+            }
+            dlg->DestroyWindow();
+            dlg.reset();
+            std::filesystem::remove(dir / kSetAside);
+        }
+    }
+}
+
+// What the log holds of the day when the answer is acted on decides: the answer is about the
+// version as it stands then, not as it stood when the question opened.
+TEST_F(LoadedDayTest, AnAnswerTakesTheLogsVersionAsItStandsWhenGiven)
+{
+    const std::string again = "[05/12/2002]\r\nTotaal=11.50\r\n\t\"Appel\"\t0.50\r\n\t\"Taart\"\t9.00\r\n"
+                              "\t\"Kaas\"\t2.00\r\n";
+    struct Case {
+        const char* name;
+        std::string whenSaved; // the log when the save finds the day changed
+        std::string whenAsked; // the log written while the question is shown ("": as it was)
+        int answer;
+        std::string log;
+        std::string setAside;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"changed again while asked, merged",
+         kTheirs12,
+         again,
+         kAnswerMerge,
+         "[05/12/2002]\r\nTotaal=12.75\r\n\t\"Appel\"\t0.50\r\n\t\"Taart\"\t9.00\r\n\t\"Kaas\"\t2.00\r\n"
+         "\t\"Banaan\"\t1.25\r\n",
+         "",
+         {"Appel=0.50", "Taart=9.00", "Kaas=2.00", "Banaan=1.25"}},
+        {"changed again while asked, mine",
+         kTheirs12,
+         again,
+         kAnswerMine,
+         "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n",
+         "[05/12/2002]\r\nTotaal=11.00\r\n\t\"Taart\"\t9.00\r\n\t\"Kaas\"\t2.00\r\n",
+         {"Appel=0.50", "Banaan=1.25"}},
+        {"the day removed from the log elsewhere, merged",
+         "",
+         "",
+         kAnswerMerge,
+         "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n",
+         "",
+         {"Appel=0.50", "Banaan=1.25"}},
+        {"the day removed from the log elsewhere, theirs",
+         "",
+         "",
+         kAnswerTheirs,
+         "",
+         "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n",
+         {}},
+        {"emptied elsewhere, theirs",
+         "[05/12/2002]\r\nTotaal=0.00\r\n",
+         "",
+         kAnswerTheirs,
+         "[05/12/2002]\r\nTotaal=0.00\r\n",
+         "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n",
+         {}},
+        {"emptied while asked, merged",
+         kTheirs12,
+         "[05/12/2002]\r\nTotaal=0.00\r\n",
+         kAnswerMerge,
+         "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n",
+         "",
+         {"Appel=0.50", "Banaan=1.25"}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartWithLog(kOtherDays + kDay12);
         OwnFoodAdd(1);
-        // Another copy of the program saves the same day.
-        WriteFile("minvaro.log", kOtherDays + kOther12);
-        if (c.answer)
-            seams.boxAnswers = {c.answer};
-        Click(ItemOf(*dlg, IDC_DAY_FORWARD));
-
+        WriteFile("minvaro.log", kOtherDays + c.whenSaved);
+        if (!c.whenAsked.empty())
+            seams.onBox = [&](const RecordedBox&) {
+                seams.onBox = nullptr;
+                WriteFile("minvaro.log", kOtherDays + c.whenAsked);
+            };
+        seams.boxAnswers = {c.answer};
+        Click(ItemOf(*dlg, IDC_SAVE));
         const std::vector<RecordedBox> boxes = seams.TakeBoxes();
-        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_EQ(boxes.size(), c.setAside.empty() ? 1u : 2u);
         EXPECT_EQ(boxes[0].text, kChangedQuestion);
-        EXPECT_EQ(boxes[0].type, UINT(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
-        if (c.written) {
-            EXPECT_EQ(Log(), kOtherDays + std::string("[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n"
-                                                      "\t\"Banaan\"\t1.25\r\n"));
-            EXPECT_EQ(Shown(), "05/13/2002");
-        } else {
-            // The log's version stays, and is what the user now sees of the day.
-            EXPECT_EQ(Log(), kOtherDays + kOther12);
-            EXPECT_EQ(Shown(), "05/12/2002");
-            EXPECT_EQ(Rows(), std::vector<std::string>{"Taart=9.00"});
-            // Seen now, the day can be left without a question or a write.
-            Click(ItemOf(*dlg, IDC_DAY_FORWARD));
-            EXPECT_EQ(Shown(), "05/13/2002");
-            EXPECT_EQ(Log(), kOtherDays + kOther12);
+        EXPECT_EQ(Log(), kOtherDays + c.log);
+        if (c.setAside.empty())
+            EXPECT_FALSE(std::filesystem::exists(dir / kSetAside));
+        else
+            EXPECT_EQ(dir.Read(kSetAside), c.setAside);
+        EXPECT_EQ(Rows(), c.shown);
+        dlg->DestroyWindow();
+        dlg.reset();
+        std::filesystem::remove(dir / kSetAside);
+    }
+
+    // The other copy saved the very rows shown: there is nothing to choose, and nothing to ask.
+    StartWithLog(kOtherDays + kDay12);
+    OwnFoodAdd(1);
+    const std::string same = "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n";
+    WriteFile("minvaro.log", kOtherDays + same);
+    Click(ItemOf(*dlg, IDC_DAY_FORWARD));
+    EXPECT_EQ(Shown(), "05/13/2002");
+    EXPECT_EQ(Log(), kOtherDays + same);
+}
+
+// Undo after an answer brings back the rows as they were shown before it; the answer's file
+// is offered at the next start, not while the window that made it is open.
+TEST_F(LoadedDayTest, UndoAfterAnAnswerBringsBackTheRowsAsShownBefore)
+{
+    for (const int answer : {kAnswerMerge, kAnswerTheirs}) {
+        SCOPED_TRACE(answer == kAnswerMerge ? "Samenvoegen" : "Hun versie");
+        StartWithLog(kOtherDays + kDay12);
+        OwnFoodAdd(1);
+        WriteFile("minvaro.log", kOtherDays + kTheirs12);
+        seams.boxAnswers = {answer};
+        Click(ItemOf(*dlg, IDC_SAVE));
+        seams.TakeBoxes();
+        ASSERT_NE(Rows(), (std::vector<std::string>{"Appel=0.50", "Banaan=1.25"}));
+        Focus(DayList(*dlg));
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Rows(), (std::vector<std::string>{"Appel=0.50", "Banaan=1.25"}));
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_NE(Rows(), (std::vector<std::string>{"Appel=0.50", "Banaan=1.25"}));
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        // The rows undone to were seen over the version the answer showed: they are saved as
+        // any change is, without a question.
+        Click(ItemOf(*dlg, IDC_SAVE));
+        EXPECT_EQ(seams.TakeBoxes().size(), 0u);
+        EXPECT_EQ(Log(), kOtherDays + std::string("[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n"
+                                                  "\t\"Banaan\"\t1.25\r\n"));
+        // A change in the folder does not offer the file while this window is open.
+        OfferConflictCopies(*dlg);
+        EXPECT_EQ(seams.TakeBoxes().size(), 0u);
+        dlg->DestroyWindow();
+        dlg.reset();
+
+        if (answer == kAnswerTheirs) {
+            ASSERT_TRUE(std::filesystem::exists(dir / kSetAside));
+            seams.boxAnswers = {IDNO};
+            StartWithLog(Log());
+            const std::vector<std::string> texts = seams.TakeBoxTexts();
+            ASSERT_EQ(texts.size(), 2u);
+            EXPECT_NE(texts[0].find("Samenvoegen?"), std::string::npos) << texts[0];
+            EXPECT_EQ(texts[1].rfind("Minvaro heeft rijen van een dag niet in je dagboek opgeslagen", 0), 0u)
+                << texts[1];
+            dlg->DestroyWindow();
+            dlg.reset();
+            std::filesystem::remove(dir / kSetAside);
+        }
+    }
+}
+
+// Rows an answer sets aside that cannot be kept are not dropped: nothing changes, and the user
+// is told why.
+TEST_F(LoadedDayTest, AnAnswerWhoseRowsCannotBeKeptChangesNothing)
+{
+    for (const int answer : {kAnswerMine, kAnswerTheirs}) {
+        SCOPED_TRACE(answer == kAnswerMine ? "Mijn versie" : "Hun versie");
+        StartWithLog(kOtherDays + kDay12);
+        OwnFoodAdd(1);
+        WriteFile("minvaro.log", kOtherDays + kTheirs12);
+        // Every name the file could take in the minute is taken, and none is written over.
+        std::vector<std::string> taken;
+        for (int second = 0; second < 60; ++second) {
+            taken.push_back("minvaro (niet opgeslagen 2002-05-12 1200" + std::string(second < 10 ? "0" : "") +
+                            std::to_string(second) + ").log");
+            WriteFile(taken.back(), "eerder\r\n");
+        }
+        seams.boxAnswers = {answer};
+        Click(ItemOf(*dlg, IDC_SAVE));
+        const std::vector<std::string> texts = seams.TakeBoxTexts();
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[1], "Er is niets veranderd: de rijen die daarbij wegvallen, kunnen niet naast je dagboek "
+                            "worden bewaard (een fout bij het schrijven).");
+        EXPECT_EQ(Log(), kOtherDays + kTheirs12);
+        EXPECT_EQ(Rows(), (std::vector<std::string>{"Appel=0.50", "Banaan=1.25"}));
+        for (const std::string& name : taken) {
+            EXPECT_EQ(dir.Read(name), "eerder\r\n");
+            std::filesystem::remove(dir / name);
         }
         dlg->DestroyWindow();
         dlg.reset();
@@ -466,8 +709,7 @@ TEST_F(LoadedDayTest, RowsTheSessionsEndCannotSaveAreKeptBesideTheLog)
                 dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
             };
             Click(ItemOf(*dlg, IDC_SAVE));
-            EXPECT_EQ(seams.TakeBoxTexts(),
-                      std::vector<std::string>{"Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?"});
+            EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{kChangedQuestion});
         } else {
             dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
             if (c.failing) {

@@ -82,11 +82,13 @@ TEST_F(FollowTest, AChangedDayStaysAndItsSaveStillAsks)
     EXPECT_EQ(DayRows(), mine);
     EXPECT_EQ(ShownDayOf(*dlg).UndoSteps(), 1u);
 
-    // The log's version is news to the save: it asks before writing over it.
-    seams.boxAnswers = {IDNO};
+    // The log's version is news to the save: it asks before writing over it ("Hun versie"
+    // shows that version, and keeps the row it lacks beside the log).
+    seams.boxAnswers = {kAnswerTheirs};
     Command(IDC_SAVE, BN_CLICKED);
-    EXPECT_EQ(seams.TakeBoxTexts(),
-              std::vector<std::string>{"Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?"});
+    const std::vector<std::string> texts = seams.TakeBoxTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].rfind("Deze dag is gewijzigd sinds hij werd geladen. Toch opslaan?", 0), 0u) << texts[0];
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "0.50"}, {"Banaan", "1.25"}}));
 }
 

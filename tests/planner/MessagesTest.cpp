@@ -27,6 +27,8 @@ TEST(Messages, EachProblemOfTheDayLogHasItsText)
     };
     for (const auto& c : cases)
         EXPECT_STREQ(LogProblemText({c.problem, EIO}), c.text) << static_cast<int>(c.problem);
+    // A log that has become a folder is not missing: the user is told what stands in its place.
+    EXPECT_STREQ(LogProblemText({FileProblem::LogUnreadable, EISDIR}), "Op de plaats van de log file staat een map.");
 }
 
 TEST(Messages, AReasonSaysWhatTheErrorMeansForAReadOrAWrite)

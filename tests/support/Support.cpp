@@ -24,6 +24,21 @@ SeamRecorder::SeamRecorder()
         boxAnswers.pop_front();
         return answer;
     };
+    s.taskDialog = [this](const TASKDIALOGCONFIG& config) {
+        RecordedBox box{config.pszContent ? config.pszContent : "",
+                        config.pszWindowTitle ? config.pszWindowTitle : AfxGetAppTitle().Str(), 0};
+        for (UINT i = 0; i < config.cButtons; ++i)
+            box.buttons.emplace_back(config.pButtons[i].pszButtonText);
+        box.defaultButton = config.nDefaultButton;
+        boxes.push_back(std::move(box));
+        if (onBox)
+            onBox(boxes.back());
+        if (boxAnswers.empty())
+            return config.nDefaultButton;
+        const int answer = boxAnswers.front();
+        boxAnswers.pop_front();
+        return answer;
+    };
     s.openWithDesktop = [this](const CString& target) {
         opened.push_back(target.Str());
         return desktopOpens;
@@ -141,6 +156,15 @@ void ProcessEvents()
     QCoreApplication::processEvents();
 }
 
+namespace {
+AfxTaskDialogShow g_realTaskDialog = nullptr;
+} // namespace
+
+int ShowTaskDialogOnScreen(const TASKDIALOGCONFIG& config, const CString& caption)
+{
+    return g_realTaskDialog(config, caption);
+}
+
 int RunAllTests(int argc, char** argv, const CResourceSet& resources)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -151,6 +175,11 @@ int RunAllTests(int argc, char** argv, const CResourceSet& resources)
         ADD_FAILURE() << "message box shown without a SeamRecorder: \"" << text.Str() << "\" (caption \""
                       << caption.Str() << "\")";
         return AfxDefaultAnswer(type);
+    });
+    g_realTaskDialog = AfxSetPlatformTaskDialog([](const TASKDIALOGCONFIG& config, const CString& caption) {
+        ADD_FAILURE() << "task dialog shown without a SeamRecorder: \"" << (config.pszContent ? config.pszContent : "")
+                      << "\" (caption \"" << caption.Str() << "\")";
+        return config.nDefaultButton;
     });
     return RUN_ALL_TESTS();
 }

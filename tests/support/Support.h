@@ -20,6 +20,10 @@ struct RecordedBox {
     std::string text;
     std::string caption;
     UINT type;
+    // A task dialog's own buttons, as given ("&" and all), and its default button's id; a
+    // message box has none.
+    std::vector<std::string> buttons = {};
+    int defaultButton = 0;
 };
 
 struct RecordedFileDialog {
@@ -29,8 +33,9 @@ struct RecordedFileDialog {
     std::string filter;
 };
 
-// Installs recording seams for its lifetime. A message box is recorded and answered with the
-// next scripted answer, or else with its default button, as Return would;
+// Installs recording seams for its lifetime. A message box or task dialog is recorded and
+// answered with the next scripted answer (a button's id), or else with its default button, as
+// Return would;
 // a popup menu is recorded and answered with the next scripted choice (0 when none is left);
 // a modal dialog is recorded and ended with IDOK unless onModal says otherwise; a file dialog
 // is recorded and answered with the next scripted path (cancelled when none is left).
@@ -88,6 +93,10 @@ int VisibleTopLevelWindows();
 void Focus(CWnd& wnd);
 // Lets queued events run.
 void ProcessEvents();
+
+// The layer's own task dialog on the (offscreen) screen, which RunAllTests keeps from the tests
+// that do not ask for it by this name.
+int ShowTaskDialogOnScreen(const TASKDIALOGCONFIG& config, const CString& caption);
 
 // Runs every test with a QApplication on the offscreen platform and the given resources. A
 // message box shown while no SeamRecorder is installed fails the test instead of waiting for a

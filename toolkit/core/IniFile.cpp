@@ -2,6 +2,9 @@
 
 #include "CString.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -75,6 +78,21 @@ std::string Written(std::string_view value)
     if (AfxTrim(value).size() != value.size() || IsQuoted(value))
         return '"' + std::string(value) + '"';
     return std::string(value);
+}
+
+// A section's name as names are matched, for looking it up.
+std::string Folded(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = FoldAscii(c);
+    return folded;
+}
+
+// A key of a section, as keys are matched.
+std::string FoldedKey(std::string_view section, std::string_view key)
+{
+    return Folded(section) + '\n' + Folded(key); // no name holds a line end
 }
 
 } // namespace
@@ -186,6 +204,100 @@ bool CIniFile::Set(std::string_view section, std::string_view key, std::string_v
     m_lines.push_back({'[' + std::string(section) + ']', m_newline});
     m_lines.push_back(std::move(added));
     return true;
+}
+
+std::vector<CIniFile::Key> CIniFile::Keys() const
+{
+    std::vector<Key> keys;
+    std::unordered_set<std::string> seen;
+    std::string_view section;
+    bool inSection = false;
+    for (const Line& line : m_lines) {
+        const Parsed parsed = Parse(line.text);
+        if (parsed.kind == Kind::Section) {
+            section = parsed.name;
+            inSection = true;
+        } else if (inSection && parsed.kind == Kind::Key && seen.insert(FoldedKey(section, parsed.name)).second) {
+            const std::string_view value =
+                IsQuoted(parsed.value) ? parsed.value.substr(1, parsed.value.size() - 2) : parsed.value;
+            keys.push_back({std::string(section), std::string(parsed.name), std::string(value)});
+        }
+    }
+    return keys;
+}
+
+std::vector<std::size_t> CIniFile::AddMissing(const std::vector<Key>& keys)
+{
+    // What the file holds, and for each section name where Set would add a key to it: after the
+    // last key (or the header) of the first section of that name.
+    std::unordered_set<std::string> held;
+    std::unordered_map<std::string, std::size_t> after;
+    std::string current;
+    bool inSection = false;
+    bool inFirst = false;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Parsed parsed = Parse(m_lines[i].text);
+        if (parsed.kind == Kind::Section) {
+            current = Folded(parsed.name);
+            inSection = true;
+            inFirst = after.emplace(current, i).second;
+        } else if (inSection && parsed.kind == Kind::Key) {
+            held.insert(current + '\n' + Folded(parsed.name));
+            if (inFirst)
+                after[current] = i;
+        }
+    }
+
+    // The lines to add after a line of the file, and the sections to add at the end (in the
+    // order they first come), each with its keys in order.
+    std::unordered_map<std::size_t, std::vector<Line>> insertions;
+    std::vector<std::pair<std::string, std::vector<Line>>> appended;
+    std::unordered_map<std::string, std::size_t> appendedAt;
+    std::vector<std::size_t> added;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const std::string_view section = AfxTrim(keys[k].section);
+        const std::string_view key = AfxTrim(keys[k].key);
+        if (!CanHold(keys[k].section, keys[k].key, keys[k].value) || !held.insert(FoldedKey(section, key)).second)
+            continue;
+        added.push_back(k);
+        Line line{std::string(key) + '=' + Written(keys[k].value), m_newline};
+        const std::string folded = Folded(section);
+        if (const auto found = after.find(folded); found != after.end()) {
+            insertions[found->second].push_back(std::move(line));
+            continue;
+        }
+        const auto [at, isNew] = appendedAt.emplace(folded, appended.size());
+        if (isNew)
+            appended.push_back({std::string(section), {}});
+        appended[at->second].second.push_back(std::move(line));
+    }
+    if (added.empty())
+        return added;
+
+    std::vector<Line> lines;
+    lines.reserve(m_lines.size() + keys.size() + 3 * appended.size());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        lines.push_back(std::move(m_lines[i]));
+        if (const auto found = insertions.find(i); found != insertions.end()) {
+            if (lines.back().end.empty())
+                lines.back().end = m_newline;
+            for (Line& line : found->second)
+                lines.push_back(std::move(line));
+        }
+    }
+    for (auto& [section, sectionLines] : appended) {
+        if (!lines.empty()) {
+            if (lines.back().end.empty())
+                lines.back().end = m_newline;
+            if (Parse(lines.back().text).kind != Kind::Blank)
+                lines.push_back({std::string(), m_newline});
+        }
+        lines.push_back({'[' + section + ']', m_newline});
+        for (Line& line : sectionLines)
+            lines.push_back(std::move(line));
+    }
+    m_lines = std::move(lines);
+    return added;
 }
 
 void CIniFile::Remove(std::string_view section, std::string_view key)

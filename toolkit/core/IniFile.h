@@ -38,6 +38,21 @@ public:
     // the key after the last key of the first section of that name, or adds the section at the
     // end. False, and nothing changed, when CanHold is false.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
+    // A key as Get finds it: its section's and its own name as the line spells them (trimmed),
+    // and its value as Get reads it.
+    struct Key {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    // Every key Get can find, each once (its first line, as Get reads it), in the order of the
+    // file; keys before the first section belong to none and are left out. One pass.
+    std::vector<Key> Keys() const;
+    // Adds each of keys the file has no line of yet (nor one added before it), exactly where Set
+    // would have added them one after the other, in one pass over the file however many there
+    // are; a key CanHold refuses is passed over. The indexes of those added, in order.
+    std::vector<std::size_t> AddMissing(const std::vector<Key>& keys);
+
     // Removes every line of the key in sections of that name.
     void Remove(std::string_view section, std::string_view key);
     // Removes every section of that name with all of its lines.

@@ -7,6 +7,7 @@
 
 namespace {
 int (*g_show)(const CString&, const CString&, UINT) = nullptr;
+AfxTaskDialogShow g_showTask = nullptr;
 CString (*g_title)() = nullptr;
 bool g_sessionEnding = false;
 int g_modalDepth = 0;
@@ -111,4 +112,38 @@ int AfxShowMessageBox(const CString& text, const CString& caption, UINT type)
 int AfxMessageBox(LPCTSTR text, UINT type)
 {
     return AfxShowMessageBox(CString(text), AfxGetAppTitle(), type);
+}
+
+AfxTaskDialogShow AfxSetPlatformTaskDialog(AfxTaskDialogShow show)
+{
+    return std::exchange(g_showTask, show);
+}
+
+HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radioButton, BOOL* verificationFlagChecked)
+{
+    if (!config || config->cbSize != sizeof(TASKDIALOGCONFIG) || radioButton || verificationFlagChecked ||
+        (config->cButtons > 0 && !config->pButtons))
+        return E_INVALIDARG;
+    const bool cancellable = (config->dwFlags & TDF_ALLOW_DIALOG_CANCELLATION) != 0;
+    const CString caption = config->pszWindowTitle ? CString(config->pszWindowTitle) : AfxGetAppTitle();
+    const CString text(config->pszContent ? config->pszContent : "");
+    int chosen = IDCANCEL;
+    if (g_sessionEnding) {
+        std::fprintf(stderr, "%s: %s\n", caption.GetString(), text.GetString());
+        chosen = cancellable || config->cButtons == 0 ? IDCANCEL : config->nDefaultButton;
+    } else {
+        const CModalScope open;
+        if (auto& seam = AfxGetSeams().taskDialog)
+            chosen = seam(*config);
+        else if (g_showTask)
+            chosen = g_showTask(*config, caption);
+        else {
+            // Without a display nobody can choose: the message still reaches someone.
+            std::fprintf(stderr, "%s: %s\n", caption.GetString(), text.GetString());
+            chosen = cancellable || config->cButtons == 0 ? IDCANCEL : config->nDefaultButton;
+        }
+    }
+    if (button)
+        *button = chosen;
+    return S_OK;
 }

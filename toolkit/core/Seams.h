@@ -12,10 +12,14 @@
 #include <vector>
 
 class CDialog;
+struct TASKDIALOGCONFIG;
 
 struct AfxSeams {
     // A message box: returns the button chosen (IDOK, ...).
     std::function<int(const CString& text, const CString& caption, UINT type)> messageBox;
+    // A task dialog, a box with the program's own buttons: returns the id of the button chosen,
+    // IDCANCEL when it was closed without one.
+    std::function<int(const TASKDIALOGCONFIG& config)> taskDialog;
     // Hands a file or URL to the desktop's handler; returns whether it was accepted.
     std::function<bool(const CString& target)> openWithDesktop;
     // The program file's full path.
@@ -54,6 +58,42 @@ int AfxShowMessageBox(const CString& text, const CString& caption, UINT type);
 CString AfxGetAppTitle();
 // The button a box of this type chooses on Return: its default button.
 int AfxDefaultAnswer(UINT type);
+
+// A box with buttons of the program's own, where a message box's Ja/Nee/OK cannot say what each
+// answer does.
+struct TASKDIALOG_BUTTON {
+    int nButtonID;         // what TaskDialogIndirect answers when it is chosen
+    LPCTSTR pszButtonText; // "&" before the letter that, with Alt, chooses it
+};
+// The main icon: the same as a message box's MB_ICON... icons.
+inline const LPCTSTR TD_WARNING_ICON = reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(0xFFFF));
+inline const LPCTSTR TD_ERROR_ICON = reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(0xFFFE));
+inline const LPCTSTR TD_INFORMATION_ICON = reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(0xFFFD));
+// Escape and the close box end the box with IDCANCEL; without it only a button ends it.
+constexpr DWORD TDF_ALLOW_DIALOG_CANCELLATION = 0x0008;
+struct TASKDIALOGCONFIG {
+    UINT cbSize = sizeof(TASKDIALOGCONFIG);
+    HWND hwndParent = nullptr; // the application's main window when null
+    DWORD dwFlags = 0;
+    LPCTSTR pszWindowTitle = nullptr; // the application's title when null
+    LPCTSTR pszMainIcon = nullptr;
+    LPCTSTR pszContent = nullptr;
+    UINT cButtons = 0;
+    const TASKDIALOG_BUTTON* pButtons = nullptr;
+    int nDefaultButton = 0; // chosen by Return, and the focus starts on it
+};
+using HRESULT = long;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057L);
+// Shows the box (through the seam when a test set one) and puts the id of the button chosen in
+// *button, IDCANCEL when it was cancelled. While the session ends nobody can answer: a box that
+// may be cancelled is, at once; another takes its default button. Radio buttons and the
+// verification check box are not offered: those two must be null.
+HRESULT TaskDialogIndirect(const TASKDIALOGCONFIG* config, int* button, int* radioButton = nullptr,
+                           BOOL* verificationFlagChecked = nullptr);
+// The platform's way of showing it, set at start-up; returns the one set before.
+using AfxTaskDialogShow = int (*)(const TASKDIALOGCONFIG& config, const CString& caption);
+AfxTaskDialogShow AfxSetPlatformTaskDialog(AfxTaskDialogShow show);
 
 // While a message box or a popup menu is open (shown, or answered by a seam). A window that floats
 // over the others (an item's tip) is told when one opens, so that it is not left drawn over it,

@@ -38,6 +38,16 @@ bool AfxReadWholeFile(const CString& path, std::string& bytes, std::size_t maxBy
     const int fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
+    const bool read = AfxReadWholeFile(fd, bytes, maxBytes);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return read;
+}
+
+bool AfxReadWholeFile(int fd, std::string& bytes, std::size_t maxBytes)
+{
+    bytes.clear();
     struct stat st {};
     int error = 0;
     if (::fstat(fd, &st) != 0)
@@ -62,7 +72,6 @@ bool AfxReadWholeFile(const CString& path, std::string& bytes, std::size_t maxBy
         else if (errno != EINTR)
             error = errno;
     }
-    ::close(fd);
     if (error != 0)
         bytes.clear();
     errno = error;
@@ -81,44 +90,115 @@ bool AfxReplaceFile(const CString& path, std::string_view bytes, AfxOtherFile ot
         }
         return WriteInto(path.GetString(), bytes);
     }
-    const std::string target = AfxFollowLinks(path.Str());
-    const bool existed = ::stat(target.c_str(), &old) == 0;
-    if (!existed && errno != ENOENT)
-        return false;
+    CWholeFileReplacement replacement;
+    if (replacement.Begin(path) && replacement.Write(bytes) && replacement.Commit())
+        return true;
+    errno = replacement.Error();
+    return false;
+}
+
+namespace {
+
+constexpr std::size_t kReplacementChunk = 256 * 1024;
+
+} // namespace
+
+CWholeFileReplacement::~CWholeFileReplacement()
+{
+    Abandon();
+}
+
+void CWholeFileReplacement::Fail(int error)
+{
+    if (m_error != 0)
+        return;
+    m_error = error != 0 ? error : EIO;
+    Abandon();
+}
+
+bool CWholeFileReplacement::Begin(const CString& path)
+{
+    m_target = AfxFollowLinks(path.Str());
+    struct stat old {};
+    const bool existed = ::stat(m_target.c_str(), &old) == 0;
     // The folder may let this user replace a file the user was not let write: the file's own
     // protection is the user's word.
-    if (existed && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return false;
-    if (existed && !S_ISREG(old.st_mode)) {
-        errno = EISDIR;
+    const int refused = !existed && errno != ENOENT                                                 ? errno
+                        : existed && ::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0 ? errno
+                        : existed && !S_ISREG(old.st_mode)                                          ? EISDIR
+                        : (m_out = AfxMakeTempBeside(m_target, m_temp)) < 0                         ? errno
+                                                                                                    : 0;
+    if (refused != 0) {
+        Fail(refused);
         return false;
     }
-    std::string name;
-    const int out = AfxMakeTempBeside(target, name);
-    if (out < 0)
-        return false;
     const mode_t mode = existed ? old.st_mode & 07777 : 0666 & ~static_cast<mode_t>(AfxUmask());
     // The owner first: a change of owner clears the set-id bits that fchmod then sets.
-    bool ok = (!existed || AfxKeepOwner(out, old)) && ::fchmod(out, mode) == 0 && AfxWriteAll(out, bytes) &&
-              ::fsync(out) == 0;
-    int error = errno;
-    if (::close(out) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(name.c_str(), target.c_str()) == 0) {
-        // Once renamed the file is in place, whatever the folder's sync says; the sync makes the
-        // rename last.
-        if (const int dir = ::open(AfxDirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-            (void)::fsync(dir);
-            ::close(dir);
-        }
+    if (!((!existed || AfxKeepOwner(m_out, old)) && ::fchmod(m_out, mode) == 0))
+        Fail(errno);
+    return m_error == 0;
+}
+
+bool CWholeFileReplacement::Write(std::string_view bytes)
+{
+    if (m_out < 0)
+        return false;
+    if (m_buffer.size() + bytes.size() < kReplacementChunk) {
+        m_buffer.append(bytes);
         return true;
     }
-    const int failure = ok ? errno : error;
-    ::unlink(name.c_str());
-    errno = failure;
-    return false;
+    Flush();
+    if (m_out >= 0 && !AfxWriteAll(m_out, bytes))
+        Fail(errno);
+    return m_error == 0;
+}
+
+void CWholeFileReplacement::Flush()
+{
+    if (m_out >= 0 && !m_buffer.empty() && !AfxWriteAll(m_out, m_buffer))
+        Fail(errno);
+    m_buffer.clear();
+}
+
+bool CWholeFileReplacement::Commit()
+{
+    if (m_out < 0) {
+        if (m_error == 0)
+            m_error = EBADF;
+        return false;
+    }
+    Flush();
+    if (m_out >= 0 && ::fsync(m_out) != 0)
+        Fail(errno);
+    if (m_error != 0)
+        return false;
+    const int out = m_out;
+    m_out = -1;
+    if (::close(out) != 0 || ::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        Fail(errno);
+        return false;
+    }
+    m_temp.clear();
+    // Once renamed the file is in place, whatever the folder's sync says; the sync makes the
+    // rename last.
+    if (const int dir = ::open(AfxDirectoryOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void CWholeFileReplacement::Abandon()
+{
+    if (m_out >= 0) {
+        ::close(m_out);
+        m_out = -1;
+    }
+    if (!m_temp.empty()) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+    m_buffer.clear();
 }
 
 std::string AfxFollowLinks(std::string path)
@@ -222,14 +302,15 @@ bool AfxIsTempOf(std::string_view name, std::string_view base)
     return true;
 }
 
-void AfxRemoveTempsOf(int dir, const std::string& base)
+void AfxRemoveTempsOf(const std::string& target)
 {
-    const int listing = ::dup(dir);
-    if (listing < 0)
+    const std::string base = AfxBaseNameOf(target);
+    const int dir = ::open(AfxDirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
         return;
-    DIR* entries = ::fdopendir(listing);
+    DIR* entries = ::fdopendir(dir);
     if (!entries) {
-        ::close(listing);
+        ::close(dir);
         return;
     }
     while (const dirent* entry = ::readdir(entries)) {

@@ -23,6 +23,8 @@ struct stat;
 // (also while it is being read); false with errno (ENOENT when there is none, EISDIR for a
 // folder, EINVAL for any other kind of file, EFBIG for a larger one).
 bool AfxReadWholeFile(const CString& path, std::string& bytes, std::size_t maxBytes);
+// The same from a file already open (read from where it stands), which stays open.
+bool AfxReadWholeFile(int fd, std::string& bytes, std::size_t maxBytes);
 
 // What a replacement does with a target that is there but is no regular file: a folder is
 // always refused (EISDIR); anything else (a device such as /dev/stdout, a named pipe) is refused
@@ -32,6 +34,36 @@ enum class AfxOtherFile { Refuse, WriteInto };
 // Replaces the file by bytes in one step, as above; false, with errno, when the file is as it
 // was.
 bool AfxReplaceFile(const CString& path, std::string_view bytes, AfxOtherFile other);
+
+// The same replacement written piece by piece, for a new file too large to be built in memory
+// first, of a regular file (or none) at the path: Begin makes the temporary file beside the file
+// the path finally names (a target that is no regular file is refused, EISDIR, as is one this
+// process may not write), Write adds to it (buffered), Commit syncs it and renames it over the
+// target; destroying it, or Abandon, without a Commit removes the temporary file. Each is false
+// after a failure, Error() the errno of the first; after a failure the rest does nothing.
+class CWholeFileReplacement {
+public:
+    CWholeFileReplacement() = default;
+    ~CWholeFileReplacement();
+    CWholeFileReplacement(const CWholeFileReplacement&) = delete;
+    CWholeFileReplacement& operator=(const CWholeFileReplacement&) = delete;
+
+    bool Begin(const CString& path);
+    bool Write(std::string_view bytes);
+    bool Commit();
+    void Abandon();
+    int Error() const { return m_error; }
+
+private:
+    void Flush();
+    void Fail(int error);
+
+    int m_out = -1;
+    std::string m_temp;
+    std::string m_target;
+    std::string m_buffer;
+    int m_error = 0;
+};
 
 // The parts of a replacement, for the writers that stream a file of their own (the day log's).
 
@@ -57,8 +89,9 @@ unsigned AfxUmask();
 int AfxMakeTempBeside(const std::string& target, std::string& name);
 // Whether a file name in the target's folder has exactly that form for the target named base.
 bool AfxIsTempOf(std::string_view name, std::string_view base);
-// Removes the temporary files of replacements of the file named base that died before their
-// rename (a crash, a kill), in the folder open as dir: regular files of exactly that form and no
-// other (a user's own ".minvaro.log.backup" stays). Only a writer holding the data folder's lock
-// may call it, as only such a writer makes those files.
-void AfxRemoveTempsOf(int dir, const std::string& base);
+// Removes the temporary files of replacements of target (after links) that died before their
+// rename (a crash, a kill), each of which may hold a whole copy of the file: regular files of
+// exactly that form and no other (a user's own ".minvaro.log.backup" stays). Only for a writer
+// that holds the data folder's lock, under which alone such files are made: any it finds are
+// dead.
+void AfxRemoveTempsOf(const std::string& target);

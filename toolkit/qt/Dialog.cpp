@@ -6,10 +6,12 @@
 #include "../core/Seams.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -398,6 +400,7 @@ QPointer<QTranslator> g_qtDutch;
 
 namespace {
 int ShowOnScreen(const CString& text, const CString& caption, UINT type);
+int ShowTaskOnScreen(const TASKDIALOGCONFIG& config, const CString& caption);
 
 // The program's own texts are Dutch in every locale, so Qt's are made Dutch too (the file
 // dialog and its overwrite question, the boxes' buttons, the text fields' menus), where Qt's
@@ -423,6 +426,7 @@ QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resource
     std::setlocale(LC_NUMERIC, "C");
     app->setQuitOnLastWindowClosed(false);
     AfxSetPlatformMessageBox(&ShowOnScreen);
+    AfxSetPlatformTaskDialog(&ShowTaskOnScreen);
     AfxSetAppTitleSource([] { return AfxGetApp() ? AfxGetApp()->GetTitle() : CString(); });
     QCoreApplication::setApplicationVersion(
         QString::fromLatin1(resources.version.productVersion ? resources.version.productVersion : ""));
@@ -468,10 +472,17 @@ void AfxInitForTests(int argc, char** argv, const CResourceSet& resources)
 
 namespace {
 
+QWidget* BoxOwner(HWND parent)
+{
+    if (parent && parent->widget)
+        return parent->widget.data();
+    CWnd* owner = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
+    return owner && owner->m_hWnd && owner->m_hWnd->widget ? owner->m_hWnd->widget.data() : nullptr;
+}
+
 int ShowOnScreen(const CString& text, const CString& caption, UINT type)
 {
-    CWnd* owner = AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr;
-    QMessageBox box(owner && owner->m_hWnd && owner->m_hWnd->widget ? owner->m_hWnd->widget.data() : nullptr);
+    QMessageBox box(BoxOwner(nullptr));
     box.setWindowTitle(AfxToScreen(caption.View()));
     box.setText(AfxToScreen(text.View()));
     box.setTextFormat(Qt::PlainText);
@@ -528,6 +539,67 @@ int ShowOnScreen(const CString& text, const CString& caption, UINT type)
     default:
         return IDOK;
     }
+}
+
+// A message box whose Escape and close box end it without a button, where the task dialog
+// allows that: a message box without a "Cancel" of its own would ignore both.
+class TaskBox : public QMessageBox {
+public:
+    TaskBox(QWidget* parent, bool cancellable) : QMessageBox(parent), m_cancellable(cancellable) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_cancellable && event->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!m_cancellable) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        reject();
+    }
+
+private:
+    bool m_cancellable;
+};
+
+int ShowTaskOnScreen(const TASKDIALOGCONFIG& config, const CString& caption)
+{
+    const bool cancellable = (config.dwFlags & TDF_ALLOW_DIALOG_CANCELLATION) != 0;
+    TaskBox box(BoxOwner(config.hwndParent), cancellable);
+    box.setWindowTitle(AfxToScreen(caption.View()));
+    box.setText(AfxToScreen(config.pszContent ? config.pszContent : ""));
+    box.setTextFormat(Qt::PlainText);
+    if (config.pszMainIcon == TD_WARNING_ICON)
+        box.setIcon(QMessageBox::Warning);
+    else if (config.pszMainIcon == TD_ERROR_ICON)
+        box.setIcon(QMessageBox::Critical);
+    else if (config.pszMainIcon == TD_INFORMATION_ICON)
+        box.setIcon(QMessageBox::Information);
+    std::vector<std::pair<QAbstractButton*, int>> buttons;
+    for (UINT i = 0; i < config.cButtons; ++i) {
+        const TASKDIALOG_BUTTON& button = config.pButtons[i];
+        // One role for all keeps them in the order given; "&" gives each its Alt key.
+        QPushButton* made =
+            box.addButton(AfxToScreen(button.pszButtonText ? button.pszButtonText : ""), QMessageBox::ActionRole);
+        buttons.emplace_back(made, button.nButtonID);
+        if (button.nButtonID == config.nDefaultButton)
+            box.setDefaultButton(made);
+    }
+    if (buttons.empty())
+        box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    for (const auto& [button, id] : buttons)
+        if (box.clickedButton() == button)
+            return id;
+    return buttons.empty() ? IDOK : IDCANCEL;
 }
 
 } // namespace
