@@ -2,10 +2,21 @@
 // tip says how many points are left or how many too many, so colour is not the only sign.
 #include "planner/DietDlg.h"
 #include "toolkit/CommCtrl.h"
+#include "toolkit/Desktop.h"
 
 namespace {
 
 constexpr COLORREF kOverBudgetColor = RGB(204, 0, 0);
+
+CString Standing(double points)
+{
+    CString standing;
+    if (points > CDietDlg::kDailyPoints)
+        standing.Format("%.2f punten te veel", points - CDietDlg::kDailyPoints);
+    else
+        standing.Format("Nog %.2f punten", CDietDlg::kDailyPoints - points);
+    return standing;
+}
 
 } // namespace
 
@@ -24,12 +35,7 @@ CString CDietDlg::TotalTipText() const
 {
     CString explanation;
     AfxLoadString(IDS_TIP_TOTAL, explanation);
-    CString standing;
-    if (m_totalPoints > kDailyPoints)
-        standing.Format("%.2f punten te veel", m_totalPoints - kDailyPoints);
-    else
-        standing.Format("Nog %.2f punten", kDailyPoints - m_totalPoints);
-    return explanation + "\n" + standing;
+    return explanation + "\n" + Standing(m_totalPoints);
 }
 
 void CDietDlg::OnTotalTipText(NMHDR* header, LRESULT* result)
@@ -44,4 +50,12 @@ void CDietDlg::DescribeTotal()
     // A screen reader hears the tip as one sentence, where the day stands included: the colour
     // says nothing to it.
     m_totalLabel.SetAccessibleDescription(CTipWindow::SpokenText(TotalTipText()));
+    // And hears each new total wherever the focus is (a reader speaks a changed text only of the
+    // control with the focus, which a label never has), above the budget with how far above.
+    CString total;
+    m_totalLabel.GetWindowText(total);
+    total.TrimRight();
+    AfxAnnounce(total);
+    if (m_totalPoints > kDailyPoints)
+        AfxAnnounce(Standing(m_totalPoints));
 }

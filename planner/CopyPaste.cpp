@@ -84,6 +84,8 @@ void CDietDlg::OnCopyRows()
     // Nothing selected: the clipboard keeps what it holds.
     if (rows.empty() || !OpenClipboard(m_hWnd)) {
         MessageBeep(MB_OK);
+        AfxAnnounce(rows.empty() ? "Er is niets gekopieerd: geen rij geselecteerd"
+                                 : "Er is niets gekopieerd: het klembord is niet beschikbaar");
         return;
     }
     EmptyClipboard();
@@ -107,6 +109,7 @@ void CDietDlg::OnPasteRows()
     // An empty clipboard, or only empty lines: there is nothing to add, which a beep tells.
     if (rows.empty()) {
         MessageBeep(MB_OK);
+        AfxAnnounce("Er is niets geplakt: het klembord heeft geen rijen");
         return;
     }
     AppendRows(rows);

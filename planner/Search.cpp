@@ -85,6 +85,7 @@ void CDietDlg::OnSearch()
     m_searchEdit.GetWindowText(text);
     const CString wanted(AfxFoldForSearch(text.View()));
     // The same text, in whatever case, goes on from the last match; another text starts over.
+    const bool goingOn = wanted == s_lastSearch && (s_searchCategory > 0 || s_searchFood > 0);
     if (!(wanted == s_lastSearch)) {
         s_lastSearch = wanted;
         s_searchCategory = 0;
@@ -104,6 +105,8 @@ void CDietDlg::OnSearch()
             m_foodList.SetCurSel(i);
             s_searchCategory = c;
             s_searchFood = i + 1;
+            // The lists change away from the focus, which stays in the search field.
+            AfxAnnounce("Gevonden: " + CString(m_foods[c][i]) + ", in " + m_categories[c]);
             return;
         }
     }
@@ -113,6 +116,7 @@ void CDietDlg::OnSearch()
     // Nothing (more) found: a sound, and the text selected so that the next one is typed over
     // it. The lists keep what they show.
     MessageBeep(MB_ICONEXCLAMATION);
+    AfxAnnounce((goingOn ? "Niets meer gevonden met \"" : "Niets gevonden met \"") + text + "\"");
     m_searchEdit.SetFocus();
     m_searchEdit.SetSel(0, -1);
 }

@@ -51,6 +51,13 @@ void CDietDlg::RemoveSelectedRows()
     if (m_dayList.GetSelectedCount() == 0)
         return;
     KeepUndoStep(DayListState());
+    // Said, as the focus goes on to a row that stays: which row went, or how many.
+    CString removed;
+    if (m_dayList.GetSelectedCount() == 1)
+        removed = "Verwijderd: " + m_dayList.GetItemText(m_dayList.GetNextItem(-1, LVNI_SELECTED), 0);
+    else
+        removed.Format("Verwijderd: %u rijen", m_dayList.GetSelectedCount());
+    AfxAnnounce(removed);
     // From the end, so the rows still to be removed keep their numbers.
     for (int row = m_dayList.GetItemCount() - 1; row >= 0; --row) {
         if (!m_dayList.GetItemState(row, LVIS_SELECTED))

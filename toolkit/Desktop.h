@@ -46,3 +46,11 @@ SHORT GetKeyState(int virtualKey);
 
 // The name a screen reader reads for a window that draws its text itself.
 void AfxSetAccessibleName(CWnd* wnd, const CString& name);
+
+// Has the desktop's screen reader say text now, without moving the focus: for a change that it
+// would not hear by itself (a screen reader speaks a change of a control's text only for the
+// control with the focus), such as a total that changes, the day now shown, or a refusal that
+// only beeps. What is announced while one message is handled is said as one utterance, in order
+// and each text once, in the window that was active; nothing is said while none of the
+// program's windows is active.
+void AfxAnnounce(const CString& text);

@@ -19,12 +19,12 @@ struct Heard {
 std::vector<Heard> g_nameChanges;
 
 // What the layer tells Qt's accessibility, which offscreen tells no reader.
-void Record(QWidget* widget, int event)
+void Record(QObject* object, int event)
 {
     if (event != QAccessible::NameChanged)
         return;
-    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(widget);
-    g_nameChanges.push_back({widget, i ? i->text(QAccessible::Name).toStdString() : ""});
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(object);
+    g_nameChanges.push_back({object, i ? i->text(QAccessible::Name).toStdString() : ""});
 }
 
 class HeardTest : public DietDlgTest {

@@ -2,13 +2,19 @@
 // the layer's windows, and the ring that shows which control has the keyboard focus.
 #include "Glue.h"
 
+#include "../Desktop.h"
+#include "../core/Seams.h"
+
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,10 +24,72 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QWindow>
 
 namespace {
+
+// What the program announces (AfxAnnounce) is said by a notification that shows: a screen
+// reader speaks a notification as it shows, wherever the focus is, and one in a status bar
+// without naming its role (Orca: onShowingChanged, isStatusBarNotification). The bar is the
+// application's, beside its windows rather than in one: a reader speaks a dialog's name and
+// texts before anything new inside it. Neither is a widget: nothing to see, click or focus.
+const char* const kAnnouncementBar = "afxAnnouncements";
+const char* const kAnnouncement = "afxAnnouncement";
+
+QObject* AnnouncementBar(bool make)
+{
+    auto* bar = qApp->findChild<QObject*>(QLatin1String(kAnnouncementBar), Qt::FindDirectChildrenOnly);
+    if (!bar && make) {
+        bar = new QObject(qApp);
+        bar->setObjectName(QLatin1String(kAnnouncementBar));
+        (new QObject(bar))->setObjectName(QLatin1String(kAnnouncement));
+    }
+    return bar;
+}
+
+QObject* Announcement(QObject* bar)
+{
+    return bar ? bar->findChild<QObject*>(QLatin1String(kAnnouncement), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The bar, and in it the notification, named by what it says last; shown from its first
+// announcement on.
+class AnnouncementAccessible : public QAccessibleObject {
+public:
+    AnnouncementAccessible(QObject* object, bool bar) : QAccessibleObject(object), m_bar(bar) {}
+
+    QWindow* window() const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_bar ? static_cast<QObject*>(qApp) : object()->parent());
+    }
+    int childCount() const override { return m_bar ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return m_bar && index == 0 ? QAccessible::queryAccessibleInterface(Announcement(object())) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return m_bar && child && child->object() == Announcement(object()) ? 0 : -1;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return !m_bar && t == QAccessible::Name ? object()->property("afxSaid").toString() : QString();
+    }
+    QAccessible::Role role() const override { return m_bar ? QAccessible::StatusBar : QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !m_bar && text(QAccessible::Name).isEmpty();
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    bool m_bar;
+};
 
 // The handle of exactly this widget, not of an ancestor.
 HWND OwnHandle(QObject* object)
@@ -137,6 +205,8 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMenu*>(w) && w->isVisible() && !w->parentWidget())
                 children.append(w);
+        if (QObject* bar = AnnouncementBar(false))
+            children.append(bar);
         return children;
     }
 };
@@ -208,6 +278,8 @@ QAccessibleInterface* Describe(const QString&, QObject* object)
 {
     if (object && object == qApp)
         return new ApplicationAccessible;
+    if (QObject* bar = object ? AnnouncementBar(false) : nullptr; bar && (object == bar || object == Announcement(bar)))
+        return new AnnouncementAccessible(object, object == bar);
     HWND h = OwnHandle(object);
     if (!h)
         return nullptr; // Qt's own description
@@ -318,10 +390,138 @@ void ShowFocus(QWidget* before, QWidget* now)
 } // namespace
 
 namespace {
-void (*g_accessibilityHook)(QWidget*, int) = nullptr;
+void (*g_accessibilityHook)(QObject*, int) = nullptr;
+
+void Tell(QObject* object, QAccessible::Event type)
+{
+    if (g_accessibilityHook)
+        g_accessibilityHook(object, type);
+    QAccessibleEvent told(object, type);
+    QAccessible::updateAccessibility(&told);
+}
+
+// What is announced while a message is handled is said once the program waits again, as one
+// utterance: a second notification shown at once would cut the first short, and a reader that
+// reads the name late would read the last one twice.
+struct PendingAnnouncement {
+    QStringList texts;
+    bool queued = false;
+    // The reader reads the window again before it hears the announcement (see SayPending).
+    bool reread = false;
+    // While no window of ours is active (one just closed, and the one below it is not active
+    // yet): until when the texts wait for one.
+    std::optional<QDeadlineTimer> waiting;
+};
+PendingAnnouncement g_pending;
+constexpr int kAnnouncementWaitMs = 2000;
+
+void Say(const QString& text)
+{
+    const bool made = !AnnouncementBar(false);
+    QObject* bar = AnnouncementBar(true);
+    QObject* note = Announcement(bar);
+    if (made)
+        Tell(bar, QAccessible::ObjectCreated);
+    // Hidden and shown again, for readers that keep what they were told of its state.
+    else if (!note->property("afxSaid").toString().isEmpty())
+        Tell(note, QAccessible::ObjectHide);
+    note->setProperty("afxSaid", text);
+    Tell(note, QAccessible::NameChanged);
+    Tell(note, QAccessible::ObjectShow);
+}
+
+QWidget* ActiveWindowOfOurs()
+{
+    QWidget* window = QApplication::activeWindow();
+    return window && window->isVisible() && AfxOwnHandleOf(window) ? window : nullptr;
+}
+
+// Whether a reader reading the window says this text: that of a label of the window that names
+// no other control (Orca reads those with the window's name; the captions go with their fields).
+bool ReadWithWindow(QWidget* window, const QString& text)
+{
+    for (QObject* child : window->children()) {
+        auto* label = qobject_cast<QLabel*>(child);
+        if (!label || label->isHidden() || label->buddy() || !OwnHandle(label))
+            continue;
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(label);
+        if (i && i->text(QAccessible::Name).simplified() == text)
+            return true;
+    }
+    return false;
+}
+
+// When the window becomes active, or the focus comes from a row that went (see ListView.cpp), a
+// reader reads the window's name and labels before it goes on: what they show is not said again.
+void SayPending(bool reread)
+{
+    g_pending.queued = false;
+    if (g_pending.texts.isEmpty()) {
+        g_pending = {};
+        return;
+    }
+    QWidget* window = ActiveWindowOfOurs();
+    if (!window) {
+        if (!g_pending.waiting)
+            g_pending.waiting = QDeadlineTimer(kAnnouncementWaitMs);
+        else if (g_pending.waiting->hasExpired())
+            g_pending = {};
+        return;
+    }
+    PendingAnnouncement pending = std::exchange(g_pending, {});
+    if (pending.waiting && pending.waiting->hasExpired())
+        return;
+    QString text;
+    for (const QString& part : pending.texts) {
+        if ((reread || pending.reread || pending.waiting) && ReadWithWindow(window, part))
+            continue;
+        if (!text.isEmpty())
+            text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
+        text += part;
+    }
+    if (!text.isEmpty())
+        Say(text);
+}
+
+void QueueSayPending()
+{
+    if (!g_pending.queued) {
+        g_pending.queued = true;
+        QMetaObject::invokeMethod(
+            qApp, [] { SayPending(false); }, Qt::QueuedConnection);
+    }
+}
+
+// What waited for a window is said once one of ours is active, after the reader has read it.
+void WindowActivated(QWindow*)
+{
+    if (g_pending.waiting && !g_pending.texts.isEmpty() && !g_pending.queued && ActiveWindowOfOurs()) {
+        g_pending.queued = true;
+        QMetaObject::invokeMethod(
+            qApp, [] { SayPending(true); }, Qt::QueuedConnection);
+    }
+}
 } // namespace
 
-void AfxSetAccessibilityHook(void (*hook)(QWidget*, int))
+void AfxAnnounce(const CString& text)
+{
+    if (auto& seam = AfxGetSeams().announce)
+        return seam(text);
+    const QString said = AfxToScreen(text.View()).simplified();
+    if (said.isEmpty() || !qApp)
+        return;
+    if (!g_pending.texts.contains(said))
+        g_pending.texts.append(said);
+    QueueSayPending();
+}
+
+void AfxReaderRereadsWindow()
+{
+    g_pending.reread = true;
+    QueueSayPending();
+}
+
+void AfxSetAccessibilityHook(void (*hook)(QObject*, int))
 {
     g_accessibilityHook = hook;
 }
@@ -330,10 +530,7 @@ void AfxTellAccessibility(QWidget* widget, int event)
 {
     if (!widget)
         return;
-    if (g_accessibilityHook)
-        g_accessibilityHook(widget, event);
-    QAccessibleEvent told(widget, static_cast<QAccessible::Event>(event));
-    QAccessible::updateAccessibility(&told);
+    Tell(widget, static_cast<QAccessible::Event>(event));
 }
 
 void AfxDescribeAgain(QWidget* widget)
@@ -350,6 +547,7 @@ void AfxStartAccessibility()
         app && !dynamic_cast<ApplicationAccessible*>(app))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
     QObject::connect(qApp, &QApplication::focusChanged, qApp, &ShowFocus);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &WindowActivated);
 }
 
 void CWnd::SetAccessibleName(LPCTSTR name)
