@@ -112,6 +112,9 @@ void CDietDlg::OnPasteRows()
         AfxAnnounce("Er is niets geplakt: het klembord heeft geen rijen");
         return;
     }
+    CString pasted;
+    pasted.Format(rows.size() == 1 ? "Geplakt: %zu rij" : "Geplakt: %zu rijen", rows.size());
+    AfxAnnounce(pasted);
     AppendRows(rows);
 }
 

@@ -1,6 +1,7 @@
 // Portions: a row of the day list stands for an amount of a food, from a quarter to twenty
 // portions; "+" and "-" step by one portion, "Aantal..." sets any amount (daylog/Portion.h).
 #include "planner/DietDlg.h"
+#include "toolkit/Desktop.h"
 
 #include <algorithm>
 
@@ -44,7 +45,8 @@ void CDietDlg::SetSelectedAmount(int quarters)
 void CDietDlg::ChangeSelectedAmounts(const std::function<int(int quarters)>& amountOf)
 {
     CDayListState before = DayListState();
-    bool changed = false;
+    int changed = 0;
+    CString changedRow;
     const int count = std::min(m_dayList.GetItemCount(), static_cast<int>(m_unitPoints.size()));
     for (int row = 0; row < count; ++row) {
         if (!m_dayList.GetItemState(row, LVIS_SELECTED))
@@ -54,14 +56,20 @@ void CDietDlg::ChangeSelectedAmounts(const std::function<int(int quarters)>& amo
         if (quarters == portion.quarters)
             continue;
         portion.quarters = quarters;
-        m_dayList.SetItemText(row, 0, PortionDescription(portion));
+        changedRow = PortionDescription(portion);
+        m_dayList.SetItemText(row, 0, changedRow);
         CString points;
         points.Format("%.2f", PortionPoints(m_unitPoints[static_cast<std::size_t>(row)], quarters));
         m_dayList.SetItemText(row, 1, points);
-        changed = true;
+        ++changed;
     }
-    if (!changed)
+    if (changed == 0)
         return;
     KeepUndoStep(std::move(before));
+    // A reader does not say a row's new text by itself, not even of the row it is on.
+    CString said = changedRow;
+    if (changed > 1)
+        said.Format("Aantal aangepast in %d rijen", changed);
+    AfxAnnounce(said);
     UpdateTotal();
 }

@@ -105,8 +105,6 @@ void CDietDlg::OnSearch()
             m_foodList.SetCurSel(i);
             s_searchCategory = c;
             s_searchFood = i + 1;
-            // The lists change away from the focus, which stays in the search field.
-            AfxAnnounce("Gevonden: " + CString(m_foods[c][i]) + ", in " + m_categories[c]);
             return;
         }
     }

@@ -2,6 +2,7 @@
 // row, a food added twice, a wrong amount) costs nothing. Each step is the whole day list as it
 // was before a change, its selection included, so every kind of change is undone the same way.
 #include "planner/DietDlg.h"
+#include "toolkit/Desktop.h"
 
 CDietDlg::CDayListState CDietDlg::DayListState() const
 {
@@ -45,6 +46,7 @@ void CDietDlg::OnUndo()
     m_redoSteps.push_back(DayListState());
     const CDayListState step = std::move(m_undoSteps.back());
     m_undoSteps.pop_back();
+    AfxAnnounce("Ongedaan gemaakt");
     RestoreDayList(step);
 }
 
@@ -55,5 +57,6 @@ void CDietDlg::OnRedo()
     m_undoSteps.push_back(DayListState());
     const CDayListState step = std::move(m_redoSteps.back());
     m_redoSteps.pop_back();
+    AfxAnnounce("Opnieuw gedaan");
     RestoreDayList(step);
 }

@@ -274,6 +274,25 @@ private:
     QLineEdit* Field() const { return static_cast<const QDateTimeEdit*>(widget())->findChild<QLineEdit*>(); }
 };
 
+// A label whose text another control's content makes (a total, of a list's rows), and says so:
+// it is then no plain label that a reader reads out whenever it reads the window (Orca reads a
+// dialog's labels that name nothing with its name).
+class ControlledAccessible : public QAccessibleWidget {
+public:
+    explicit ControlledAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
+        HWND h = OwnHandle(object());
+        QAccessibleInterface* controller =
+            h && h->accessibleController ? QAccessible::queryAccessibleInterface(h->accessibleController) : nullptr;
+        if (controller && (match & QAccessible::Controlled))
+            found.append({controller, QAccessible::Controlled});
+        return found;
+    }
+};
+
 QAccessibleInterface* Describe(const QString&, QObject* object)
 {
     if (object && object == qApp)
@@ -289,6 +308,8 @@ QAccessibleInterface* Describe(const QString&, QObject* object)
         return new LinkAccessible(h->widget);
     if (h->kind == WndKind::DateTime)
         return new DateAccessible(h->widget);
+    if (h->accessibleController)
+        return new ControlledAccessible(h->widget);
     return nullptr;
 }
 
@@ -402,18 +423,16 @@ void Tell(QObject* object, QAccessible::Event type)
 
 // What is announced while a message is handled is said once the program waits again, as one
 // utterance: a second notification shown at once would cut the first short, and a reader that
-// reads the name late would read the last one twice.
+// reads the name late would read the last one twice. While none of our windows is active (a
+// window or box of ours has just closed, and the one below it is not active yet; at the start)
+// the texts wait a little for one, and are said once the reader has read it.
 struct PendingAnnouncement {
     QStringList texts;
     bool queued = false;
-    // The reader reads the window again before it hears the announcement (see SayPending).
-    bool reread = false;
-    // While no window of ours is active (one just closed, and the one below it is not active
-    // yet): until when the texts wait for one.
     std::optional<QDeadlineTimer> waiting;
 };
 PendingAnnouncement g_pending;
-constexpr int kAnnouncementWaitMs = 2000;
+constexpr int kAnnouncementWaitMs = 5000;
 
 void Say(const QString& text)
 {
@@ -430,76 +449,47 @@ void Say(const QString& text)
     Tell(note, QAccessible::ObjectShow);
 }
 
-QWidget* ActiveWindowOfOurs()
+bool OursActive()
 {
     QWidget* window = QApplication::activeWindow();
-    return window && window->isVisible() && AfxOwnHandleOf(window) ? window : nullptr;
+    return window && window->isVisible() && AfxOwnHandleOf(window);
 }
 
-// Whether a reader reading the window says this text: that of a label of the window that names
-// no other control (Orca reads those with the window's name; the captions go with their fields).
-bool ReadWithWindow(QWidget* window, const QString& text)
-{
-    for (QObject* child : window->children()) {
-        auto* label = qobject_cast<QLabel*>(child);
-        if (!label || label->isHidden() || label->buddy() || !OwnHandle(label))
-            continue;
-        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(label);
-        if (i && i->text(QAccessible::Name).simplified() == text)
-            return true;
-    }
-    return false;
-}
-
-// When the window becomes active, or the focus comes from a row that went (see ListView.cpp), a
-// reader reads the window's name and labels before it goes on: what they show is not said again.
-void SayPending(bool reread)
+void SayPending()
 {
     g_pending.queued = false;
-    if (g_pending.texts.isEmpty()) {
+    if (g_pending.waiting && g_pending.waiting->hasExpired())
         g_pending = {};
+    if (g_pending.texts.isEmpty())
         return;
-    }
-    QWidget* window = ActiveWindowOfOurs();
-    if (!window) {
+    if (!OursActive()) {
         if (!g_pending.waiting)
             g_pending.waiting = QDeadlineTimer(kAnnouncementWaitMs);
-        else if (g_pending.waiting->hasExpired())
-            g_pending = {};
         return;
     }
-    PendingAnnouncement pending = std::exchange(g_pending, {});
-    if (pending.waiting && pending.waiting->hasExpired())
-        return;
+    const QStringList texts = std::exchange(g_pending, {}).texts;
     QString text;
-    for (const QString& part : pending.texts) {
-        if ((reread || pending.reread || pending.waiting) && ReadWithWindow(window, part))
-            continue;
+    for (const QString& part : texts) {
         if (!text.isEmpty())
             text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
         text += part;
     }
-    if (!text.isEmpty())
-        Say(text);
+    Say(text);
 }
 
 void QueueSayPending()
 {
-    if (!g_pending.queued) {
-        g_pending.queued = true;
-        QMetaObject::invokeMethod(
-            qApp, [] { SayPending(false); }, Qt::QueuedConnection);
-    }
+    if (g_pending.queued)
+        return;
+    g_pending.queued = true;
+    QMetaObject::invokeMethod(qApp, &SayPending, Qt::QueuedConnection);
 }
 
-// What waited for a window is said once one of ours is active, after the reader has read it.
+// A window that becomes active is read first: the queued call comes after Qt has told of it.
 void WindowActivated(QWindow*)
 {
-    if (g_pending.waiting && !g_pending.texts.isEmpty() && !g_pending.queued && ActiveWindowOfOurs()) {
-        g_pending.queued = true;
-        QMetaObject::invokeMethod(
-            qApp, [] { SayPending(true); }, Qt::QueuedConnection);
-    }
+    if (g_pending.waiting && OursActive())
+        QueueSayPending();
 }
 } // namespace
 
@@ -510,14 +500,10 @@ void AfxAnnounce(const CString& text)
     const QString said = AfxToScreen(text.View()).simplified();
     if (said.isEmpty() || !qApp)
         return;
+    if (g_pending.waiting && g_pending.waiting->hasExpired())
+        g_pending = {};
     if (!g_pending.texts.contains(said))
         g_pending.texts.append(said);
-    QueueSayPending();
-}
-
-void AfxReaderRereadsWindow()
-{
-    g_pending.reread = true;
     QueueSayPending();
 }
 
@@ -581,6 +567,14 @@ void CWnd::SetAccessibleLink()
     if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(m_hWnd->widget))
         if (before->role() != QAccessible::Link)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
+}
+
+void CWnd::SetAccessibleController(CWnd* controller)
+{
+    if (!m_hWnd || !m_hWnd->widget || !controller || !controller->m_hWnd || !controller->m_hWnd->widget)
+        return;
+    m_hWnd->accessibleController = controller->m_hWnd->widget;
+    AfxDescribeAgain(m_hWnd->widget);
 }
 
 void CListBox::SetItemAccessibleDescription(int index, LPCTSTR text)

@@ -76,6 +76,7 @@ struct HWND__ {
     bool cursorSet = false;
     bool fixedAccessibleName = false; // named by SetAccessibleName, not by its text
     bool accessibleLink = false;
+    QPointer<QWidget> accessibleController; // the control whose content this window's follows
 };
 
 // The handle of a widget made by the layer, or of the nearest ancestor that has one.
@@ -159,10 +160,6 @@ void AfxDescribeAgain(QWidget* widget);
 // nobody, a test hears it through the hook.
 void AfxTellAccessibility(QWidget* widget, int event);
 void AfxSetAccessibilityHook(void (*hook)(QObject* object, int event));
-// The focus a screen reader follows came from a list's row that has gone: before it reads the
-// row now focused, it reads the whole window again (the texts of its labels included), so what
-// is announced now leaves those out (see AfxAnnounce).
-void AfxReaderRereadsWindow();
 // A control with WS_TABSTOP takes the focus by Tab and by a click; one without only by a click,
 // and statics and group boxes not at all unless they are tab stops.
 void AfxApplyTabStop(HWND h);

@@ -4,7 +4,6 @@
 
 #include "../Dialog.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -31,58 +30,9 @@ QWidget* Make(QWidget* parent, const DialogItem& item, QWidget*& client)
     return t;
 }
 
-// Where a screen reader's focus is in the list while the list has the keyboard focus: on the list
-// itself once it takes the focus, on the current row once that changes (Qt tells readers so).
-// When the row it is on goes, the reader's next focus comes from an object that is gone, and
-// Orca then reads the whole window again before the row (AfxReaderRereadsWindow).
-class ReaderFocus : public QObject {
-public:
-    explicit ReaderFocus(QTreeWidget* t) : QObject(t), m_tree(t)
-    {
-        setObjectName(QStringLiteral("afxReaderFocus"));
-        t->installEventFilter(this);
-        // The selection model's signals, unlike the list's, are not held back while the
-        // program changes the list.
-        connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now) {
-            if (!m_tree->hasFocus() || !now.isValid())
-                return;
-            if (m_gone)
-                AfxReaderRereadsWindow();
-            m_gone = false;
-            m_onRow = true;
-        });
-    }
-
-    static ReaderFocus* Of(QTreeWidget* t)
-    {
-        return t->findChild<ReaderFocus*>(QStringLiteral("afxReaderFocus"), Qt::FindDirectChildrenOnly);
-    }
-
-    // The row is about to go.
-    void Goes(const QTreeWidgetItem* item)
-    {
-        if (item && m_onRow && m_tree->hasFocus() && item == m_tree->currentItem())
-            m_gone = true;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_onRow = m_gone = false;
-        return false;
-    }
-
-private:
-    QTreeWidget* m_tree;
-    bool m_onRow = false;
-    bool m_gone = false;
-};
-
 void Attach(HWND h)
 {
     auto* t = static_cast<QTreeWidget*>(h->widget.data());
-    new ReaderFocus(t);
     QObject::connect(t, &QTreeWidget::itemDoubleClicked, [h, t](QTreeWidgetItem* item) {
         NMITEMACTIVATE n;
         n.hdr = {h, static_cast<UINT_PTR>(h->id), NM_DBLCLK};
@@ -174,15 +124,11 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
         return t->topLevelItemCount();
     case LVM_DELETEITEM:
         if (QTreeWidgetItem* item = Row(t, index)) {
-            if (ReaderFocus* reader = ReaderFocus::Of(t))
-                reader->Goes(item);
             delete item;
             return TRUE;
         }
         return FALSE;
     case LVM_DELETEALLITEMS:
-        if (ReaderFocus* reader = ReaderFocus::Of(t))
-            reader->Goes(t->currentItem());
         t->clear();
         return TRUE;
     case LVM_GETNEXTITEM: {
