@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +74,63 @@ TEST_F(HeardTest, TheTotalIsAnnouncedWithItsNewTextWhenTheDayChanges)
     EXPECT_EQ(announced(), std::vector<std::string>{"Totaal aantal punten: 0.00 = 0.00 kCal  "});
     d.UpdateTotal();
     EXPECT_TRUE(announced().empty()) << "the same total again is not news";
+}
+
+// A screen reader speaks a changed text only of the control with the focus: every change of the
+// day is announced, said wherever the focus is, and the total is not read out with the window
+// besides (the day list controls it).
+TEST_F(HeardTest, EveryChangeOfTheDayIsAnnouncedWithTheTotal)
+{
+    CDietDlg& d = StartWith("[Fruit]\n\"Appel\" 0.5\n\"Taart\" 41.5\n");
+    const auto said = [&] { return std::exchange(seams.announced, {}); };
+    using Texts = std::vector<std::string>;
+    const auto add = [&](int food) {
+        SelectAndNotify(IDC_FOOD_LIST, food);
+        d.OnAdd();
+    };
+    const auto select = [&](std::initializer_list<int> rows) {
+        d.m_dayList.SetItemState(-1, 0, LVIS_SELECTED);
+        for (const int row : rows)
+            d.m_dayList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    };
+    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    said();
+
+    add(0);
+    EXPECT_EQ(said(), Texts{"Totaal aantal punten: 0.50 = 12.50 kCal"});
+    add(1);
+    EXPECT_EQ(said(), (Texts{"Totaal aantal punten: 42.00 = 1050.00 kCal", "2.00 punten te veel"}));
+    select({0});
+    d.OnPortionMore();
+    EXPECT_EQ(said(), (Texts{"2 x Appel", "Totaal aantal punten: 42.50 = 1062.50 kCal", "2.50 punten te veel"}));
+    d.OnRemove();
+    EXPECT_EQ(said(),
+              (Texts{"Verwijderd: 2 x Appel", "Totaal aantal punten: 41.50 = 1037.50 kCal", "1.50 punten te veel"}));
+    d.OnUndo();
+    EXPECT_EQ(said(), (Texts{"Ongedaan gemaakt", "Totaal aantal punten: 42.50 = 1062.50 kCal", "2.50 punten te veel"}));
+    d.OnRedo();
+    EXPECT_EQ(said(), (Texts{"Opnieuw gedaan", "Totaal aantal punten: 41.50 = 1037.50 kCal", "1.50 punten te veel"}));
+    add(0);
+    said();
+    select({0, 1});
+    d.OnPortionMore();
+    EXPECT_EQ(said().front(), "Aantal aangepast in 2 rijen");
+    d.OnRemove();
+    EXPECT_EQ(said(), (Texts{"Verwijderd: 2 rijen", "Totaal aantal punten: 0.00 = 0.00 kCal"}));
+    d.OnRemove();
+    EXPECT_EQ(said(), Texts{"Totaal aantal punten: 0.00 = 0.00 kCal"}) << "nothing removed: only the total";
+
+    add(0);
+    said();
+    d.OnDayForward();
+    EXPECT_EQ(said(), (Texts{"maandag 13 mei 2002", "Totaal aantal punten: 0.00 = 0.00 kCal"}));
+    d.OnDayBack();
+    EXPECT_EQ(said(), (Texts{"zondag 12 mei 2002", "Totaal aantal punten: 0.50 = 12.50 kCal"}));
+
+    QAccessibleInterface* total = QAccessible::queryAccessibleInterface(WidgetOf(&d.m_totalLabel));
+    const auto controllers = total->relations(QAccessible::Controlled);
+    ASSERT_EQ(controllers.size(), 1);
+    EXPECT_EQ(controllers.front().first->object(), WidgetOf(&d.m_dayList));
 }
 
 TEST_F(HeardTest, EachFoodDescribesItsPointsAsItsTipDoes)

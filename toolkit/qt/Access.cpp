@@ -486,7 +486,9 @@ void QueueSayPending()
 }
 
 // A window that becomes active is read first: the queued call comes after Qt has told of it.
-void WindowActivated(QWindow*)
+// (Called when the focus window changes, and when the focus widget does, which is what a window
+// of ours shows first on becoming active where the platform has no focus window to change.)
+void WindowActivated()
 {
     if (g_pending.waiting && OursActive())
         QueueSayPending();
@@ -534,6 +536,7 @@ void AfxStartAccessibility()
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
     QObject::connect(qApp, &QApplication::focusChanged, qApp, &ShowFocus);
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &WindowActivated);
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, &WindowActivated);
 }
 
 void CWnd::SetAccessibleName(LPCTSTR name)
