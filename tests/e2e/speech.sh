@@ -11,10 +11,15 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 if [ -z "${MINVARO_IN_SESSION:-}" ]; then
+  command -v orca >/dev/null || { echo "Orca is missing (scripts/setup.sh test installs it)"; exit 1; }
+  # Orca runs once per user: it does not start beside another, and --replace would kill that
+  # one, which may be the user's own screen reader. Runs of this test take turns; beside an
+  # Orca that is not theirs they are skipped.
+  lock="${TMPDIR:-/tmp}/minvaro-orca-$(id -u).lock"
   # The accessibility bus puts its socket in the runtime folder: a folder of this run's own, so
   # that runs at the same time each keep theirs.
   runtime=$(mktemp -d)
-  env MINVARO_IN_SESSION=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$0" "$@"
+  flock --close --wait 150 "$lock" env MINVARO_IN_SESSION=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$0" "$@"
   status=$?
   rm -rf "$runtime"
   exit "$status"
@@ -25,7 +30,10 @@ source "$here/ui.sh"
 control[category]="7 7 135 111"
 control[height]="45 239 40 12"
 
-command -v orca >/dev/null || { echo "Orca is missing (scripts/setup.sh test installs it)"; exit 1; }
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+  echo "SKIPPED: an Orca of this user is running already, and is left alone"
+  exit 77
+fi
 scratch_folder
 orca_pid=""
 end_speech() {
@@ -56,7 +64,7 @@ start_orca() {
   for try in 1 2; do
     rm -rf "$work/orca-home"
     mkdir -p "$work/orca-home"
-    HOME="$work/orca-home" SPEECHD_CMD=/bin/false orca --replace --disable braille --debug-file="$work/orca.txt" \
+    HOME="$work/orca-home" SPEECHD_CMD=/bin/false orca --disable braille --debug-file="$work/orca.txt" \
       >"$work/orca.out" 2>&1 &
     orca_pid=$!
     for _ in $(seq 100); do
@@ -95,36 +103,41 @@ pid=$!
 await_window
 sleep 1
 
-# The moments of the user's actions, in the clock of Orca's debug file (seconds of the day).
+# The moments of the user's actions, in the clock of Orca's debug file (seconds of the day): what
+# Orca said after one is what it said until the next.
 declare -a marks names
 now() { date +%H:%M:%S.%N | awk -F: '{ printf "%.6f\n", $1 * 3600 + $2 * 60 + $3 }'; }
-act() { # act NAME COMMAND...: notes the moment, then acts, then lets Orca hear it
+act() { # act NAME COMMAND...: notes the moment, acts, and gives Orca time to say it
   names+=("$1")
   marks+=("$(now)")
   shift
   "$@"
-  sleep 1
+  sleep 1.5
+}
+step() { # step COMMAND...: an action on the way, whose speech counts with the last act's
+  "$@"
+  sleep 0.5
 }
 
 # The category list's first category, the food list's first food and Down to the next (its
-# points), back up, and Return adds it; then a food of the second category.
-act fruit click category 0
-act apple click food 0
+# points), back up, and Return adds it; then a food of the second category, over 40 points.
+step click category 0
+step click food 0
 act pear xdotool key Down
-act walk xdotool key Up
+step xdotool key Up
 act add xdotool key Return
-act cakes click category 1
-act cake click food 0
+step click category 1
+step click food 0
 act over xdotool key Return
-act row click days 0
+step click days 0
 act remove xdotool key Delete
 act back click back
-act field click search
-xdotool type --delay 30 xyz
+step click search
+step xdotool type --delay 30 xyz
 act search xdotool key Return
-act rows click days 0
+step click days 0
 act paste xdotool key ctrl+v
-act height click height
+step click height
 act letter xdotool type a
 xdotool key Escape
 wait_for_end 10 "$pid"
@@ -138,13 +151,16 @@ awk '/ - SPEECH OUTPUT: / {
   printf "%.6f\t%s\n", t[1] * 3600 + t[2] * 60 + t[3], text
 }' "$work/orca.txt" >"$work/said"
 # What was said after action NAME, until the next one; with a limit in seconds, only so soon.
+# A run that goes past midnight counts on from the first moment.
 said_after() {
   local i from to
   for i in "${!names[@]}"; do [ "${names[$i]}" = "$1" ] && break; done
   from=${marks[$i]}
-  to=${marks[$((i + 1))]:-999999}
-  [ $# -ge 2 ] && to=$(awk -v a="$from" -v b="$2" 'BEGIN { printf "%.6f", a + b }')
-  awk -F'\t' -v a="$from" -v b="$to" '$1 >= a && $1 < b { print $2 }' "$work/said"
+  to=${marks[$((i + 1))]:-}
+  awk -F'\t' -v start="${marks[0]}" -v a="$from" -v b="$to" -v within="${2:-}" '
+    function on(t) { return t < start - 43200 ? t + 86400 : t }
+    BEGIN { a = on(a); b = b == "" ? a + 86400 : on(b); if (within != "") b = a + within }
+    on($1) >= a && on($1) < b { print $2 }' "$work/said"
 }
 # said NAME TEXT [SECONDS]: Orca said TEXT (a fixed string) after the action, soon enough.
 said() { said_after "$1" ${3:+"$3"} | grep -qF -- "$2"; }
