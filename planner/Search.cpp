@@ -114,7 +114,8 @@ void CDietDlg::OnSearch()
     // Nothing (more) found: a sound, and the text selected so that the next one is typed over
     // it. The lists keep what they show.
     MessageBeep(MB_ICONEXCLAMATION);
-    AfxAnnounce((goingOn ? "Niets meer gevonden met \"" : "Niets gevonden met \"") + text + "\"");
+    // A screen reader reads the selected text itself.
+    AfxAnnounce(goingOn ? "Niets meer gevonden" : "Niets gevonden");
     m_searchEdit.SetFocus();
     m_searchEdit.SetSel(0, -1);
 }

@@ -4,7 +4,8 @@
 # (its debug file holds each utterance, with the time it was said). A food added with Return
 # from the food list says the new total within 2 seconds, over 40 points with how far over; a
 # row removed with Delete says which, and the total once, not twice; a step to the day before
-# says that day's date and total; a search that finds nothing and a paste of nothing say so.
+# says that day's date and total; a search that finds nothing, a paste of nothing and a letter
+# typed into a number field say so. What Orca says anyway is not said again.
 # Usage: speech.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -181,7 +182,9 @@ check "... and the total once, not twice" \
   [ "$(times_said remove "Totaal aantal punten: 41.50 = 1037.50 kCal")" -eq 1 ] || show remove
 check "a step to the day before says its date and total" \
   said back "zaterdag 11 mei 2002. Totaal aantal punten: 3.50 = 87.50 kCal" 2 || show back
-check "a search that finds nothing says so" said search 'Niets gevonden met "xyz"' 2 || show search
+check "... once" [ "$(times_said back "Totaal aantal punten:")" -eq 1 ] || show back
+check "a search that finds nothing says so" said search "Niets gevonden" 2 || show search
+check "... and the text searched, selected, once" [ "$(times_said search xyz)" -eq 1 ] || show search
 check "a paste of nothing says so" said paste "Er is niets geplakt" 2 || show paste
 check "a letter in the height field says why it is refused" said letter "Onaanvaardbaar teken" 2 || show letter
 echo "   all Orca said:"

@@ -169,7 +169,7 @@ TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
         const char* text;
         bool again; // the same text searched once more
         const char* said;
-    } cases[] = {{"moes", true, "Niets meer gevonden met \"moes\""}, {"xyz", false, "Niets gevonden met \"xyz\""}};
+    } cases[] = {{"moes", true, "Niets meer gevonden"}, {"xyz", false, "Niets gevonden"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         seams.beeps.clear();
