@@ -3,6 +3,7 @@
 #include "WeightTexts.h"
 #include "planner/Messages.h"
 #include "planner/Settings.h"
+#include "toolkit/Desktop.h"
 #include "toolkit/FileWatch.h"
 
 #include <algorithm>
@@ -336,6 +337,8 @@ void CWeightDlg::OnEnterWeight()
     if (error != WeightInputError::None) {
         // The text stays for the user to correct.
         MessageBeep(MB_ICONEXCLAMATION);
+        // Said as well: a reader does not say the field's new description by itself.
+        AfxAnnounce(WeightInputText(error));
         m_weightEdit.SetFocus();
         return;
     }
@@ -377,6 +380,8 @@ void CWeightDlg::OnEnterGoal()
     SetDlgItemText(IDC_WEIGHT_GOAL_PROBLEM, WeightInputText(error));
     if (error != WeightInputError::None) {
         MessageBeep(MB_ICONEXCLAMATION);
+        // The reason shows beside the field, which a reader does not read by itself.
+        AfxAnnounce(WeightInputText(error));
         return;
     }
     m_goal = tenths;
@@ -395,6 +400,7 @@ void CWeightDlg::OnDelete()
     const int index = m_chart.GetCurSel();
     if (index < 0 || index >= m_chart.GetCount()) {
         MessageBeep(MB_ICONEXCLAMATION);
+        AfxAnnounce("Er is niets verwijderd: kies eerst een weging");
         return;
     }
     const int day = m_chart.GetData()[static_cast<std::size_t>(index)].day;

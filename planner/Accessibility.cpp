@@ -24,5 +24,7 @@ void CDietDlg::NameControls()
     m_weightEdit.SetAccessibleLabel(GetDlgItem(IDC_WEIGHT_CAPTION));
     m_bmiLabel.SetAccessibleLabel(GetDlgItem(IDC_BMI_CAPTION));
     m_avgLabel.SetAccessibleLabel(GetDlgItem(IDC_AVERAGE_CAPTION));
-    // The total's description follows its total: see DescribeTotal.
+    // The total's description follows its total, and each new total is announced: see
+    // DescribeTotal. So it is not read out again whenever a reader reads the window.
+    m_totalLabel.SetAccessibleController(&m_dayList);
 }

@@ -3,10 +3,21 @@
 #include "diet/Diet.h"
 #include "planner/DietDlg.h"
 #include "toolkit/CommCtrl.h"
+#include "toolkit/Desktop.h"
 
 namespace {
 
 constexpr COLORREF kOverBudgetColor = RGB(204, 0, 0);
+
+CString Standing(double points)
+{
+    CString standing;
+    if (points > kDietDailyPoints)
+        standing.Format("%.2f punten te veel", points - kDietDailyPoints);
+    else
+        standing.Format("Nog %.2f punten", kDietDailyPoints - points);
+    return standing;
+}
 
 } // namespace
 
@@ -25,13 +36,7 @@ CString CDietDlg::TotalTipText() const
 {
     CString explanation;
     AfxLoadString(IDS_TIP_TOTAL, explanation);
-    const double total = m_shownDay.TotalPoints();
-    CString standing;
-    if (total > kDietDailyPoints)
-        standing.Format("%.2f punten te veel", total - kDietDailyPoints);
-    else
-        standing.Format("Nog %.2f punten", kDietDailyPoints - total);
-    return explanation + "\n" + standing;
+    return explanation + "\n" + Standing(m_shownDay.TotalPoints());
 }
 
 void CDietDlg::OnTotalTipText(NMHDR* header, LRESULT* result)
@@ -46,4 +51,12 @@ void CDietDlg::DescribeTotal()
     // A screen reader hears the tip as one sentence, where the day stands included: the colour
     // says nothing to it.
     m_totalLabel.SetAccessibleDescription(CTipWindow::SpokenText(TotalTipText()));
+    // And hears each new total wherever the focus is (a reader speaks a changed text only of the
+    // control with the focus, which a label never has), above the budget with how far above.
+    CString total;
+    m_totalLabel.GetWindowText(total);
+    total.TrimRight();
+    AfxAnnounce(total);
+    if (m_shownDay.TotalPoints() > kDietDailyPoints)
+        AfxAnnounce(Standing(m_shownDay.TotalPoints()));
 }

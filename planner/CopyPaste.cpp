@@ -92,6 +92,8 @@ void CDietDlg::OnCopyRows()
     // Nothing selected: the clipboard keeps what it holds.
     if (rows.empty() || !OpenClipboard(m_hWnd)) {
         MessageBeep(MB_OK);
+        AfxAnnounce(rows.empty() ? "Er is niets gekopieerd: geen rij geselecteerd"
+                                 : "Er is niets gekopieerd: het klembord is niet beschikbaar");
         return;
     }
     EmptyClipboard();
@@ -115,8 +117,12 @@ void CDietDlg::OnPasteRows()
     // An empty clipboard, or only empty lines: there is nothing to add, which a beep tells.
     if (rows.empty()) {
         MessageBeep(MB_OK);
+        AfxAnnounce("Er is niets geplakt: het klembord heeft geen rijen");
         return;
     }
+    CString pasted;
+    pasted.Format(rows.size() == 1 ? "Geplakt: %zu rij" : "Geplakt: %zu rijen", rows.size());
+    AfxAnnounce(pasted);
     AppendRows(rows);
 }
 

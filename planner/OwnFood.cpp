@@ -44,6 +44,7 @@ void CDietDlg::OnOwnFood()
     // "Vaak gegeten" is no category of the file to add to.
     if (OftenEatenChosen()) {
         MessageBeep(MB_ICONEXCLAMATION);
+        AfxAnnounce("Kies eerst een andere categorie: een nieuw voedingsmiddel komt niet in \"Vaak gegeten\"");
         return;
     }
     const int category = ChosenCategory();

@@ -1,6 +1,7 @@
 // Portions: a row of the day list stands for an amount of a food, from a quarter to twenty
 // portions; "+" and "-" step by one portion, "Aantal..." sets any amount (daylog/Portion.h).
 #include "planner/DietDlg.h"
+#include "toolkit/Desktop.h"
 
 #include <algorithm>
 
@@ -43,5 +44,26 @@ void CDietDlg::SetSelectedAmount(int quarters)
 
 void CDietDlg::ChangeSelectedAmounts(const std::function<int(int quarters)>& amountOf)
 {
-    m_shownDay.ChangeAmounts(SelectedRows(), amountOf);
+    const std::vector<int> rows = SelectedRows();
+    // A reader does not say a row's new text by itself, not even of the row it is on: said
+    // before the total the change brings.
+    int changed = 0;
+    CString said;
+    for (const int row : rows) {
+        if (row >= m_shownDay.Count())
+            continue;
+        CPortion portion = PortionOfDescription(m_shownDay.Row(row).description.View());
+        const int quarters = amountOf(portion.quarters);
+        if (quarters == portion.quarters)
+            continue;
+        portion.quarters = quarters;
+        said = PortionDescription(portion);
+        ++changed;
+    }
+    if (changed == 0)
+        return;
+    if (changed > 1)
+        said.Format("Aantal aangepast in %d rijen", changed);
+    AfxAnnounce(said);
+    m_shownDay.ChangeAmounts(rows, amountOf);
 }

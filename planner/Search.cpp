@@ -3,11 +3,14 @@
 #include "catalogue/FoodSearch.h"
 #include "planner/DietDlg.h"
 #include "toolkit/Desktop.h"
+#include "toolkit/core/Encoding.h"
 
 void CDietDlg::OnSearch()
 {
     CString text;
     m_searchEdit.GetWindowText(text);
+    const bool goingOn = CString(AfxFoldForSearch(text.View())) == CFoodSearch::s_lastSearch &&
+                         (CFoodSearch::s_searchCategory > 0 || CFoodSearch::s_searchFood > 0);
     // The categories of the file only: "Vaak gegeten" holds nothing they do not.
     const CFoodSearch::CMatch match = CFoodSearch::Next(m_foodTable, text.View());
     if (match.Found()) {
@@ -22,6 +25,8 @@ void CDietDlg::OnSearch()
     MessageBeep(MB_ICONEXCLAMATION);
     m_searchEdit.SetFocus();
     m_searchEdit.SetSel(0, -1);
+    // A screen reader reads the selected text itself.
+    AfxAnnounce(goingOn ? "Niets meer gevonden" : "Niets gevonden");
 }
 
 BOOL CDietDlg::OnSearchKey(UINT key)

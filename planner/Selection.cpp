@@ -72,7 +72,20 @@ void CDietDlg::OnAdd()
 
 void CDietDlg::OnRemove()
 {
-    m_shownDay.Remove(SelectedRows());
+    const std::vector<int> rows = SelectedRows();
+    // Nothing removed: the total is shown again all the same, as after every removal.
+    if (rows.empty()) {
+        UpdateTotal();
+        return;
+    }
+    // Said, as the focus goes on to a row that stays: which row went, or how many.
+    CString removed;
+    if (rows.size() == 1)
+        removed = "Verwijderd: " + m_shownDay.Row(rows.front()).description;
+    else
+        removed.Format("Verwijderd: %zu rijen", rows.size());
+    AfxAnnounce(removed);
+    m_shownDay.Remove(rows);
 }
 
 void CDietDlg::OnDayListDblClk(NMHDR*, LRESULT* result)
@@ -167,16 +180,23 @@ void CDietDlg::ShowDayListMenu(POINT at)
 // again.
 void CDietDlg::OnUndo()
 {
+    if (!m_shownDay.CanUndo())
+        return;
+    // Said before the total the change brings.
+    AfxAnnounce("Ongedaan gemaakt");
     std::vector<int> selected;
-    if (m_shownDay.Undo(SelectedRows(), selected))
-        SelectRows(selected);
+    m_shownDay.Undo(SelectedRows(), selected);
+    SelectRows(selected);
 }
 
 void CDietDlg::OnRedo()
 {
+    if (!m_shownDay.CanRedo())
+        return;
+    AfxAnnounce("Opnieuw gedaan");
     std::vector<int> selected;
-    if (m_shownDay.Redo(SelectedRows(), selected))
-        SelectRows(selected);
+    m_shownDay.Redo(SelectedRows(), selected);
+    SelectRows(selected);
 }
 
 void CDietDlg::UpdateTotal()

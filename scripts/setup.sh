@@ -18,6 +18,8 @@ if [ "$mode" = test ]; then
   # screen reader's view: the accessibility bus and a client of it.
   packages+=(desktop-file-utils appstream dpkg-dev file groff-base x11-utils
              dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+  # What a screen reader really says: Orca itself, headless (it finds other Orcas with pgrep).
+  packages+=(orca procps)
 fi
 missing=()
 for p in "${packages[@]}"; do

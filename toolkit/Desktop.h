@@ -46,3 +46,12 @@ SHORT GetKeyState(int virtualKey);
 
 // The name a screen reader reads for a window that draws its text itself.
 void AfxSetAccessibleName(CWnd* wnd, const CString& name);
+
+// Has the desktop's screen reader say text now, without moving the focus: for a change that it
+// would not hear by itself (a screen reader speaks a change of a control's text only for the
+// control with the focus), such as a total that changes, the day now shown, or a refusal that
+// only beeps. What is announced while one message is handled is said as one utterance once it
+// has been handled, in order and each text once. While none of the program's windows is active
+// (at the start, or just after one of its windows or boxes closed) the texts wait a few seconds
+// for one to become active, and are said after it; later they are dropped.
+void AfxAnnounce(const CString& text);

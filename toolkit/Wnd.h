@@ -123,6 +123,10 @@ public:
     void SetAccessibleLabel(CWnd* label);
     // A static that acts on a click is offered as a link, whose press action is a click.
     void SetAccessibleLink();
+    // A static whose text follows the content of another control (a total, of a list's rows):
+    // a screen reader is told that this control controls it, and then does not read it out with
+    // the window's name as a plain label (the program announces its changes; see AfxAnnounce).
+    void SetAccessibleController(CWnd* controller);
 
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);
     BOOL KillTimer(UINT_PTR id);

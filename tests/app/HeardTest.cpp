@@ -5,9 +5,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,12 +22,12 @@ struct Heard {
 std::vector<Heard> g_nameChanges;
 
 // What the layer tells Qt's accessibility, which offscreen tells no reader.
-void Record(QWidget* widget, int event)
+void Record(QObject* object, int event)
 {
     if (event != QAccessible::NameChanged)
         return;
-    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(widget);
-    g_nameChanges.push_back({widget, i ? i->text(QAccessible::Name).toStdString() : ""});
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(object);
+    g_nameChanges.push_back({object, i ? i->text(QAccessible::Name).toStdString() : ""});
 }
 
 class HeardTest : public DietDlgTest {
@@ -72,6 +75,67 @@ TEST_F(HeardTest, TheTotalIsAnnouncedWithItsNewTextWhenTheDayChanges)
     EXPECT_EQ(announced(), std::vector<std::string>{"Totaal aantal punten: 0.00 = 0.00 kCal  "});
     GoToDay(d, DateOf(d));
     EXPECT_TRUE(announced().empty()) << "the same total again is not news";
+}
+
+// A screen reader speaks a changed text only of the control with the focus: every change of the
+// day is announced, said wherever the focus is, and the total is not read out with the window
+// besides (the day list controls it).
+TEST_F(HeardTest, EveryChangeOfTheDayIsAnnouncedWithTheTotal)
+{
+    CDialog& d = StartWith("[Fruit]\n\"Appel\" 0.5\n\"Taart\" 41.5\n");
+    const auto said = [&] { return std::exchange(seams.announced, {}); };
+    using Texts = std::vector<std::string>;
+    const auto add = [&](int food) {
+        SelectAndNotify(IDC_FOOD_LIST, food);
+        Command(IDC_ADD, BN_CLICKED);
+    };
+    const auto key = [&](Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        Focus(DayList(d));
+        QTest::keyClick(WidgetOf(&DayList(d)), key, mods);
+    };
+    const auto select = [&](std::initializer_list<int> rows) {
+        DayList(d).SetItemState(-1, 0, LVIS_SELECTED);
+        for (const int row : rows)
+            DayList(d).SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    };
+    SelectAndNotify(IDC_CATEGORY_LIST, 0);
+    said();
+
+    add(0);
+    EXPECT_EQ(said(), Texts{"Totaal aantal punten: 0.50 = 12.50 kCal"});
+    add(1);
+    EXPECT_EQ(said(), (Texts{"Totaal aantal punten: 42.00 = 1050.00 kCal", "2.00 punten te veel"}));
+    select({0});
+    key(Qt::Key_Plus);
+    EXPECT_EQ(said(), (Texts{"2 x Appel", "Totaal aantal punten: 42.50 = 1062.50 kCal", "2.50 punten te veel"}));
+    Command(IDC_REMOVE, BN_CLICKED);
+    EXPECT_EQ(said(),
+              (Texts{"Verwijderd: 2 x Appel", "Totaal aantal punten: 41.50 = 1037.50 kCal", "1.50 punten te veel"}));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(said(), (Texts{"Ongedaan gemaakt", "Totaal aantal punten: 42.50 = 1062.50 kCal", "2.50 punten te veel"}));
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(said(), (Texts{"Opnieuw gedaan", "Totaal aantal punten: 41.50 = 1037.50 kCal", "1.50 punten te veel"}));
+    add(0);
+    said();
+    select({0, 1});
+    key(Qt::Key_Plus);
+    EXPECT_EQ(said().front(), "Aantal aangepast in 2 rijen");
+    Command(IDC_REMOVE, BN_CLICKED);
+    EXPECT_EQ(said(), (Texts{"Verwijderd: 2 rijen", "Totaal aantal punten: 0.00 = 0.00 kCal"}));
+    Command(IDC_REMOVE, BN_CLICKED);
+    EXPECT_EQ(said(), Texts{"Totaal aantal punten: 0.00 = 0.00 kCal"}) << "nothing removed: only the total";
+
+    add(0);
+    said();
+    Command(IDC_DAY_FORWARD, BN_CLICKED);
+    EXPECT_EQ(said(), (Texts{"maandag 13 mei 2002", "Totaal aantal punten: 0.00 = 0.00 kCal"}));
+    Command(IDC_DAY_BACK, BN_CLICKED);
+    EXPECT_EQ(said(), (Texts{"zondag 12 mei 2002", "Totaal aantal punten: 0.50 = 12.50 kCal"}));
+
+    QAccessibleInterface* total = QAccessible::queryAccessibleInterface(WidgetOf(&ItemOf(d, IDC_TOTAL)));
+    const auto controllers = total->relations(QAccessible::Controlled);
+    ASSERT_EQ(controllers.size(), 1);
+    EXPECT_EQ(controllers.front().first->object(), WidgetOf(&DayList(d)));
 }
 
 TEST_F(HeardTest, EachFoodDescribesItsPointsAsItsTipDoes)

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -170,12 +171,14 @@ TEST_F(WeightDlgTest, AWeightThatIsNoneIsRefusedAtTheFieldAndNothingIsWritten)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
             const std::size_t beeps = seams.beeps.size();
+            seams.announced.clear();
             Enter(d, c.typed);
             EXPECT_FALSE(d.IsEnded());
             EXPECT_EQ(Text(d, IDC_WEIGHT_DAY), c.typed);
             EXPECT_EQ(QApplication::focusWidget(), WidgetOf(&d.m_weightEdit));
             EXPECT_EQ(Text(d, IDC_WEIGHT_PROBLEM), c.told);
             EXPECT_EQ(seams.beeps.size(), beeps + 1);
+            EXPECT_EQ(seams.announced, std::vector<std::string>{c.told}) << "said too: a reader leaves it unsaid";
             EXPECT_FALSE(std::filesystem::exists(dir / kWeightFile));
             EXPECT_EQ(d.m_table.GetItemCount(), 0);
         }
@@ -260,8 +263,10 @@ TEST_F(WeightDlgTest, TableAndChartSelectTogetherAndDeleteRemovesTheWeighing)
         EXPECT_EQ(d.m_chart.GetCurSel(), -1);
         // Nothing selected: nothing to remove.
         const std::size_t beeps = seams.beeps.size();
+        seams.announced.clear();
         QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_WEIGHT_DELETE)), Qt::LeftButton);
         EXPECT_EQ(seams.beeps.size(), beeps + 1);
+        EXPECT_EQ(seams.announced, std::vector<std::string>{"Er is niets verwijderd: kies eerst een weging"});
         EXPECT_TRUE(d.Changed());
     });
     EXPECT_TRUE(seams.boxes.empty());
@@ -327,9 +332,13 @@ TEST_F(WeightDlgTest, TheGoalIsKeptAndTheProjectionFollowsIt)
         // A goal that is none is told, and the last one stays.
         Focus(d.m_goalEdit);
         d.m_goalEdit.SetWindowText("veel minder");
+        seams.announced.clear();
         Focus(d.m_weightEdit);
         EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL_PROBLEM),
                   "Dat is geen gewicht. Typ een gewicht tussen 20 en 400 kg, zoals 82,5.");
+        // Said as the focus goes elsewhere (here the field hears twice that it lost the focus).
+        EXPECT_EQ(std::set<std::string>(seams.announced.begin(), seams.announced.end()),
+                  std::set<std::string>{"Dat is geen gewicht. Typ een gewicht tussen 20 en 400 kg, zoals 82,5."});
         EXPECT_EQ(d.m_chart.GetGoal(), 834);
         EXPECT_NE(Settings().find("Streefgewicht=83.4\n"), std::string::npos) << Settings();
         // Empty: no goal.

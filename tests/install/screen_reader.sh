@@ -8,14 +8,13 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${MINVARO_IN_SESSION:-}" ]; then
-  # A runtime folder of its own: the accessibility bus puts its socket there (else in
-  # ~/.cache/at-spi, where another session's bus, a test running beside this one, would take it).
+  # The accessibility bus puts its socket in the runtime folder (else in ~/.cache, where another
+  # run's bus, ending, takes it away): a folder of this run's own.
   runtime=$(mktemp -d)
-  chmod 700 "$runtime"
   env MINVARO_IN_SESSION=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$0" "$@"
   status=$?
   rm -rf "$runtime"
-  exit $status
+  exit "$status"
 fi
 source "$here/../e2e/xvfb.sh"
 source "$here/../support/checks.sh"

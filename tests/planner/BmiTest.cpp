@@ -63,6 +63,7 @@ TEST_F(BmiTest, ShowsWeightOverHeightSquaredWithOneDecimal)
 TEST_F(BmiTest, FollowsEveryKeystrokeAndRefusesTypedNonDigits)
 {
     CDialog& d = StartWith("");
+    seams.announced.clear(); // the day shown at the start
     Type(EditOf(d, IDC_WEIGHT), "85");
     EXPECT_EQ(TextOf(IDC_BMI), "0") << "no height yet";
 
@@ -74,6 +75,9 @@ TEST_F(BmiTest, FollowsEveryKeystrokeAndRefusesTypedNonDigits)
     EXPECT_EQ(shown, (std::vector<std::string>{"850000.0", "2623.5", "2623.5", "24.8"}));
     EXPECT_EQ(TextOf(IDC_HEIGHT), "185");
     EXPECT_EQ(seams.beeps.size(), 1u) << "the refused key beeps";
+    EXPECT_EQ(seams.announced,
+              (std::vector<std::string>{"Onaanvaardbaar teken", "U kunt hier alleen een getal typen."}))
+        << "and a screen reader hears the tip that says why";
 }
 
 TEST_F(BmiTest, AnEmptyFieldShowsZero)

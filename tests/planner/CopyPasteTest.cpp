@@ -65,10 +65,12 @@ TEST_F(CopyPasteTest, ADayCopiedGoesToTheNextDayByteForByte)
 TEST_F(CopyPasteTest, OnlyTheSelectedRowsAreCopied)
 {
     CDialog& d = Start();
+    seams.announced.clear(); // the day shown at the start
     SetClipboard("kept");
     Ctrl(Qt::Key_C);
     EXPECT_EQ(Clipboard(), "kept") << "nothing selected: nothing copied";
     EXPECT_EQ(seams.beeps.size(), 1u);
+    EXPECT_EQ(seams.announced, std::vector<std::string>{"Er is niets gekopieerd: geen rij geselecteerd"});
     DayList(d).SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     Ctrl(Qt::Key_C);
     EXPECT_EQ(Clipboard(), "Brood\t1.50\n");
@@ -99,8 +101,10 @@ TEST_F(CopyPasteTest, ABadLineRefusesThePasteWhole)
     EXPECT_EQ(DayRows(), before) << "a refused paste is no undo step";
 
     SetClipboard("\r\n\r\n");
+    seams.announced.clear();
     Ctrl(Qt::Key_V);
     EXPECT_EQ(seams.beeps.size(), 1u);
+    EXPECT_EQ(seams.announced, std::vector<std::string>{"Er is niets geplakt: het klembord heeft geen rijen"});
     EXPECT_EQ(DayRows(), before);
     EXPECT_EQ(ShownDayOf(d).UndoSteps(), 0u);
 }

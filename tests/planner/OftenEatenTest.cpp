@@ -149,9 +149,12 @@ TEST_F(OftenEatenTest, OwnFoodsGoIntoTheChosenCategoryOfTheFileAndNeverIntoOften
     const auto insert = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert); };
     ClickRow(CategoryList(d), 0);
     Focus(FoodList(d));
+    seams.announced.clear();
     insert();
     EXPECT_TRUE(seams.modalDialogs.empty());
     EXPECT_EQ(seams.beeps.size(), 1u);
+    EXPECT_EQ(seams.announced, std::vector<std::string>{"Kies eerst een andere categorie: een nieuw voedingsmiddel "
+                                                        "komt niet in \"Vaak gegeten\""});
 
     seams.onModal = [](CDialog& dialog) {
         auto& added = dynamic_cast<COwnFoodDlg&>(dialog);

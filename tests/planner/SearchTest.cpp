@@ -156,20 +156,24 @@ TEST_F(SearchTest, EnterSearchesFromTheSearchFieldOnly)
 TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
 {
     CDialog& d = StartWith(kCatalogue);
+    seams.announced.clear(); // the day shown at the start
     Search("moes");
     ASSERT_EQ(Shown(), std::make_pair(2, 3));
     EXPECT_TRUE(seams.beeps.empty()) << "a match is silent";
+    EXPECT_TRUE(seams.announced.empty()) << "the focus goes to the food found, which a screen reader reads";
     auto* field = qobject_cast<QLineEdit*>(WidgetOf(&EditOf(d, IDC_SEARCH_TEXT)));
     ASSERT_NE(field, nullptr);
 
-    // No match after the last one, and no match at all, alike.
+    // No match after the last one, and no match at all, alike; a screen reader hears which.
     const struct {
         const char* text;
         bool again; // the same text searched once more
-    } cases[] = {{"moes", true}, {"xyz", false}};
+        const char* said;
+    } cases[] = {{"moes", true, "Niets meer gevonden"}, {"xyz", false, "Niets gevonden"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         seams.beeps.clear();
+        seams.announced.clear();
         Focus(ItemOf(d, IDC_SEARCH));
         if (c.again)
             Click(ItemOf(d, IDC_SEARCH));
@@ -177,6 +181,7 @@ TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
             Search(c.text);
         EXPECT_EQ(Shown(), std::make_pair(2, 3)) << "the lists keep what they show";
         EXPECT_EQ(seams.beeps.size(), 1u);
+        EXPECT_EQ(seams.announced, std::vector<std::string>{c.said});
         EXPECT_EQ(QApplication::focusWidget(), field) << "the text can be typed over at once";
         EXPECT_EQ(field->selectedText().toStdString(), c.text);
     }

@@ -67,6 +67,7 @@ SeamRecorder::SeamRecorder()
             dlg.EndDialog(IDOK);
     };
     s.messageBeep = [this](UINT type) { beeps.push_back(type); };
+    s.announce = [this](const CString& text) { announced.push_back(text.Str()); };
     s.fileDialog = [this](bool save, const CString& title, const CString& proposed,
                           const CString& filter) -> std::optional<CString> {
         fileDialogs.push_back({save, title.Str(), proposed.Str(), filter.Str()});

@@ -62,6 +62,7 @@ public:
     std::vector<std::string> opened;
     bool desktopOpens = true; // whether the desktop has a program for what is opened
     std::vector<UINT> beeps;
+    std::vector<std::string> announced;          // what a screen reader was given to say (AfxAnnounce)
     std::vector<std::vector<std::string>> menus; // the items of each menu shown
     std::deque<UINT> menuChoices;
     std::vector<int> modalDialogs; // how many controls each modal dialog had, by order shown

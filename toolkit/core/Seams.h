@@ -33,6 +33,8 @@ struct AfxSeams {
     std::function<void(CDialog& dialog)> runModal;
     // A beep.
     std::function<void(UINT type)> messageBeep;
+    // A text for the screen reader to say (AfxAnnounce), one call at a time.
+    std::function<void(const CString& text)> announce;
     // The shell's answer to opening a target: above 32 when a handler took it, else the shell's
     // error code. Unset, a test's openWithDesktop answers for it (refused: no handler).
     std::function<int(const CString& target)> shellOpen;

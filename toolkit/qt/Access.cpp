@@ -2,13 +2,19 @@
 // the layer's windows, and the ring that shows which control has the keyboard focus.
 #include "Glue.h"
 
+#include "../Desktop.h"
+#include "../core/Seams.h"
+
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,10 +24,72 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QStringList>
 #include <QTreeWidget>
 #include <QWindow>
 
 namespace {
+
+// What the program announces (AfxAnnounce) is said by a notification that shows: a screen
+// reader speaks a notification as it shows, wherever the focus is, and one in a status bar
+// without naming its role (Orca: onShowingChanged, isStatusBarNotification). The bar is the
+// application's, beside its windows rather than in one: a reader speaks a dialog's name and
+// texts before anything new inside it. Neither is a widget: nothing to see, click or focus.
+const char* const kAnnouncementBar = "afxAnnouncements";
+const char* const kAnnouncement = "afxAnnouncement";
+
+QObject* AnnouncementBar(bool make)
+{
+    auto* bar = qApp->findChild<QObject*>(QLatin1String(kAnnouncementBar), Qt::FindDirectChildrenOnly);
+    if (!bar && make) {
+        bar = new QObject(qApp);
+        bar->setObjectName(QLatin1String(kAnnouncementBar));
+        (new QObject(bar))->setObjectName(QLatin1String(kAnnouncement));
+    }
+    return bar;
+}
+
+QObject* Announcement(QObject* bar)
+{
+    return bar ? bar->findChild<QObject*>(QLatin1String(kAnnouncement), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The bar, and in it the notification, named by what it says last; shown from its first
+// announcement on.
+class AnnouncementAccessible : public QAccessibleObject {
+public:
+    AnnouncementAccessible(QObject* object, bool bar) : QAccessibleObject(object), m_bar(bar) {}
+
+    QWindow* window() const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_bar ? static_cast<QObject*>(qApp) : object()->parent());
+    }
+    int childCount() const override { return m_bar ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return m_bar && index == 0 ? QAccessible::queryAccessibleInterface(Announcement(object())) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return m_bar && child && child->object() == Announcement(object()) ? 0 : -1;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return !m_bar && t == QAccessible::Name ? object()->property("afxSaid").toString() : QString();
+    }
+    QAccessible::Role role() const override { return m_bar ? QAccessible::StatusBar : QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !m_bar && text(QAccessible::Name).isEmpty();
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    bool m_bar;
+};
 
 // The handle of exactly this widget, not of an ancestor.
 HWND OwnHandle(QObject* object)
@@ -137,6 +205,8 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMenu*>(w) && w->isVisible() && !w->parentWidget())
                 children.append(w);
+        if (QObject* bar = AnnouncementBar(false))
+            children.append(bar);
         return children;
     }
 };
@@ -204,10 +274,31 @@ private:
     QLineEdit* Field() const { return static_cast<const QDateTimeEdit*>(widget())->findChild<QLineEdit*>(); }
 };
 
+// A label whose text another control's content makes (a total, of a list's rows), and says so:
+// it is then no plain label that a reader reads out whenever it reads the window (Orca reads a
+// dialog's labels that name nothing with its name).
+class ControlledAccessible : public QAccessibleWidget {
+public:
+    explicit ControlledAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
+        HWND h = OwnHandle(object());
+        QAccessibleInterface* controller =
+            h && h->accessibleController ? QAccessible::queryAccessibleInterface(h->accessibleController) : nullptr;
+        if (controller && (match & QAccessible::Controlled))
+            found.append({controller, QAccessible::Controlled});
+        return found;
+    }
+};
+
 QAccessibleInterface* Describe(const QString&, QObject* object)
 {
     if (object && object == qApp)
         return new ApplicationAccessible;
+    if (QObject* bar = object ? AnnouncementBar(false) : nullptr; bar && (object == bar || object == Announcement(bar)))
+        return new AnnouncementAccessible(object, object == bar);
     HWND h = OwnHandle(object);
     if (!h)
         return nullptr; // Qt's own description
@@ -217,6 +308,8 @@ QAccessibleInterface* Describe(const QString&, QObject* object)
         return new LinkAccessible(h->widget);
     if (h->kind == WndKind::DateTime)
         return new DateAccessible(h->widget);
+    if (h->accessibleController)
+        return new ControlledAccessible(h->widget);
     return nullptr;
 }
 
@@ -318,10 +411,105 @@ void ShowFocus(QWidget* before, QWidget* now)
 } // namespace
 
 namespace {
-void (*g_accessibilityHook)(QWidget*, int) = nullptr;
+void (*g_accessibilityHook)(QObject*, int) = nullptr;
+
+void Tell(QObject* object, QAccessible::Event type)
+{
+    if (g_accessibilityHook)
+        g_accessibilityHook(object, type);
+    QAccessibleEvent told(object, type);
+    QAccessible::updateAccessibility(&told);
+}
+
+// What is announced while a message is handled is said once the program waits again, as one
+// utterance: a second notification shown at once would cut the first short, and a reader that
+// reads the name late would read the last one twice. While none of our windows is active (a
+// window or box of ours has just closed, and the one below it is not active yet; at the start)
+// the texts wait a little for one, and are said once the reader has read it.
+struct PendingAnnouncement {
+    QStringList texts;
+    bool queued = false;
+    std::optional<QDeadlineTimer> waiting;
+};
+PendingAnnouncement g_pending;
+constexpr int kAnnouncementWaitMs = 5000;
+
+void Say(const QString& text)
+{
+    const bool made = !AnnouncementBar(false);
+    QObject* bar = AnnouncementBar(true);
+    QObject* note = Announcement(bar);
+    if (made)
+        Tell(bar, QAccessible::ObjectCreated);
+    // Hidden and shown again, for readers that keep what they were told of its state.
+    else if (!note->property("afxSaid").toString().isEmpty())
+        Tell(note, QAccessible::ObjectHide);
+    note->setProperty("afxSaid", text);
+    Tell(note, QAccessible::NameChanged);
+    Tell(note, QAccessible::ObjectShow);
+}
+
+bool OursActive()
+{
+    QWidget* window = QApplication::activeWindow();
+    return window && window->isVisible() && AfxOwnHandleOf(window);
+}
+
+void SayPending()
+{
+    g_pending.queued = false;
+    if (g_pending.waiting && g_pending.waiting->hasExpired())
+        g_pending = {};
+    if (g_pending.texts.isEmpty())
+        return;
+    if (!OursActive()) {
+        if (!g_pending.waiting)
+            g_pending.waiting = QDeadlineTimer(kAnnouncementWaitMs);
+        return;
+    }
+    const QStringList texts = std::exchange(g_pending, {}).texts;
+    QString text;
+    for (const QString& part : texts) {
+        if (!text.isEmpty())
+            text += text.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
+        text += part;
+    }
+    Say(text);
+}
+
+void QueueSayPending()
+{
+    if (g_pending.queued)
+        return;
+    g_pending.queued = true;
+    QMetaObject::invokeMethod(qApp, &SayPending, Qt::QueuedConnection);
+}
+
+// A window that becomes active is read first: the queued call comes after Qt has told of it.
+// (Called when the focus window changes, and when the focus widget does, which is what a window
+// of ours shows first on becoming active where the platform has no focus window to change.)
+void WindowActivated()
+{
+    if (g_pending.waiting && OursActive())
+        QueueSayPending();
+}
 } // namespace
 
-void AfxSetAccessibilityHook(void (*hook)(QWidget*, int))
+void AfxAnnounce(const CString& text)
+{
+    if (auto& seam = AfxGetSeams().announce)
+        return seam(text);
+    const QString said = AfxToScreen(text.View()).simplified();
+    if (said.isEmpty() || !qApp)
+        return;
+    if (g_pending.waiting && g_pending.waiting->hasExpired())
+        g_pending = {};
+    if (!g_pending.texts.contains(said))
+        g_pending.texts.append(said);
+    QueueSayPending();
+}
+
+void AfxSetAccessibilityHook(void (*hook)(QObject*, int))
 {
     g_accessibilityHook = hook;
 }
@@ -330,10 +518,7 @@ void AfxTellAccessibility(QWidget* widget, int event)
 {
     if (!widget)
         return;
-    if (g_accessibilityHook)
-        g_accessibilityHook(widget, event);
-    QAccessibleEvent told(widget, static_cast<QAccessible::Event>(event));
-    QAccessible::updateAccessibility(&told);
+    Tell(widget, static_cast<QAccessible::Event>(event));
 }
 
 void AfxDescribeAgain(QWidget* widget)
@@ -350,6 +535,8 @@ void AfxStartAccessibility()
         app && !dynamic_cast<ApplicationAccessible*>(app))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
     QObject::connect(qApp, &QApplication::focusChanged, qApp, &ShowFocus);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, &WindowActivated);
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, &WindowActivated);
 }
 
 void CWnd::SetAccessibleName(LPCTSTR name)
@@ -383,6 +570,14 @@ void CWnd::SetAccessibleLink()
     if (QAccessibleInterface* before = QAccessible::queryAccessibleInterface(m_hWnd->widget))
         if (before->role() != QAccessible::Link)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(before));
+}
+
+void CWnd::SetAccessibleController(CWnd* controller)
+{
+    if (!m_hWnd || !m_hWnd->widget || !controller || !controller->m_hWnd || !controller->m_hWnd->widget)
+        return;
+    m_hWnd->accessibleController = controller->m_hWnd->widget;
+    AfxDescribeAgain(m_hWnd->widget);
 }
 
 void CListBox::SetItemAccessibleDescription(int index, LPCTSTR text)

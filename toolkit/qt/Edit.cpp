@@ -4,6 +4,7 @@
 #include "ControlKind.h"
 
 #include "../Controls.h"
+#include "../Desktop.h"
 #include "../Dialog.h"
 
 #include <QKeyEvent>
@@ -60,6 +61,9 @@ void ShowBalloon(QLineEdit* e, const EDITBALLOONTIP& tip)
     balloon->move(e->mapToGlobal(QPoint(e->width() / 4, e->height())));
     balloon->show();
     balloon->findChild<QTimer*>("timer")->start(kBalloonMs);
+    // A screen reader leaves a tip unsaid unless asked for it; the focus stays in the edit.
+    AfxAnnounce(tip.pszTitle ? tip.pszTitle : "");
+    AfxAnnounce(tip.pszText ? tip.pszText : "");
 }
 
 // Whether a number-only edit takes the typed character: a digit, and with ES_DECIMAL one ","

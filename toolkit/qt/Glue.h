@@ -76,6 +76,7 @@ struct HWND__ {
     bool cursorSet = false;
     bool fixedAccessibleName = false; // named by SetAccessibleName, not by its text
     bool accessibleLink = false;
+    QPointer<QWidget> accessibleController; // the control whose content this window's follows
 };
 
 // The handle of a widget made by the layer, or of the nearest ancestor that has one.
@@ -158,7 +159,7 @@ void AfxDescribeAgain(QWidget* widget);
 // Tells screen readers of a change to a widget (a QAccessible::Event). Offscreen, where Qt tells
 // nobody, a test hears it through the hook.
 void AfxTellAccessibility(QWidget* widget, int event);
-void AfxSetAccessibilityHook(void (*hook)(QWidget* widget, int event));
+void AfxSetAccessibilityHook(void (*hook)(QObject* object, int event));
 // A control with WS_TABSTOP takes the focus by Tab and by a click; one without only by a click,
 // and statics and group boxes not at all unless they are tab stops.
 void AfxApplyTabStop(HWND h);
