@@ -255,6 +255,51 @@ TEST_F(LinkLabelTest, TooltipShowsTheTargetWhileThePointerRestsOnTheLabel)
     EXPECT_FALSE(tooltip.IsWindowVisible());
 }
 
+// Two monitors side by side (UseTwoMonitors): the tooltip stays below the pointer within the
+// monitor the pointer is on, at the label's corner of the right monitor too.
+TEST_F(LinkLabelTest, TooltipStaysOnTheMonitorUnderThePointer)
+{
+    CLinkLabel& label = Attach(link, kLink);
+    label.SetURL(kTarget);
+    CToolTipCtrl& tooltip = label.GetToolTip();
+    QWidget* dialog = WidgetOf(&dlg);
+    CRect on;
+    label.GetWindowRect(&on);
+    const struct {
+        const char* where;
+        POINT labelAt;  // where the label's top-left corner goes
+        bool rightEdge; // the tooltip ends at the right monitor's right edge
+        bool above;     // no room below the pointer: above it
+    } rows[] = {
+        {"middle of the right monitor", {1600, 400}, false, false},
+        {"label at the right monitor's right edge", {kRightMonitor.right - on.Width() - 1, 400}, true, false},
+        {"label at the right monitor's bottom", {1600, kRightMonitor.bottom - on.Height() - 1}, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        dialog->move(dialog->pos() + QPoint(row.labelAt.x - on.left, row.labelAt.y - on.top));
+        ProcessEvents();
+        label.GetWindowRect(&on);
+        const POINT pointer = ScreenPoint(label, on.Width() - 2, 2);
+        MoveOnto(label);
+        TickWithPointerAt(tooltip, CToolTipCtrl::kShowTimer, pointer);
+        ASSERT_TRUE(tooltip.IsWindowVisible());
+        CRect shown;
+        tooltip.GetWindowRect(&shown);
+        EXPECT_GE(shown.left, kRightMonitor.left);
+        EXPECT_LE(shown.right, kRightMonitor.right);
+        EXPECT_GE(shown.top, kRightMonitor.top);
+        EXPECT_LE(shown.bottom, kRightMonitor.bottom);
+        if (row.rightEdge)
+            EXPECT_EQ(shown.right, kRightMonitor.right);
+        else
+            EXPECT_EQ(shown.left, pointer.x);
+        EXPECT_EQ(row.above ? shown.bottom : shown.top, row.above ? pointer.y - 2 : pointer.y + 20);
+        TickWithPointerAt(tooltip, CToolTipCtrl::kCheckTimer, {0, 0});
+        ASSERT_FALSE(tooltip.IsWindowVisible());
+    }
+}
+
 TEST_F(LinkLabelTest, HandPointerOverTheLabelWhereTheDesktopHasOne)
 {
     for (const bool desktopHasHand : {true, false}) {

@@ -34,5 +34,6 @@ const CResourceSet kResources{kDialogs, kStrings, {}, {"1.0", "1.0", "", "Test",
 
 int main(int argc, char** argv)
 {
+    UseTwoMonitors();
     return RunAllTests(argc, argv, kResources);
 }
