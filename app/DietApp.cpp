@@ -1,6 +1,7 @@
 #include "DietApp.h"
 
 #include "AboutBox.h"
+#include "DateWords.h"
 #include "OverviewDlg.h"
 #include "OwnFoodDlg.h"
 #include "PortionDlg.h"
@@ -129,7 +130,7 @@ void CDietApp::OpenOwnFood(bool dayOnly)
             return dlg->AddOwnFood(category, description, points);
         };
     COwnFoodDlg dialog(
-        hasCategory ? dlg->m_categories[category] : CString(), toDatabase, dlg->DayKey(),
+        hasCategory ? dlg->m_categories[category] : CString(), toDatabase, DateInWords(dlg->m_date),
         [dlg](const CString& description, const CString& points) { return dlg->AddQuickEntry(description, points); },
         dayOnly, dlg);
     if (dialog.DoModal() == IDOK) {

@@ -35,14 +35,13 @@ COLORREF AfxReadableColor(COLORREF wanted, COLORREF background, double ratio)
         return wanted;
     const COLORREF black = RGB(0, 0, 0);
     const COLORREF white = RGB(255, 255, 255);
-    const COLORREF toward =
-        AfxContrastRatio(black, background) >= AfxContrastRatio(white, background) ? black : white;
+    const COLORREF toward = AfxContrastRatio(black, background) >= AfxContrastRatio(white, background) ? black : white;
     // The first step that is enough: the contrast need not grow steadily on the way (a colour
     // lighter than a light background first comes closer to it), so every step is looked at.
     for (int step = 1; step < 255; ++step) {
-        const COLORREF mixed = RGB(Mix(GetRValue(wanted), GetRValue(toward), step),
-                                   Mix(GetGValue(wanted), GetGValue(toward), step),
-                                   Mix(GetBValue(wanted), GetBValue(toward), step));
+        const COLORREF mixed =
+            RGB(Mix(GetRValue(wanted), GetRValue(toward), step), Mix(GetGValue(wanted), GetGValue(toward), step),
+                Mix(GetBValue(wanted), GetBValue(toward), step));
         if (AfxContrastRatio(mixed, background) >= ratio)
             return mixed;
     }

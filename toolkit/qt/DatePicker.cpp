@@ -4,8 +4,10 @@
 
 #include "../Dialog.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 
 namespace {
@@ -32,6 +34,9 @@ QWidget* Make(QWidget* parent, const DialogItem&, QWidget*&)
 {
     auto* d = new QDateTimeEdit(parent);
     d->setCalendarPopup(true);
+    // The calendar's months and days in Dutch, as the program's own texts and Qt's are; it is a
+    // window of its own, which takes no locale from the field.
+    d->calendarWidget()->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
     d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     {
         const QSignalBlocker quiet(d);
