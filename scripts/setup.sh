@@ -18,6 +18,8 @@ if [ "$mode" = test ]; then
   # screen reader's view: the accessibility bus and a client of it.
   packages+=(desktop-file-utils appstream dpkg-dev file groff-base x11-utils
              dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+  # Two monitors on one X screen (xrandr --setmonitor) for the tips' placement.
+  packages+=(x11-xserver-utils)
 fi
 missing=()
 for p in "${packages[@]}"; do
