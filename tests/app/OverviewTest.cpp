@@ -530,6 +530,9 @@ TEST_F(OverviewTest, TheChartIsReadableInALightAndADarkPalette)
                            });
             EXPECT_GE(RowOfLine(image, colors.text), 0) << "the 40 line runs across the chart";
             EXPECT_GE(RowOfLine(image, colors.average), 0) << "the average line runs across the chart";
+            // The legend names the 40 line's colour as it is drawn.
+            const char* limit = std::string(p.name) == "Qt light" ? "zwart 40 punten" : "wit 40 punten";
+            EXPECT_NE(Text(d, IDC_OVERVIEW_LEGEND).Find(limit), -1) << Text(d, IDC_OVERVIEW_LEGEND).Str();
         });
     }
 }
