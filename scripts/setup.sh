@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing) and configures the
-# build trees. Usage: setup.sh build | test
+# build trees. Usage: setup.sh build | test | desktops (what scripts/try-themes.sh and trying the
+# program on other desktops need: the dark themes, Wayland compositors; configures nothing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-build}
@@ -21,6 +22,9 @@ if [ "$mode" = test ]; then
   # Two monitors on one X screen (xrandr --setmonitor) for the tips' placement.
   packages+=(x11-xserver-utils)
 fi
+if [ "$mode" = desktops ]; then
+  packages=(qt6ct qt6-gtk-platformtheme qt6-wayland weston sway grim xvfb xdotool imagemagick x11-utils python3)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -33,6 +37,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$mode" = desktops ] && exit 0
 
 if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qi '^nl_NL\.utf-\?8$'; then
   # The decimal-comma locale the number tests run under.
