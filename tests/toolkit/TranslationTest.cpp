@@ -63,6 +63,7 @@ TEST(Translation, TheCalendarIsDutch)
     const auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
     ASSERT_NE(days, nullptr);
     std::vector<std::string> header;
+    header.reserve(7);
     for (int column = 0; column < 7; ++column)
         header.push_back(days->model()->index(0, column).data().toString().toStdString()); // its first row
     EXPECT_EQ(header, (std::vector<std::string>{"ma", "di", "wo", "do", "vr", "za", "zo"}));
