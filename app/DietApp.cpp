@@ -5,6 +5,7 @@
 #include "OwnFoodDlg.h"
 #include "PortionDlg.h"
 #include "WeightDlg.h"
+#include "planner/DateWords.h"
 
 #include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
@@ -133,7 +134,7 @@ void CDietApp::OpenOwnFood(bool dayOnly)
             return dlg->AddOwnFood(category, description, points);
         };
     COwnFoodDlg dialog(
-        hasCategory ? dlg->FoodTable().Category(category) : CString(), toDatabase, dlg->DayKey(),
+        hasCategory ? dlg->FoodTable().Category(category) : CString(), toDatabase, DateInWords(dlg->Date()),
         [dlg](const CString& description, const CString& points) { return dlg->AddQuickEntry(description, points); },
         dayOnly, dlg);
     if (dialog.DoModal() == IDOK) {

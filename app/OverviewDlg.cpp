@@ -105,6 +105,14 @@ BOOL COverviewDlg::OnInitDialog()
     if (!m_weightPath.IsEmpty())
         followed.push_back(m_weightPath);
     AfxWatchFiles(this, WM_FOLLOW_FILES, followed);
+    // The 40 line is in the palette's text colour, black on a light background and white on a
+    // dark one, and the legend says which.
+    if (AfxRelativeLuminance(CDayChart::Colors().text) > 0.5) {
+        CString legend;
+        GetDlgItem(IDC_OVERVIEW_LEGEND)->GetWindowText(legend);
+        legend.Replace("zwart 40 punten", "wit 40 punten");
+        SetDlgItemText(IDC_OVERVIEW_LEGEND, legend);
+    }
     // The table is where the keyboard starts: the arrow keys walk the days, and the chart follows.
     m_table.SetFocus();
     return FALSE;

@@ -22,7 +22,8 @@ public:
     // Into the food database only.
     COwnFoodDlg(CString categoryName, AddFunction add, CWnd* parent = nullptr);
     // Into the category (add; none when no category is chosen) or, with the check box on, onto
-    // the day called dayName (addToDay); dayOnly is how the check box starts.
+    // the day called dayName (addToDay, in words: "zondag 4 januari 2027"); dayOnly is how the
+    // check box starts.
     COwnFoodDlg(CString categoryName, AddFunction add, CString dayName, AddFunction addToDay, bool dayOnly,
                 CWnd* parent = nullptr);
 

@@ -46,6 +46,23 @@ CString AverageText(double average)
 
 } // namespace
 
+CDayChart::CColors CDayChart::Colors()
+{
+    CColors c;
+    c.back = GetSysColor(COLOR_WINDOW);
+    const auto readable = [&c](COLORREF wanted) { return AfxReadableColor(wanted, c.back); };
+    c.text = readable(GetSysColor(COLOR_WINDOWTEXT));
+    c.axis = readable(kAxisColor);
+    c.bar = readable(kBarColor);
+    c.over = readable(kOverColor);
+    c.average = readable(kAverageColor);
+    c.week = readable(kWeekColor);
+    c.trend = readable(kTrendColor);
+    c.hotFrame = readable(kHotFrameColor);
+    c.focus = readable(kFocusColor);
+    return c;
+}
+
 const CMessageTable& CDayChart::GetMessageMap() const
 {
     static const CMessageTable table = CMessageTable::Of(CStatic::GetMessageMap())
@@ -260,17 +277,17 @@ void CDayChart::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+    const CColors colors = Colors();
+    dc.FillSolidRect(&client, colors.back);
     const CRect plot = PlotArea();
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetTextColor(colors.text);
 
     // Axes and the values along the left edge.
-    const COLORREF axis = RGB(128, 128, 128);
     CRect line(plot.left - 1, plot.top, plot.left, plot.bottom + 1);
-    dc.FillSolidRect(&line, axis);
+    dc.FillSolidRect(&line, colors.axis);
     line = CRect(plot.left - 1, plot.bottom, plot.right, plot.bottom + 1);
-    dc.FillSolidRect(&line, axis);
+    dc.FillSolidRect(&line, colors.axis);
     const CSize digit = dc.GetTextExtent("0");
     for (const double value : {0.0, kLimit, TopValue()}) {
         CString text;
@@ -283,7 +300,7 @@ void CDayChart::OnPaint()
     for (int i = 0; i < GetCount(); ++i) {
         const CRect bar = BarRect(i);
         const double total = m_data.days[static_cast<std::size_t>(i)].total;
-        dc.FillSolidRect(&bar, total > kLimit ? kOverColor : kBarColor);
+        dc.FillSolidRect(&bar, total > kLimit ? colors.over : colors.bar);
     }
 
     // Each week's average across its days, the limit and the period's average across the
@@ -292,24 +309,24 @@ void CDayChart::OnPaint()
         const int y = YOf(week.average, plot);
         CRect stroke(std::max(XOf(week.monday, plot), static_cast<int>(plot.left)), y - 1,
                      std::min(XOf(week.monday + 7, plot), static_cast<int>(plot.right)), y + 1);
-        dc.FillSolidRect(&stroke, kWeekColor);
+        dc.FillSolidRect(&stroke, colors.week);
     }
     line = CRect(plot.left, YOf(kLimit, plot), plot.right, YOf(kLimit, plot) + 1);
-    dc.FillSolidRect(&line, kLimitColor);
+    dc.FillSolidRect(&line, colors.text);
     if (!m_data.days.empty()) {
         const int y = YOf(m_data.average, plot);
         line = CRect(plot.left, y, plot.right, y + 1);
-        dc.FillSolidRect(&line, kAverageColor);
+        dc.FillSolidRect(&line, colors.average);
         // On a patch of the background, where no bar is: the newest days are the ones looked at.
         const CRect patch = AverageLabelRect(dc);
         CRect label(patch.left + 2, patch.top, patch.right - 1, patch.bottom);
-        dc.FillSolidRect(&patch, GetSysColor(COLOR_WINDOW));
-        dc.SetTextColor(kAverageColor);
+        dc.FillSolidRect(&patch, colors.back);
+        dc.SetTextColor(colors.average);
         dc.DrawText(AverageText(m_data.average), &label, DT_RIGHT | DT_SINGLELINE | DT_BOTTOM | DT_NOCLIP);
-        dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        dc.SetTextColor(colors.text);
     }
 
-    DrawTrend(dc, plot, client);
+    DrawTrend(dc, plot, client, colors);
 
     // The period's first and last date below it.
     CRect dates(plot.left, plot.bottom + 2, plot.right, client.bottom);
@@ -322,9 +339,9 @@ void CDayChart::OnPaint()
 
     // The selected bar and the bar under the mouse are framed, wide enough to see on a narrow bar.
     CBrush* oldBrush = dc.SelectObject(CBrush::Stock(NULL_BRUSH));
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen grey(PS_SOLID, 1, RGB(110, 110, 110));
-    for (const auto& [index, pen] : {std::pair{m_hot, &grey}, std::pair{m_sel, &black}}) {
+    CPen selected(PS_SOLID, 1, colors.text);
+    CPen hot(PS_SOLID, 1, colors.hotFrame);
+    for (const auto& [index, pen] : {std::pair{m_hot, &hot}, std::pair{m_sel, &selected}}) {
         if (index < 0)
             continue;
         CRect frame = BarRect(index);
@@ -336,7 +353,7 @@ void CDayChart::OnPaint()
     }
     if (GetFocus() == this) {
         CRect focus = client;
-        CPen ring(PS_SOLID, 1, RGB(0, 90, 200));
+        CPen ring(PS_SOLID, 1, colors.focus);
         CPen* oldPen = dc.SelectObject(&ring);
         dc.Rectangle(&focus);
         dc.SelectObject(oldPen);
@@ -346,26 +363,25 @@ void CDayChart::OnPaint()
 
 // The trend over everything else, and its scale along the right edge: the low end, the middle
 // and the high end, which names the unit.
-void CDayChart::DrawTrend(CDC& dc, const CRect& plot, const CRect& client)
+void CDayChart::DrawTrend(CDC& dc, const CRect& plot, const CRect& client, const CColors& colors)
 {
     if (m_trend.empty())
         return;
-    const COLORREF axis = RGB(128, 128, 128);
     CRect line(plot.right, plot.top, plot.right + 1, plot.bottom + 1);
-    dc.FillSolidRect(&line, axis);
+    dc.FillSolidRect(&line, colors.axis);
     double low = 0, high = 0;
     WeightRange(low, high);
     const CSize digit = dc.GetTextExtent("0");
-    dc.SetTextColor(kTrendColor);
+    dc.SetTextColor(colors.trend);
     for (const double kg : {low, (low + high) / 2, high}) {
         const int y = YOfKg(kg, plot);
         CRect tick(plot.right + 1, y, plot.right + 4, y + 1);
-        dc.FillSolidRect(&tick, axis);
+        dc.FillSolidRect(&tick, colors.axis);
         CRect label(plot.right + 5, y - digit.cy / 2, client.right, y + digit.cy / 2 + 1);
         dc.DrawText(kg == high ? KgText(kg) + " kg" : KgText(kg), &label,
                     DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
     }
-    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetTextColor(colors.text);
 
     std::vector<POINT> points;
     points.reserve(m_trend.size());
@@ -373,7 +389,7 @@ void CDayChart::DrawTrend(CDC& dc, const CRect& plot, const CRect& client)
         const CPoint at = TrendPoint(i);
         points.push_back({at.x, at.y});
     }
-    CPen pen(PS_SOLID, 2, kTrendColor);
+    CPen pen(PS_SOLID, 2, colors.trend);
     CPen* oldPen = dc.SelectObject(&pen);
     if (points.size() > 1)
         dc.Polyline(points.data(), static_cast<int>(points.size()));
@@ -381,7 +397,7 @@ void CDayChart::DrawTrend(CDC& dc, const CRect& plot, const CRect& client)
     // A single weighing is a dot, not a line.
     if (points.size() == 1) {
         CRect dot(points[0].x - 2, points[0].y - 2, points[0].x + 3, points[0].y + 3);
-        dc.FillSolidRect(&dot, kTrendColor);
+        dc.FillSolidRect(&dot, colors.trend);
     }
 }
 

@@ -21,12 +21,24 @@ public:
     enum : UINT { kSelChange = 1, kHotChange = 2, kActivate = 3 };
 
     static constexpr double kLimit = kDietDailyPoints;
+    // The colours wanted on a light background; the chart draws each as it stands out enough
+    // from the palette's background (Colors).
     static constexpr COLORREF kBarColor = RGB(70, 120, 180);
     static constexpr COLORREF kOverColor = RGB(210, 0, 0);
-    static constexpr COLORREF kLimitColor = RGB(0, 0, 0);
     static constexpr COLORREF kAverageColor = RGB(0, 140, 0);
     static constexpr COLORREF kWeekColor = RGB(240, 140, 0);
     static constexpr COLORREF kTrendColor = RGB(130, 0, 170);
+    static constexpr COLORREF kAxisColor = RGB(128, 128, 128);
+    static constexpr COLORREF kHotFrameColor = RGB(110, 110, 110);
+    static constexpr COLORREF kFocusColor = RGB(0, 90, 200);
+
+    // What the chart draws with in the palette in use: its background, the text (the values, the
+    // dates, the limit's line and the selected bar's frame in it too), and every colour above,
+    // each of them with a contrast of at least kAfxReadableContrast against the background.
+    struct CColors {
+        COLORREF back, text, axis, bar, over, average, week, trend, hotFrame, focus;
+    };
+    static CColors Colors();
 
     // Shows an overview; no bar is selected afterwards.
     void SetData(const COverview& overview);
@@ -77,7 +89,7 @@ private:
     int XOf(int dayNumber, const CRect& plot) const;
     int YOfKg(double kg, const CRect& plot) const;
     CRect AverageLabelRect(CDC& dc) const;
-    void DrawTrend(CDC& dc, const CRect& plot, const CRect& client);
+    void DrawTrend(CDC& dc, const CRect& plot, const CRect& client, const CColors& colors);
     void Notify(UINT code);
     void Select(int index, bool notify);
 

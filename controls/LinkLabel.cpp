@@ -12,8 +12,8 @@ constexpr UINT_PTR kToolId = 1;
 } // namespace
 
 CLinkLabel::CLinkLabel()
-    : m_linkColor(kLinkColor), m_visitedColor(kVisitedColor), m_hotColor(kHotColor), m_isHot(FALSE), m_isVisited(FALSE),
-      m_underlineMode(-1), m_fitToText(TRUE), m_handCursor(nullptr), m_timerId(100)
+    : m_linkColor(0), m_visitedColor(0), m_hotColor(kHotColor), m_isHot(FALSE), m_isVisited(FALSE), m_underlineMode(-1),
+      m_fitToText(TRUE), m_handCursor(nullptr), m_timerId(100)
 {
 }
 
@@ -216,8 +216,17 @@ BOOL CLinkLabel::OnEraseBkgnd(CDC* dc)
     return TRUE;
 }
 
+void CLinkLabel::PickColors()
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    m_linkColor = AfxReadableColor(GetSysColor(COLOR_HOTLIGHT), face);
+    m_visitedColor = AfxReadableColor(AfxGetVisitedLinkColor(), face);
+    m_hotColor = AfxReadableColor(kHotColor, face);
+}
+
 HBRUSH CLinkLabel::CtlColor(CDC* dc, UINT)
 {
+    PickColors();
     dc->SetTextColor(m_isHot ? m_hotColor : m_isVisited ? m_visitedColor : m_linkColor);
     dc->SetBkMode(TRANSPARENT);
     return GetStockBrush(NULL_BRUSH); // the face colour of the erase shows through

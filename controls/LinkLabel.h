@@ -1,4 +1,5 @@
-// A static text that behaves as a hyperlink: link colours, underlined and red under the mouse,
+// A static text that behaves as a hyperlink: the palette's link colours, underlined and red under
+// the mouse, each made dark or light enough to read on the dialog's face,
 // a hand pointer, a tooltip with its target, and a click that hands the target to the desktop.
 // It is a tab stop, and Return or Space opens it as a click does.
 // It takes over a static of a dialog template when the dialog binds it.
@@ -37,8 +38,7 @@ public:
     BOOL IsVisited() const { return m_isVisited; }
     CToolTipCtrl& GetToolTip() { return m_toolTip; }
 
-    static constexpr COLORREF kLinkColor = RGB(0, 0, 238);
-    static constexpr COLORREF kVisitedColor = RGB(85, 26, 139);
+    // The colour under the mouse: red, made darker or lighter where the face needs it.
     static constexpr COLORREF kHotColor = RGB(255, 0, 0);
 
 protected:
@@ -46,6 +46,8 @@ protected:
     const CMessageTable& GetMessageMap() const override;
 
     HBRUSH CtlColor(CDC* dc, UINT ctlColor);
+    // Takes the colours from the palette: a dark theme may change it while the label is shown.
+    void PickColors();
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     void OnMouseMove(UINT flags, CPoint point);
     void OnTimer(UINT_PTR id);

@@ -1,6 +1,7 @@
 #include "TipWindow.h"
 
 #include "toolkit/Desktop.h"
+#include "toolkit/Monitor.h"
 #include "toolkit/Resources.h"
 
 #include <algorithm>
@@ -343,19 +344,23 @@ CRect CTipWindow::CalcTipPosition(CPoint pt, const CTipTool* pTool, LPCRECT pSiz
 {
     CRect rect(*pSize);
     rect.OffsetRect(pt.x, pt.y);
-    const int cxScreen = GetSystemMetrics(SM_CXSCREEN);
-    const int cyScreen = GetSystemMetrics(SM_CYSCREEN);
-    if (rect.right > cxScreen)
-        rect.OffsetRect(cxScreen - rect.right, 0);
-    if (rect.left < 0)
-        rect.OffsetRect(-rect.left, 0);
+    // Within the work area of the monitor the pointer is on (pt is the pointer moved by the
+    // offset, which may already lie beyond that monitor's bottom edge).
+    const CRect work = AfxWorkAreaAt(pt - m_ptOffset);
+    if (rect.right > work.right)
+        rect.OffsetRect(work.right - rect.right, 0);
+    if (rect.left < work.left)
+        rect.OffsetRect(work.left - rect.left, 0);
     const CWnd* pControl = pTool ? CWnd::FromHandle(pTool->hwnd) : nullptr;
-    if (rect.bottom > cyScreen && pControl) {
-        // Above the control rather than below the pointer, even if that runs off the top.
+    if (rect.bottom > work.bottom && pControl) {
+        // Above the control rather than below the pointer; where even that does not fit, at the
+        // work area's top edge.
         CRect rectTool;
         pControl->GetWindowRect(&rectTool);
         rect.bottom = rectTool.top;
         rect.top = rect.bottom - CRect(*pSize).Height();
+        if (rect.top < work.top)
+            rect.OffsetRect(0, work.top - rect.top);
     }
     return rect;
 }

@@ -83,7 +83,8 @@ protected:
     enum : UINT_PTR { kDelayTimer = 1, kPollTimer = 2 };
 
     // Where the popup goes for a tip of size *pSize (left and top 0) asked for at the screen
-    // point pt: returns its screen rectangle.
+    // point pt (the pointer moved by m_ptOffset): returns its screen rectangle, kept in the work
+    // area of the monitor the pointer is on.
     virtual CRect CalcTipPosition(CPoint pt, const CTipTool* pTool, LPCRECT pSize);
     // The popup's size for a text, as a rectangle with left and top 0.
     virtual CRect CalcTipRect(const CString& strText, int nWidth);

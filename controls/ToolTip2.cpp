@@ -1,5 +1,7 @@
 #include "ToolTip2.h"
 
+#include "toolkit/Monitor.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -33,6 +35,7 @@ BOOL CToolTip2::Show(POINT anchor)
     if (m_text.IsEmpty() || m_isShown)
         return FALSE;
     m_anchor = anchor;
+    GetCursorPos(&m_pointer);
     m_isShown = TRUE;
     DrawAt(anchor);
     return TRUE;
@@ -93,13 +96,34 @@ void CToolTip2::DrawAt(POINT anchor)
 
     if (m_owner)
         m_owner->ClientToScreen(&tip);
-    // Not pulled back onto the screen: near its edge the tip may be cut off.
-    SetWindowPos(nullptr /* on top */, tip.left + 1, tip.top + 1, tip.Width(), tip.Height(),
+    tip.OffsetRect(1, 1);
+    KeepBesidePointer(tip);
+    SetWindowPos(nullptr /* on top */, tip.left, tip.top, tip.Width(), tip.Height(),
                  SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 
     dc.SelectObject(oldBrush);
     dc.SelectObject(oldPen);
     dc.SelectObject(oldFont);
+}
+
+void CToolTip2::KeepBesidePointer(CRect& tip) const
+{
+    const CRect work = AfxWorkAreaAt(m_pointer);
+    if (work.IsRectEmpty())
+        return;
+    // Past the right edge the tip goes as far left of the pointer as it was right of it: over the
+    // pointer it would take the mouse from the list box, which hides it.
+    if (tip.right > work.right) {
+        const int gap = std::max(1, static_cast<int>(tip.left - m_pointer.x));
+        tip.MoveToXY(m_pointer.x - gap - tip.Width(), tip.top);
+    }
+    if (tip.left < work.left)
+        tip.MoveToXY(work.left, tip.top);
+    // Beside the pointer it may move up and down freely.
+    if (tip.bottom > work.bottom)
+        tip.MoveToXY(tip.left, work.bottom - tip.Height());
+    if (tip.top < work.top)
+        tip.MoveToXY(tip.left, work.top);
 }
 
 void CToolTip2::OnPaint()

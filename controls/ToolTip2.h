@@ -21,7 +21,9 @@ public:
     void Hide();
     BOOL IsShown() const { return m_isShown; }
     // Measures, paints, sizes and places the tip with its top-left corner one pixel right of
-    // and below the anchor, and shows it without taking the activation.
+    // and below the anchor, and shows it without taking the activation. The tip stays in the
+    // work area of the monitor the pointer was on when it was shown: where it would cross the
+    // right edge it goes left of the pointer instead, and it moves up from the bottom edge.
     void DrawAt(POINT anchor);
     // Line k (from 0) of text into line; FALSE, with the whole text in line, when the text has
     // fewer lines. A text has one line more than it has LF characters.
@@ -30,11 +32,13 @@ public:
 protected:
     const CMessageTable& GetMessageMap() const override;
     void OnPaint();
+    void KeepBesidePointer(CRect& tip) const;
 
 private:
     CString m_text;
     CWnd* m_owner = nullptr;
     BOOL m_isShown = FALSE;
     POINT m_anchor;
+    POINT m_pointer; // where the pointer was when the tip was shown
     CFont m_tipFont;
 };

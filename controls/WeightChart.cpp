@@ -14,6 +14,8 @@ constexpr int kRightMargin = 6;
 // How far beside a dot the mouse may be and still point at it.
 constexpr int kHitSlack = 6;
 constexpr int kDotRadius = 2;
+// One dot of the grid every so many pixels.
+constexpr int kGridStep = 3;
 
 CString DateText(int dayNumber)
 {
@@ -183,6 +185,21 @@ int CWeightChart::DotFromPoint(CPoint point) const
     return best;
 }
 
+CWeightChart::CColors CWeightChart::Colors()
+{
+    CColors c;
+    c.back = GetSysColor(COLOR_WINDOW);
+    const auto readable = [&c](COLORREF wanted) { return AfxReadableColor(wanted, c.back); };
+    c.text = readable(GetSysColor(COLOR_WINDOWTEXT));
+    c.axis = readable(kAxisColor);
+    c.grid = readable(c.back);
+    c.dot = readable(kDotColor);
+    c.trend = readable(kTrendColor);
+    c.goal = readable(kGoalColor);
+    c.focus = readable(kFocusColor);
+    return c;
+}
+
 // ---- painting -----------------------------------------------------------------------------
 
 BOOL CWeightChart::OnEraseBkgnd(CDC*)
@@ -195,24 +212,24 @@ void CWeightChart::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+    const CColors colors = Colors();
+    dc.FillSolidRect(&client, colors.back);
     const CRect plot = PlotArea();
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetTextColor(colors.text);
 
-    // Axes, and the kilograms along the left edge with faint lines across.
-    const COLORREF axis = RGB(128, 128, 128);
+    // Axes, and the kilograms along the left edge with dotted lines across.
     CRect line(plot.left - 1, plot.top, plot.left, plot.bottom + 1);
-    dc.FillSolidRect(&line, axis);
+    dc.FillSolidRect(&line, colors.axis);
     line = CRect(plot.left - 1, plot.bottom, plot.right, plot.bottom + 1);
-    dc.FillSolidRect(&line, axis);
+    dc.FillSolidRect(&line, colors.axis);
     const CSize digit = dc.GetTextExtent("0");
     const bool wholeSteps = m_axis.size() < 2 || (m_axis[1] - m_axis[0]) % 10 == 0;
     for (const int value : m_axis) {
         const int y = YOf(value, plot);
-        if (y < plot.bottom) {
-            line = CRect(plot.left, y, plot.right, y + 1);
-            dc.FillSolidRect(&line, RGB(225, 225, 225));
+        for (int x = plot.left + 1; y < plot.bottom && x < plot.right; x += kGridStep) {
+            const CRect dot(x, y, x + 1, y + 1);
+            dc.FillSolidRect(&dot, colors.grid);
         }
         CRect label(client.left, y - digit.cy / 2, plot.left - 4, y + digit.cy / 2 + 1);
         dc.DrawText(AxisText(value, wholeSteps), &label, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
@@ -222,14 +239,14 @@ void CWeightChart::OnPaint()
     if (m_goal > 0) {
         const int y = YOf(m_goal, plot);
         line = CRect(plot.left, y - 1, plot.right, y + 1);
-        dc.FillSolidRect(&line, kGoalColor);
+        dc.FillSolidRect(&line, colors.goal);
     }
 
     // The dots, then the trend over them. Where the dots crowd (years of daily weighings),
     // small squares, which a dot of a few pixels is all the same.
     const bool crowded = GetCount() * 4 > plot.right - plot.left;
-    CBrush dotBrush(kDotColor);
-    CPen dotPen(PS_SOLID, 1, kDotColor);
+    CBrush dotBrush(colors.dot);
+    CPen dotPen(PS_SOLID, 1, colors.dot);
     CBrush* oldBrush = dc.SelectObject(&dotBrush);
     CPen* oldPen = dc.SelectObject(&dotPen);
     std::vector<POINT> trend;
@@ -239,7 +256,7 @@ void CWeightChart::OnPaint()
         const int y = YOf(point.tenths, plot);
         if (crowded) {
             CRect dot(x - 1, y - 1, x + 1, y + 1);
-            dc.FillSolidRect(&dot, kDotColor);
+            dc.FillSolidRect(&dot, colors.dot);
         } else {
             dc.Ellipse(x - kDotRadius, y - kDotRadius, x + kDotRadius + 1, y + kDotRadius + 1);
         }
@@ -247,7 +264,7 @@ void CWeightChart::OnPaint()
         if (trend.empty() || trend.back().x != at.x || trend.back().y != at.y)
             trend.push_back(at);
     }
-    CPen trendPen(PS_SOLID, 2, kTrendColor);
+    CPen trendPen(PS_SOLID, 2, colors.trend);
     dc.SelectObject(&trendPen);
     if (trend.size() == 1)
         trend.push_back({trend[0].x + 1, trend[0].y});
@@ -264,14 +281,14 @@ void CWeightChart::OnPaint()
 
     // The selected weighing is ringed, and the chart while it has the focus.
     dc.SelectObject(CBrush::Stock(NULL_BRUSH));
-    CPen black(PS_SOLID, 2, RGB(0, 0, 0));
+    CPen ringPen(PS_SOLID, 2, colors.text);
     if (m_sel >= 0) {
         const CPoint centre = DotCentre(m_sel);
-        dc.SelectObject(&black);
+        dc.SelectObject(&ringPen);
         dc.Ellipse(centre.x - 5, centre.y - 5, centre.x + 6, centre.y + 6);
     }
     if (GetFocus() == this) {
-        CPen ring(PS_SOLID, 1, RGB(0, 90, 200));
+        CPen ring(PS_SOLID, 1, colors.focus);
         dc.SelectObject(&ring);
         dc.Rectangle(&client);
     }

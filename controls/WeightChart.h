@@ -16,9 +16,22 @@ public:
     // Notification to the parent: the selected weighing changed by mouse or key.
     enum : UINT { kSelChange = 1 };
 
+    // The colours wanted on a light background; the chart draws each as it stands out enough
+    // from the palette's background (Colors).
     static constexpr COLORREF kDotColor = RGB(70, 120, 180);
     static constexpr COLORREF kTrendColor = RGB(210, 90, 0);
     static constexpr COLORREF kGoalColor = RGB(0, 140, 0);
+    static constexpr COLORREF kAxisColor = RGB(128, 128, 128);
+    static constexpr COLORREF kFocusColor = RGB(0, 90, 200);
+
+    // What the chart draws with in the palette in use: its background, the text (the values, the
+    // dates and the selected weighing's ring in it too), and every colour above, each of them with
+    // a contrast of at least kAfxReadableContrast against the background. The grid is the
+    // faintest grey that has it, and dotted, so that it stays behind the lines.
+    struct CColors {
+        COLORREF back, text, axis, grid, dot, trend, goal, focus;
+    };
+    static CColors Colors();
 
     // Shows the weighings of the days first to last (their trends already worked out); none is
     // selected afterwards.

@@ -26,8 +26,11 @@ LRESULT CDietDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam)
     if (!m_totalLabel.m_hWnd || reinterpret_cast<HWND>(lParam) != m_totalLabel.m_hWnd)
         return 0;
     auto* dc = reinterpret_cast<CDC*>(wParam);
-    // Both colours every time: the label keeps the last colour it was given.
-    dc->SetTextColor(m_shownDay.TotalPoints() > kDietDailyPoints ? kOverBudgetColor : GetSysColor(COLOR_WINDOWTEXT));
+    // Both colours every time: the label keeps the last colour it was given. The red is made
+    // darker or lighter where the face of a light or dark palette needs it to be read.
+    dc->SetTextColor(m_shownDay.TotalPoints() > kDietDailyPoints
+                         ? AfxReadableColor(kOverBudgetColor, GetSysColor(COLOR_BTNFACE))
+                         : GetSysColor(COLOR_WINDOWTEXT));
     dc->SetBkMode(TRANSPARENT);
     return reinterpret_cast<LRESULT>(GetStockBrush(NULL_BRUSH));
 }

@@ -1,6 +1,7 @@
 // Moving between days: every change of day saves the day that was shown, then loads the new
 // one from the day log.
 #include "daylog/LogReader.h"
+#include "planner/DateWords.h"
 #include "planner/DietDlg.h"
 #include "planner/Messages.h"
 #include "toolkit/Desktop.h"
@@ -14,19 +15,6 @@ CTime PickedDayPlus(CDateTimeCtrl& picker, int days)
     CTime t;
     picker.GetTime(t);
     return CTime(t.GetYear(), t.GetMonth(), t.GetDay() + days, t.GetHour(), t.GetMinute(), t.GetSecond());
-}
-
-// "zondag 12 mei 2002": a day as it is said.
-CString DayInWords(const CTime& day)
-{
-    static const char* const weekdays[] = {"zondag",    "maandag", "dinsdag", "woensdag",
-                                           "donderdag", "vrijdag", "zaterdag"};
-    static const char* const months[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
-                                         "juli",    "augustus", "september", "oktober", "november", "december"};
-    CString text;
-    text.Format("%s %d %s %d", weekdays[day.GetDayOfWeek() - 1], day.GetDay(), months[day.GetMonth() - 1],
-                day.GetYear());
-    return text;
 }
 
 } // namespace
@@ -78,7 +66,7 @@ void CDietDlg::LoadDay()
     if (reader.Failed())
         AfxMessageBox(LogProblemText(reader.Problem()), MB_OK | MB_ICONERROR);
     // The day now shown is said, then its total (DescribeTotal says that), wherever the focus is.
-    AfxAnnounce(DayInWords(m_date));
+    AfxAnnounce(DateInWords(m_date));
     // What a later save compares with: a failed read is remembered as such, so that the day is
     // never written over a section the user has not seen. Changes of another day have no place
     // in this one: the model forgets its undo steps.

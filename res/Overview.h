@@ -19,7 +19,7 @@ inline constexpr DialogItem kOverviewItems[] = {
      160},
     {IDC_OVERVIEW_DAY, ControlClass::Static, "", kPlainLabel, 7, 190, 461, 8},
     {IDC_OVERVIEW_AVERAGE, ControlClass::Static, "", kPlainLabel, 7, 201, 461, 8},
-    {IDC_STATIC, ControlClass::Static,
+    {IDC_OVERVIEW_LEGEND, ControlClass::Static,
      "Rood: meer dan 40 punten. Lijnen: zwart 40 punten, groen het gemiddelde, oranje het gemiddelde van de week.\n"
      "Paars: de gewichtstrend, in kg op de schaal rechts.",
      kPlainLabel, 7, 212, 461, 16},

@@ -86,6 +86,7 @@ enum : int {
     IDC_OVERVIEW_DAY = 1047,
     IDC_OVERVIEW_AVERAGE = 1048,
     IDC_EXPORT = 1049,
+    IDC_OVERVIEW_LEGEND = 1101, // what the chart's colours stand for
 };
 
 // Controls of "Nieuw voedingsmiddel".

@@ -6,8 +6,7 @@
 #include "Styles.h"
 #include "Weight.h"
 
-#include "icons/banana16.xpm"
-#include "icons/banana32.xpm"
+#include "ProgramIcon.inc"
 #include "icons/down.xpm"
 #include "icons/up.xpm"
 
@@ -115,8 +114,14 @@ constexpr StringResource kStrings[] = {
      "Punten."},
 };
 
+constexpr ImageData kProgramIcon[] = {
+    {kProgramIcon16, sizeof kProgramIcon16},   {kProgramIcon32, sizeof kProgramIcon32},
+    {kProgramIcon48, sizeof kProgramIcon48},   {kProgramIcon64, sizeof kProgramIcon64},
+    {kProgramIcon128, sizeof kProgramIcon128}, {kProgramIcon256, sizeof kProgramIcon256},
+};
+
 constexpr IconResource kIcons[] = {
-    {IDR_MAINFRAME, banana32_xpm, banana16_xpm},
+    {IDR_MAINFRAME, nullptr, nullptr, kProgramIcon},
     {IDI_ADD, down_xpm, nullptr},
     {IDI_REMOVE, up_xpm, nullptr},
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing) and configures the
-# build trees. Usage: setup.sh build | test
+# build trees. Usage: setup.sh build | test | desktops (what scripts/try-themes.sh and trying the
+# program on other desktops need: the dark themes, Wayland compositors; configures nothing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-build}
@@ -20,6 +21,11 @@ if [ "$mode" = test ]; then
              dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
   # What a screen reader really says: Orca itself, headless (it finds other Orcas with pgrep).
   packages+=(orca procps)
+  # Two monitors on one X screen (xrandr --setmonitor) for the tips' placement.
+  packages+=(x11-xserver-utils)
+fi
+if [ "$mode" = desktops ]; then
+  packages=(qt6ct qt6-gtk-platformtheme qt6-wayland weston sway grim xvfb xdotool imagemagick x11-utils python3)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -33,6 +39,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$mode" = desktops ] && exit 0
 
 if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qi '^nl_NL\.utf-\?8$'; then
   # The decimal-comma locale the number tests run under.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/CString.h"
+#include "core/Color.h"
 #include "core/Types.h"
 
 class CWnd;
@@ -48,8 +49,21 @@ public:
 int GetObject(HFONT font, int size, void* object);
 
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
-enum : int { COLOR_BTNFACE = 15, COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_INFOTEXT = 23, COLOR_INFOBK = 24 };
+// The desktop's colours, from its palette: COLOR_BTNFACE is a dialog's face (the palette's window
+// colour) and COLOR_WINDOWTEXT the text on it; COLOR_WINDOW is the background of lists, fields and
+// charts; COLOR_HOTLIGHT a link; COLOR_HIGHLIGHT the selection and the focus.
+enum : int {
+    COLOR_WINDOW = 5,
+    COLOR_WINDOWTEXT = 8,
+    COLOR_HIGHLIGHT = 13,
+    COLOR_BTNFACE = 15,
+    COLOR_INFOTEXT = 23,
+    COLOR_INFOBK = 24,
+    COLOR_HOTLIGHT = 26,
+};
 COLORREF GetSysColor(int index);
+// The palette's colour of a link that has been opened, which has no system colour of its own.
+COLORREF AfxGetVisitedLinkColor();
 
 // Text drawing formats.
 enum : UINT {

@@ -5,6 +5,7 @@
 #include "core/CString.h"
 #include "core/Types.h"
 
+#include <cstddef>
 #include <span>
 
 // Window classes of template items.
@@ -36,11 +37,19 @@ struct StringResource {
     const char* text;
 };
 
-// An icon in XPM form, one image per size.
+// The bytes of an image file built into the program (PNG).
+struct ImageData {
+    const unsigned char* bytes;
+    std::size_t size;
+};
+
+// An icon, one image per size: in XPM form, or as image files of any sizes, from which the
+// desktop takes the size it shows at its scale.
 struct IconResource {
     int id;
     const char* const* xpmLarge;
-    const char* const* xpmSmall; // may be null
+    const char* const* xpmSmall;            // may be null
+    std::span<const ImageData> images = {}; // where given, the XPMs are not used
 };
 
 struct VersionInfo {

@@ -5,6 +5,7 @@
 #include "app/OverviewDlg.h"
 #include "support/DietDlgFixture.h"
 #include "support/FileChanges.h"
+#include "support/Palettes.h"
 
 #include <QImage>
 #include <QTest>
@@ -170,8 +171,8 @@ TEST_F(OverviewTest, BarsAboveFortyAreRedAndTheOthersAreNot)
             return RGB(c.red(), c.green(), c.blue());
         };
         // 20.00, 45.50, 10.00, 35.50, 40.00, 41.00
-        const std::vector<COLORREF> expected = {CDayChart::kBarColor, CDayChart::kOverColor, CDayChart::kBarColor,
-                                                CDayChart::kBarColor, CDayChart::kBarColor,  CDayChart::kOverColor};
+        const COLORREF bar = CDayChart::Colors().bar, over = CDayChart::Colors().over;
+        const std::vector<COLORREF> expected = {bar, over, bar, bar, bar, over};
         ASSERT_EQ(d.m_chart.GetCount(), 6);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(colour(i), expected[static_cast<std::size_t>(i)]) << "bar " << i;
@@ -423,7 +424,7 @@ int TrendPixels(COverviewDlg& d)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            n += RGB(c.red(), c.green(), c.blue()) == CDayChart::kTrendColor ? 1 : 0;
+            n += RGB(c.red(), c.green(), c.blue()) == CDayChart::Colors().trend ? 1 : 0;
         }
     return n;
 }
@@ -490,6 +491,50 @@ TEST_F(OverviewTest, TheTrendIsInTheTableOnWeighedDaysAndALineOnItsOwnScale)
         EXPECT_EQ(TrendColumn(d), (std::vector<std::string>{"95,0", "", "", "94,5", "", "93,9", "", "", "92,4", ""}));
         EXPECT_EQ(d.m_chart.GetTrend().size(), 6u);
     });
+}
+
+// Every colour the chart chooses itself stands out from its background by 4.5:1, in a light and
+// in a dark palette: measured on the colours found among the chart's pixels.
+TEST_F(OverviewTest, TheChartIsReadableInALightAndADarkPalette)
+{
+    WriteFile("minvaro-gewicht.csv", kWeights);
+    StartWith(kCatalogue, kLog);
+    for (const CTestPalette& p : TestPalettes()) {
+        SCOPED_TRACE(p.name);
+        const ScopedPalette palette(p.palette);
+        Open([&](COverviewDlg& d) {
+            ASSERT_EQ(d.m_chart.GetCount(), 6); // 20.00, 45.50, 10.00, 35.50, 40.00, 41.00
+            d.m_chart.SetCurSel(2);
+            const QImage image = WidgetOf(&d.m_chart)->grab().toImage();
+            const CDayChart::CColors colors = CDayChart::Colors();
+            const COLORREF back = CommonColor(image, image.rect());
+            EXPECT_EQ(back, GetSysColor(COLOR_WINDOW));
+            const int w = image.width(), h = image.height();
+            const auto rect = [](const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); };
+            const auto row = [&](COLORREF color) { return QRect(0, std::max(0, RowOfLine(image, color)), w, 1); };
+            CRect selected = d.m_chart.BarRect(2);
+            selected.InflateRect(3, 3, 3, 0);
+            ExpectReadable(p.name, image, back,
+                           {
+                               {"overview, bar", colors.bar, rect(d.m_chart.BarRect(0))},
+                               {"overview, bar above 40", colors.over, rect(d.m_chart.BarRect(1))},
+                               {"overview, 40 line", colors.text, row(colors.text)},
+                               {"overview, average line", colors.average, row(colors.average)},
+                               {"overview, average label", colors.average, rect(d.m_chart.AverageLabelRect())},
+                               {"overview, week averages", colors.week, image.rect()},
+                               {"overview, weight trend", colors.trend, QRect(0, 0, w - 34, h)},
+                               {"overview, kg scale", colors.trend, QRect(w - 34, 0, 34, h)},
+                               {"overview, values and dates", colors.text, QRect(0, h - 14, w, 14)},
+                               {"overview, axes", colors.axis, image.rect()},
+                               {"overview, selected bar's frame", colors.text, rect(selected)},
+                           });
+            EXPECT_GE(RowOfLine(image, colors.text), 0) << "the 40 line runs across the chart";
+            EXPECT_GE(RowOfLine(image, colors.average), 0) << "the average line runs across the chart";
+            // The legend names the 40 line's colour as it is drawn.
+            const char* limit = std::string(p.name) == "Qt light" ? "zwart 40 punten" : "wit 40 punten";
+            EXPECT_NE(Text(d, IDC_OVERVIEW_LEGEND).Find(limit), -1) << Text(d, IDC_OVERVIEW_LEGEND).Str();
+        });
+    }
 }
 
 TEST_F(OverviewTest, WithoutWeighingsThereIsNoLineAndNoScale)

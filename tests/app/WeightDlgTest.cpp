@@ -6,6 +6,7 @@
 #include "planner/Settings.h"
 #include "support/DietDlgFixture.h"
 #include "support/FileChanges.h"
+#include "support/Palettes.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -420,9 +421,10 @@ TEST_F(WeightDlgTest, TheChartDrawsTheDotsTheTrendAndTheGoalLine)
         };
         const CPoint low = d.m_chart.DotCentre(1);
         std::vector<COLORREF> colours = column(low.x);
-        EXPECT_EQ(colours[static_cast<std::size_t>(low.y)], CWeightChart::kDotColor);
-        const int trend = rowOf(colours, CWeightChart::kTrendColor);
-        const int goal = rowOf(colours, CWeightChart::kGoalColor);
+        const CWeightChart::CColors drawn = CWeightChart::Colors();
+        EXPECT_EQ(colours[static_cast<std::size_t>(low.y)], drawn.dot);
+        const int trend = rowOf(colours, drawn.trend);
+        const int goal = rowOf(colours, drawn.goal);
         ASSERT_GE(trend, 0);
         ASSERT_GE(goal, 0);
         // Heavier is higher: the trend (89 kg) above the goal (85) above the dot (80).
@@ -435,8 +437,43 @@ TEST_F(WeightDlgTest, TheChartDrawsTheDotsTheTrendAndTheGoalLine)
         Focus(d.m_goalEdit);
         d.m_goalEdit.SetWindowText("");
         QTest::keyClick(WidgetOf(&d.m_goalEdit), Qt::Key_Return);
-        EXPECT_EQ(rowOf(column(low.x), CWeightChart::kGoalColor), -1);
+        EXPECT_EQ(rowOf(column(low.x), drawn.goal), -1);
     });
+}
+
+// Every colour the chart chooses itself stands out from its background by 4.5:1, in a light and
+// in a dark palette: measured on the colours found among the chart's pixels.
+TEST_F(WeightDlgTest, TheChartIsReadableInALightAndADarkPalette)
+{
+    WriteFile(kWeightFile, "date,weight_kg\n2002-05-01,90.0\n2002-05-06,80.0\n2002-05-11,90.0\n");
+    WriteFile("minvaro.ini", "[Gewicht]\nStreefgewicht=85.0\n");
+    StartWith(kCatalogue);
+    for (const CTestPalette& p : TestPalettes()) {
+        SCOPED_TRACE(p.name);
+        const ScopedPalette palette(p.palette);
+        Open([&](CWeightDlg& d) {
+            d.m_chart.SetCurSel(1);
+            const QImage image = WidgetOf(&d.m_chart)->grab().toImage();
+            const CWeightChart::CColors colors = CWeightChart::Colors();
+            const COLORREF back = CommonColor(image, image.rect());
+            EXPECT_EQ(back, GetSysColor(COLOR_WINDOW));
+            const int w = image.width(), h = image.height();
+            const CPoint dot = d.m_chart.DotCentre(0), selected = d.m_chart.DotCentre(1);
+            ExpectReadable(
+                p.name, image, back,
+                {
+                    {"weight, grid", colors.grid, QRect(40, 0, w - 40, h - 16)},
+                    {"weight, dots", colors.dot, QRect(dot.x - 1, dot.y - 1, 3, 3)},
+                    {"weight, trend", colors.trend, image.rect()},
+                    {"weight, goal", colors.goal, QRect(0, std::max(0, RowOfLine(image, colors.goal)), w, 1)},
+                    {"weight, axes", colors.axis, image.rect()},
+                    {"weight, kg values", colors.text, QRect(0, 0, 32, h - 16)},
+                    {"weight, dates", colors.text, QRect(0, h - 14, w, 14)},
+                    {"weight, selected ring", colors.text, QRect(selected.x - 6, selected.y - 6, 13, 13)},
+                });
+            EXPECT_GE(RowOfLine(image, colors.goal), 0) << "the goal runs across the chart";
+        });
+    }
 }
 
 TEST_F(WeightDlgTest, AFolderInPlaceOfTheFileIsToldAndTheWeightIsNotTaken)

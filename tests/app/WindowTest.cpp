@@ -2,8 +2,10 @@
 #include "support/DietDlgFixture.h"
 #include "toolkit/qt/Glue.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <algorithm>
@@ -41,6 +43,30 @@ TEST_F(WindowTest, RightClickOnTheFaceShowsTheSystemMenuWithAbout)
     EXPECT_EQ(seams.modalDialogs.size(), 1u);
     EXPECT_EQ(aboutCaption, "About Minvaro");
     EXPECT_FALSE(d.IsEnded());
+}
+
+// The window's icon and the About box's picture come from the icon rendered at every size from
+// 16 to 256 pixels, so that a desktop at twice the scale shows them sharp.
+TEST_F(WindowTest, TheWindowAndTheAboutBoxShowTheProgramIconAtEverySize)
+{
+    CDialog& d = Start();
+    const QList<QSize> sizes = WidgetOf(&d)->windowIcon().availableSizes();
+    for (const int side : {16, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+
+    seams.menuChoices = {IDM_ABOUTBOX};
+    QImage picture;
+    seams.onModal = [&](CDialog& about) {
+        for (const QLabel* label : WidgetOf(&about)->findChildren<QLabel*>())
+            if (!label->pixmap().isNull())
+                picture = label->pixmap().toImage();
+        about.EndDialog(IDOK);
+    };
+    d.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(32, 32) * qApp->devicePixelRatio());
+    const QImage twice = WidgetOf(&d)->windowIcon().pixmap(QSize(32, 32), 2.0).toImage();
+    EXPECT_EQ(twice.size(), QSize(64, 64)) << "drawn for the scale, not enlarged";
 }
 
 // Each action is in the window's menu with its key after a tab, and the item does what the key

@@ -2,6 +2,7 @@
 // pointer and the tooltip, and a click through the shell and its fallback.
 #include "controls/LinkLabel.h"
 #include "LinksTest.h"
+#include "support/Palettes.h"
 #include "toolkit/qt/Glue.h"
 
 #include <QFontMetrics>
@@ -118,24 +119,70 @@ protected:
     std::vector<std::vector<std::string>> started;
 };
 
+// Red (for the mouse over it) and purple (opened) as they are read on a light or dark face.
+bool Reddish(COLORREF c)
+{
+    return GetRValue(c) > GetGValue(c) + 90 && GetRValue(c) > GetBValue(c) + 90;
+}
+bool Purplish(COLORREF c)
+{
+    return GetRValue(c) > GetGValue(c) + 40 && GetBValue(c) > GetGValue(c) + 40;
+}
+
 TEST_F(LinkLabelTest, CaptionColourFollowsHotThenVisitedThenLink)
 {
     CLinkLabel& label = Attach(link, kLink);
-    EXPECT_EQ(CaptionColor(label), RGB(0, 0, 238));
-    EXPECT_TRUE(Shows(label, RGB(0, 0, 238)));
+    // Qt's light palette has a link colour that reads well on its face: the label takes it as it is.
+    const COLORREF linkColor = GetSysColor(COLOR_HOTLIGHT);
+    ASSERT_GE(AfxContrastRatio(linkColor, GetSysColor(COLOR_BTNFACE)), 4.5);
+    EXPECT_EQ(CaptionColor(label), linkColor);
+    EXPECT_TRUE(Shows(label, linkColor));
 
     MoveOnto(label);
     ASSERT_TRUE(label.IsHot());
-    EXPECT_EQ(CaptionColor(label), RGB(255, 0, 0));
-    EXPECT_TRUE(Shows(label, RGB(255, 0, 0)));
+    const COLORREF hot = CaptionColor(label);
+    EXPECT_TRUE(Reddish(hot));
+    EXPECT_TRUE(Shows(label, hot));
 
     Click(label); // opened: visited, and no longer hot until the mouse moves again
     ASSERT_TRUE(label.IsVisited());
-    EXPECT_EQ(CaptionColor(label), RGB(85, 26, 139));
-    EXPECT_TRUE(Shows(label, RGB(85, 26, 139)));
+    const COLORREF visited = CaptionColor(label);
+    EXPECT_TRUE(Purplish(visited));
+    EXPECT_TRUE(Shows(label, visited));
 
     MoveOnto(label); // hot wins over visited
-    EXPECT_EQ(CaptionColor(label), RGB(255, 0, 0));
+    EXPECT_EQ(CaptionColor(label), hot);
+}
+
+// In every palette the label lies on the dialog's own face, and its caption, in every state, has
+// a contrast of 4.5:1 against it, measured from the pixels drawn.
+TEST_F(LinkLabelTest, TheCaptionIsReadableOnTheFaceOfALightAndADarkPalette)
+{
+    CLinkLabel& label = Attach(link, kLink);
+    for (const CTestPalette& p : TestPalettes()) {
+        SCOPED_TRACE(p.name);
+        const ScopedPalette palette(p.palette);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        for (const char* state : {"link", "under the mouse", "opened"}) {
+            SCOPED_TRACE(state);
+            if (std::string(state) == "under the mouse")
+                MoveOnto(label);
+            if (std::string(state) == "opened")
+                Click(label);
+            const COLORREF caption = CaptionColor(label);
+            const QImage image = WidgetOf(&label)->grab().toImage();
+            const COLORREF background = CommonColor(image, image.rect());
+            EXPECT_EQ(background, face) << "the label's background is the dialog's face";
+            EXPECT_EQ(PixelAt(WidgetOf(&dlg)->grab().toImage(), 2, 2), face) << "and the dialog's face is the same";
+            const double measured = InkContrast(image, image.rect(), background);
+            PrintContrast(p.name, std::string("link, ") + state, measured);
+            EXPECT_GE(measured, 4.5);
+            EXPECT_GE(AfxContrastRatio(caption, face), 4.5);
+            EXPECT_TRUE(std::string(state) != "link" || GetBValue(caption) > GetRValue(caption)) << "a link is blue";
+            EXPECT_TRUE(std::string(state) != "under the mouse" || Reddish(caption));
+        }
+        label.MarkVisited(FALSE);
+    }
 }
 
 TEST_F(LinkLabelTest, UnderlinedExactlyWhileHot)
@@ -159,7 +206,7 @@ TEST_F(LinkLabelTest, UnderlinedExactlyWhileHot)
     EXPECT_FALSE(label.IsHot());
     EXPECT_FALSE(Underlined(label));
     EXPECT_EQ(label.m_hWnd->timers.count(100), 0u);
-    EXPECT_EQ(CaptionColor(label), RGB(0, 0, 238));
+    EXPECT_EQ(CaptionColor(label), GetSysColor(COLOR_HOTLIGHT));
 }
 
 TEST_F(LinkLabelTest, FitsItsWindowToTheCaptionKeepingTheAlignedEdge)
@@ -255,6 +302,51 @@ TEST_F(LinkLabelTest, TooltipShowsTheTargetWhileThePointerRestsOnTheLabel)
     EXPECT_FALSE(tooltip.IsWindowVisible());
 }
 
+// Two monitors side by side (UseTwoMonitors): the tooltip stays below the pointer within the
+// monitor the pointer is on, at the label's corner of the right monitor too.
+TEST_F(LinkLabelTest, TooltipStaysOnTheMonitorUnderThePointer)
+{
+    CLinkLabel& label = Attach(link, kLink);
+    label.SetURL(kTarget);
+    CToolTipCtrl& tooltip = label.GetToolTip();
+    QWidget* dialog = WidgetOf(&dlg);
+    CRect on;
+    label.GetWindowRect(&on);
+    const struct {
+        const char* where;
+        POINT labelAt;  // where the label's top-left corner goes
+        bool rightEdge; // the tooltip ends at the right monitor's right edge
+        bool above;     // no room below the pointer: above it
+    } rows[] = {
+        {"middle of the right monitor", {1600, 400}, false, false},
+        {"label at the right monitor's right edge", {kRightMonitor.right - on.Width() - 1, 400}, true, false},
+        {"label at the right monitor's bottom", {1600, kRightMonitor.bottom - on.Height() - 1}, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        dialog->move(dialog->pos() + QPoint(row.labelAt.x - on.left, row.labelAt.y - on.top));
+        ProcessEvents();
+        label.GetWindowRect(&on);
+        const POINT pointer = ScreenPoint(label, on.Width() - 2, 2);
+        MoveOnto(label);
+        TickWithPointerAt(tooltip, CToolTipCtrl::kShowTimer, pointer);
+        ASSERT_TRUE(tooltip.IsWindowVisible());
+        CRect shown;
+        tooltip.GetWindowRect(&shown);
+        EXPECT_GE(shown.left, kRightMonitor.left);
+        EXPECT_LE(shown.right, kRightMonitor.right);
+        EXPECT_GE(shown.top, kRightMonitor.top);
+        EXPECT_LE(shown.bottom, kRightMonitor.bottom);
+        if (row.rightEdge)
+            EXPECT_EQ(shown.right, kRightMonitor.right);
+        else
+            EXPECT_EQ(shown.left, pointer.x);
+        EXPECT_EQ(row.above ? shown.bottom : shown.top, row.above ? pointer.y - 2 : pointer.y + 20);
+        TickWithPointerAt(tooltip, CToolTipCtrl::kCheckTimer, {0, 0});
+        ASSERT_FALSE(tooltip.IsWindowVisible());
+    }
+}
+
 TEST_F(LinkLabelTest, HandPointerOverTheLabelWhereTheDesktopHasOne)
 {
     for (const bool desktopHasHand : {true, false}) {
@@ -311,12 +403,12 @@ TEST_F(LinkLabelTest, ClickOpensTheTargetOrBeepsAndExplainsTheShellsError)
             EXPECT_TRUE(label.IsVisited());
             EXPECT_TRUE(seams.boxes.empty());
             EXPECT_TRUE(seams.beeps.empty());
-            EXPECT_EQ(CaptionColor(label), RGB(85, 26, 139)) << "at once, with the pointer still on it";
+            EXPECT_TRUE(Purplish(CaptionColor(label))) << "at once, with the pointer still on it";
             continue;
         }
         // A failure after an open turns the label back to the unvisited colour.
         EXPECT_FALSE(label.IsVisited());
-        EXPECT_EQ(CaptionColor(label), RGB(0, 0, 238));
+        EXPECT_EQ(CaptionColor(label), GetSysColor(COLOR_HOTLIGHT));
         EXPECT_EQ(seams.beeps, std::vector<UINT>{MB_ICONEXCLAMATION});
         const std::vector<RecordedBox> boxes = seams.TakeBoxes();
         ASSERT_EQ(boxes.size(), 1u);

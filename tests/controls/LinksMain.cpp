@@ -28,5 +28,6 @@ CWinApp g_app("Minvaro");
 
 int main(int argc, char** argv)
 {
+    UseTwoMonitors();
     return RunAllTests(argc, argv, kResources);
 }

@@ -297,6 +297,69 @@ TEST_F(TipWindowTest, ATipAtTheBottomRightOfTheScreenShowsAboveItsControlEndingA
     EXPECT_EQ(TipRect().bottom, wide.top);
 }
 
+// Two monitors side by side (UseTwoMonitors): the tip stays on the monitor the pointer is on,
+// within that monitor's own edges, and never on the other one.
+TEST_F(TipWindowTest, ATipStaysOnTheMonitorUnderThePointer)
+{
+    tips().AddTool(Item(kFirst), "Een");
+    QWidget* dialog = WidgetOf(dlg.get());
+    dialog->move(1600, 400); // on the right monitor
+    ProcessEvents();
+    CRect control;
+    Item(kFirst)->GetWindowRect(&control);
+    ASSERT_GE(control.left, kRightMonitor.left);
+    const int r = kRightMonitor.right, b = kRightMonitor.bottom;
+    const struct {
+        const char* where;
+        CPoint pointer;
+        int width;
+        CRect expected;
+    } rows[] = {
+        {"room enough on the right monitor", {1500, 300}, 50, {1500, 320, 1550, 340}},
+        {"crosses the right monitor's right edge", {r - 10, 300}, 50, {r - 50, 320, r, 340}},
+        {"wider than the right monitor", {1500, 300}, 1100, {1280, 320, 2380, 340}},
+        {"crosses the right monitor's bottom, above the left one's",
+         {1500, b - 10},
+         50,
+         {1500, control.top - 20, 1550, control.top}},
+        {"at the left monitor's right edge, not onto the right one", {1270, 300}, 50, {1230, 320, 1280, 340}},
+        {"at the left monitor's bottom, below the right one's",
+         {100, 1010},
+         50,
+         {100, control.top - 20, 150, control.top}},
+    };
+    for (const auto& row : rows) {
+        const CRect size(0, 0, row.width, 20);
+        EXPECT_EQ(tips().CalcTipPosition(row.pointer + CPoint(0, 20), ToolOf(kFirst), &size), row.expected)
+            << row.where;
+    }
+    // Above its control a tip keeps to the top edge of the monitor.
+    dialog->move(1600, kRightMonitor.top - 10);
+    ProcessEvents();
+    const CRect size(0, 0, 50, 20);
+    EXPECT_EQ(tips().CalcTipPosition(CPoint(1700, b + 10), ToolOf(kFirst), &size).top, kRightMonitor.top);
+}
+
+TEST_F(TipWindowTest, ATipAtTheRightMonitorsRightEdgeShowsInsideItBelowThePointer)
+{
+    tips().AddTool(Item(kWide), "Een uitleg die breder is dan de afstand tot de rand");
+    CRect wide;
+    Item(kWide)->GetWindowRect(&wide);
+    QWidget* dialog = WidgetOf(dlg.get());
+    dialog->move(dialog->x() + kRightMonitor.right - 4 - wide.right, dialog->y() + 500 - wide.bottom);
+    ProcessEvents();
+    Item(kWide)->GetWindowRect(&wide);
+    ASSERT_EQ(wide.right, kRightMonitor.right - 4);
+
+    const CPoint pointer = Inside(kWide, wide.Width() - 3, 4);
+    MoveMouse(pointer);
+    Tick(1);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(TipRect().right, kRightMonitor.right);
+    EXPECT_GE(TipRect().left, kRightMonitor.left);
+    EXPECT_EQ(TipRect().top, pointer.y + 20);
+}
+
 TEST_F(TipWindowTest, ADerivedTipWindowDecidesWhereItsTipsGoAndHowLargeTheyAre)
 {
     tips().AddTool(Item(kFirst), "Een");

@@ -32,5 +32,6 @@ const CResourceSet kResources{kDialogs, kStrings, {}, {"1.0", "1.0", "", "Tips",
 
 int main(int argc, char** argv)
 {
+    UseTwoMonitors();
     return RunAllTests(argc, argv, kResources);
 }

@@ -60,8 +60,10 @@ protected:
         dc.SelectObject(&font);
         return dc.GetTextExtent(line);
     }
+    // Shown as the list box shows it: the pointer 20 pixels left of the anchor.
     CRect ShownAt(const char* text, POINT anchor)
     {
+        SetCursorPos(anchor.x - 20, anchor.y);
         tip.SetText(text);
         EXPECT_TRUE(tip.Show(anchor));
         CRect r;
@@ -109,6 +111,36 @@ TEST_F(ToolTip2Test, ShowsOnlyATextAndOnlyOnce)
     CRect now;
     tip.GetWindowRect(&now);
     EXPECT_EQ(now, first);
+}
+
+// Two monitors side by side (UseTwoMonitors): the tip stays beside the pointer on the monitor the
+// pointer is on; where it would cross that monitor's right edge it goes left of the pointer, as
+// far from it as it was on the right, and it moves up from the bottom edge.
+TEST_F(ToolTip2Test, StaysBesideThePointerOnItsMonitor)
+{
+    const CSize size = ShownAt("1.50 punten\n37.50 kCal", {100, 100}).Size();
+    tip.Hide();
+    const int w = size.cx, h = size.cy;
+    const int r = kRightMonitor.right, b = kRightMonitor.bottom, lr = kLeftMonitor.right;
+    const struct {
+        const char* where;
+        POINT pointer;
+        CRect expected;
+    } rows[] = {
+        {"middle of the right monitor", {1600, 500}, {1621, 501, 1621 + w, 501 + h}},
+        {"near the right monitor's right edge", {r - 30, 500}, {r - 30 - 21 - w, 501, r - 51, 501 + h}},
+        {"just fits the right monitor", {r - 21 - w, 500}, {r - w, 501, r, 501 + h}},
+        {"near the right monitor's bottom", {1600, b - 5}, {1621, b - h, 1621 + w, b}},
+        {"in the right monitor's bottom right corner", {r - 2, b - 2}, {r - 23 - w, b - h, r - 23, b}},
+        {"near the left monitor's right edge", {lr - 10, 300}, {lr - 31 - w, 301, lr - 31, 301 + h}},
+        {"near the left monitor's bottom, below the right one's", {100, 1020}, {121, 1024 - h, 121 + w, 1024}},
+    };
+    for (const auto& row : rows) {
+        const CRect shown = ShownAt("1.50 punten\n37.50 kCal", {row.pointer.x + 20, row.pointer.y});
+        EXPECT_EQ(shown, row.expected) << row.where << ": " << shown.left << "," << shown.top;
+        EXPECT_FALSE(shown.PtInRect(row.pointer)) << row.where << ": never under the pointer";
+        tip.Hide();
+    }
 }
 
 TEST_F(ToolTip2Test, PaintsAFramedBoxInTheTooltipColoursWithTheTextInset)

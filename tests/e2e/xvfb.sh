@@ -1,10 +1,11 @@
 # Shared by the end-to-end scripts: a private X server, and waiting for the program's window.
-# Sourced. start_xvfb sets DISPLAY and XVFB_PID; the caller stops the server on exit.
+# Sourced. start_xvfb [WIDTHxHEIGHT] sets DISPLAY and XVFB_PID; the caller stops the server on
+# exit.
 
 start_xvfb() {
-  local fd_file
+  local fd_file size=${1:-1280x1024}
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -noreset -nolisten tcp 3>"$fd_file" 2>/dev/null &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break

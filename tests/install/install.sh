@@ -87,6 +87,8 @@ help_text=$(sed 's/<[^>]*>//g' "$prefix/share/minvaro/Minvaro.html")
 for named in Ctrl+O Ctrl+G Insert Ctrl+Z Ctrl+Y F2 Ctrl+A Ctrl+C Ctrl+V Alt+Space --data-dir --export-csv --merge; do
   check "the help page names $named" grep -qF -- "$named" <<<"$help_text"
 done
+# It speaks to the user as the windows do: "je", never "u" or "uw".
+check "the help page says je, not u" eval '! grep -qwiE "u|uw|uwe" <<<"$help_text" && grep -qw je <<<"$help_text"'
 err=$(as_user env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/minvaro" --no-such-option 2>&1 >/dev/null)
 rc=$?
 check "an unknown option prints the usage on standard error and exits 2" eval '[ $rc -eq 2 ] && grep -q "^Usage: " <<<"$err"'

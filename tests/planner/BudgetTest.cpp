@@ -1,6 +1,7 @@
 // Where the day stands against 40 points: the total's colour and the points its tip tells.
 #include "PlannerFixture.h"
 #include "controls/TipWindow.h"
+#include "support/Palettes.h"
 #include "toolkit/CommCtrl.h"
 #include "toolkit/qt/Glue.h"
 
@@ -77,6 +78,36 @@ TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
     DayList(*dlg).SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
     Click(ItemOf(*dlg, IDC_REMOVE));
     EXPECT_EQ(TotalColour(), normal);
+}
+
+// Over the limit the total is red in a light and in a dark palette, with a contrast of 4.5:1
+// against the window's face measured from the pixels; under it, in the palette's text colour.
+TEST_F(BudgetTest, TheTotalIsReadableInALightAndADarkPalette)
+{
+    StartWith(kCatalogue);
+    for (const CTestPalette& p : TestPalettes()) {
+        SCOPED_TRACE(p.name);
+        const ScopedPalette palette(p.palette);
+        for (const bool over : {false, true}) {
+            Add(over ? 0 : 2);
+            if (over)
+                Add(0), Add(0); // 40.01, 60.01
+            ASSERT_EQ(ShownDayOf(*dlg).TotalPoints() > 40, over) << ShownDayOf(*dlg).TotalPoints();
+            const QImage image = WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->grab().toImage();
+            const COLORREF face = CommonColor(image, image.rect());
+            EXPECT_EQ(face, GetSysColor(COLOR_BTNFACE));
+            const double measured = InkContrast(image, image.rect(), face);
+            PrintContrast(p.name, over ? "total, over budget" : "total", measured);
+            EXPECT_GE(measured, 4.5);
+            const QColor ink = TotalColour();
+            if (over)
+                EXPECT_TRUE(ink.red() > ink.green() + 90 && ink.red() > ink.blue() + 90) << ink.name().toStdString();
+            else
+                EXPECT_EQ(ink, p.palette.color(QPalette::WindowText));
+            DayList(*dlg).SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+            Click(ItemOf(*dlg, IDC_REMOVE));
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // food database stays as it was, byte for byte. The row is one undo step and a normal row after.
 #include "PlannerFixture.h"
 #include "app/OwnFoodDlg.h"
+#include "planner/DateWords.h"
 #include "planner/Messages.h"
 
 #include <QAccessible>
@@ -12,6 +13,21 @@
 namespace {
 
 const std::string kCatalogue = "[Fruit]\r\n\"Appel\" 0.5\r\n";
+
+// The window names the day in words: "01/04/2027" would be read as 1 April.
+TEST(DateWords, ADayInWords)
+{
+    const struct {
+        int year, month, day;
+        const char* words;
+    } rows[] = {
+        {2027, 1, 4, "maandag 4 januari 2027"},      {2027, 1, 3, "zondag 3 januari 2027"},
+        {2016, 2, 29, "maandag 29 februari 2016"},   {2002, 5, 12, "zondag 12 mei 2002"},
+        {2022, 12, 31, "zaterdag 31 december 2022"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(DateInWords(CTime(row.year, row.month, row.day, 12, 0, 0)), row.words);
+}
 
 class QuickEntryTest : public PlannerTest {
 protected:
@@ -61,7 +77,7 @@ TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
     ASSERT_EQ(seams.modalDialogs.size(), 1u);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(offered) << "with a category chosen, the food database is the other choice";
-    EXPECT_EQ(shownWhere, "Alleen op 05/12/2002, niet in de lijst met voedingsmiddelen");
+    EXPECT_EQ(shownWhere, "Alleen op zondag 12 mei 2002, niet in de lijst met voedingsmiddelen");
     EXPECT_EQ(boxHeard, (std::vector<std::string>{"check box", "Alleen op deze dag",
                                                   "Aan: de rij komt alleen op de getoonde dag en de lijst met "
                                                   "voedingsmiddelen blijft zoals hij is. Uit: het voedingsmiddel "
@@ -109,7 +125,7 @@ TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
     Key(Qt::Key_Insert);
     EXPECT_FALSE(checked);
     EXPECT_EQ(shownWhere, "Categorie: Fruit");
-    EXPECT_EQ(switchedTo, "Alleen op 05/12/2002, niet in de lijst met voedingsmiddelen");
+    EXPECT_EQ(switchedTo, "Alleen op zondag 12 mei 2002, niet in de lijst met voedingsmiddelen");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Koekje", "1.50"}}));
     EXPECT_EQ(Database(), kCatalogue);
 

@@ -166,6 +166,14 @@ int ShowTaskDialogOnScreen(const TASKDIALOGCONFIG& config, const CString& captio
     return g_realTaskDialog(config, caption);
 }
 
+void UseTwoMonitors()
+{
+    // The monitors are described in tests/data/two-monitors.json.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::string(platform) == "offscreen")
+        setenv("QT_QPA_PLATFORM", "offscreen:configfile=" MINVARO_TEST_DATA "/two-monitors.json", 1);
+}
+
 int RunAllTests(int argc, char** argv, const CResourceSet& resources)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

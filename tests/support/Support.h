@@ -16,6 +16,16 @@
 
 class QWidget;
 
+// Rectangles and points as a failed expectation shows them.
+inline void PrintTo(const CRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
+inline void PrintTo(const CPoint& p, std::ostream* os)
+{
+    *os << "(" << p.x << "," << p.y << ")";
+}
+
 struct RecordedBox {
     std::string text;
     std::string caption;
@@ -103,3 +113,10 @@ int ShowTaskDialogOnScreen(const TASKDIALOGCONFIG& config, const CString& captio
 // message box shown while no SeamRecorder is installed fails the test instead of waiting for a
 // click.
 int RunAllTests(int argc, char** argv, const CResourceSet& resources);
+
+// Called before RunAllTests: the offscreen platform gets two monitors side by side, the primary
+// one on the left and a smaller one to its right that starts lower and ends higher, so that
+// anything kept on "the screen" has to find the right monitor's edges.
+void UseTwoMonitors();
+constexpr RECT kLeftMonitor{0, 0, 1280, 1024};
+constexpr RECT kRightMonitor{1280, 200, 2304, 968};

@@ -20,10 +20,16 @@ constexpr DialogItem kCheckItems[] = {
     {kCheck, ControlClass::Button, "Alleen &hier", kChild | BS_AUTOCHECKBOX, 10, 30, 80, 10},
 };
 
+constexpr DialogItem kDateItems[] = {
+    {kDate, ControlClass::DateTimePicker, "", kChild, 10, 10, 80, 14},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {kTestDialog, "Test", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 200, 120, "MS Sans Serif", 8, kItems},
     {kCheckDialog, "Check", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 100, 50, "MS Sans Serif", 8,
      kCheckItems},
+    {kDateDialog, "Datum", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 100, 40, "MS Sans Serif", 8,
+     kDateItems},
 };
 
 constexpr StringResource kStrings[] = {{1, "een"}};
@@ -34,5 +40,6 @@ const CResourceSet kResources{kDialogs, kStrings, {}, {"1.0", "1.0", "", "Test",
 
 int main(int argc, char** argv)
 {
+    UseTwoMonitors();
     return RunAllTests(argc, argv, kResources);
 }

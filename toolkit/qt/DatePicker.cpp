@@ -4,8 +4,10 @@
 
 #include "../Dialog.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSignalBlocker>
 
 namespace {
@@ -32,6 +34,10 @@ QWidget* Make(QWidget* parent, const DialogItem&, QWidget*&)
 {
     auto* d = new QDateTimeEdit(parent);
     d->setCalendarPopup(true);
+    // The calendar's months and days in Dutch, and its weeks from Monday, as the program's own
+    // texts and Qt's are. It is made here (some 2 ms) rather than when it first opens, as it would
+    // then start its weeks as the user's locale does.
+    d->calendarWidget()->setLocale(QLocale(QLocale::Dutch, QLocale::Netherlands));
     d->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     {
         const QSignalBlocker quiet(d);

@@ -384,9 +384,15 @@ HICON AfxLoadIcon(UINT id)
         if (static_cast<UINT>(r.id) != id)
             continue;
         auto icon = std::make_unique<HICON__>();
-        for (const char* const* xpm : {r.xpmLarge, r.xpmSmall})
-            if (xpm)
-                icon->icon.addPixmap(QPixmap(xpm));
+        for (const ImageData& image : r.images) {
+            QPixmap pixmap;
+            if (pixmap.loadFromData(image.bytes, static_cast<uint>(image.size)))
+                icon->icon.addPixmap(pixmap);
+        }
+        if (r.images.empty())
+            for (const char* const* xpm : {r.xpmLarge, r.xpmSmall})
+                if (xpm)
+                    icon->icon.addPixmap(QPixmap(xpm));
         HICON h = icon.get();
         cache[id] = std::move(icon);
         return h;

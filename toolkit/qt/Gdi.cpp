@@ -192,11 +192,17 @@ COLORREF GetSysColor(int index)
     const QPalette pal = QApplication::palette();
     switch (index) {
     case COLOR_BTNFACE:
-        return FromQColor(pal.color(QPalette::Button));
+        // The face of a dialog, which Qt paints in the window colour; its button colour is only
+        // the buttons' own, which a dark theme may give another grey.
+        return FromQColor(pal.color(QPalette::Window));
     case COLOR_WINDOW:
         return FromQColor(pal.color(QPalette::Base));
     case COLOR_WINDOWTEXT:
         return FromQColor(pal.color(QPalette::WindowText));
+    case COLOR_HIGHLIGHT:
+        return FromQColor(pal.color(QPalette::Highlight));
+    case COLOR_HOTLIGHT:
+        return FromQColor(pal.color(QPalette::Link));
     case COLOR_INFOBK:
         return FromQColor(pal.color(QPalette::ToolTipBase));
     case COLOR_INFOTEXT:
@@ -204,6 +210,11 @@ COLORREF GetSysColor(int index)
     default:
         return 0;
     }
+}
+
+COLORREF AfxGetVisitedLinkColor()
+{
+    return FromQColor(QApplication::palette().color(QPalette::LinkVisited));
 }
 
 // ---- device contexts ----------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The standard tooltip, drawn by the layer in the desktop's tooltip colours.
 #include "Glue.h"
 
+#include "../Monitor.h"
+
 #include <QApplication>
 #include <QStyle>
 
@@ -171,14 +173,15 @@ void CToolTipCtrl::Show(int tool)
     const int width = text.Width() + 2 * kMarginX + 2;
     const int height = text.Height() + 2 * kMarginY + 2;
 
-    // Below the pointer, kept on the screen.
+    // Below the pointer, kept in the work area of the monitor it is on.
     const DWORD pos = GetMessagePos();
     const int px = GET_X_LPARAM(static_cast<LPARAM>(pos));
     const int py = GET_Y_LPARAM(static_cast<LPARAM>(pos));
-    const int x = std::max(0, std::min(px, GetSystemMetrics(SM_CXSCREEN) - width));
+    const RECT work = AfxWorkAreaAt(POINT{px, py});
+    const int x = std::max(static_cast<int>(work.left), std::min(px, static_cast<int>(work.right) - width));
     int y = py + kBelowPointer;
-    if (y + height > GetSystemMetrics(SM_CYSCREEN))
-        y = std::max(0, py - height - 2);
+    if (y + height > work.bottom)
+        y = std::max(static_cast<int>(work.top), py - height - 2);
     SetWindowPos(nullptr, x, y, width, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Invalidate();
     SetTimer(kCheckTimer, kCheckMs);
