@@ -36,8 +36,10 @@ edges=$(
         if [ -n "$to" ] && [ "$to" != "$from" ]; then echo "$from $to"; fi
       done
   done
-  # A library's links: minvaro_core is toolkit/core's, minvaro_<folder> the folder's.
+  # A library's links: minvaro_core is toolkit/core's, minvaro_<folder> the folder's. A folder
+  # of headers alone (diet/) is no library and links nothing.
   for f in "${folders[@]}"; do
+    [ -f "$f/CMakeLists.txt" ] || continue
     perl -0777 -ne 'while (/target_link_libraries\(\s*minvaro_(\w+)([^)]*)\)/g) {
         my ($from, $links) = ($1, $2);
         print "$from $_\n" for grep { $_ ne "options" } $links =~ /\bminvaro_(\w+)/g;
