@@ -53,49 +53,12 @@ private:
     std::size_t m_pieceEnd = 0;
 };
 
-// The line ends as OwnFoodAdd places a line (catalogue/OwnFood.cpp).
-bool EndsLine(std::string_view file, std::size_t at)
-{
-    const char last = file[at - 1];
-    return last == '\n' || (last == '\r' && (at == file.size() || file[at] != '\n'));
-}
-
-std::size_t AfterLineEnd(std::string_view file, std::size_t at)
-{
-    const std::size_t eol = file.find_first_of("\r\n", at);
-    if (eol == std::string_view::npos)
-        return file.size();
-    return eol + (file[eol] == '\r' && eol + 1 < file.size() && file[eol + 1] == '\n' ? 2 : 1);
-}
-
-std::string LineEndBefore(std::string_view file, std::size_t at)
-{
-    if (file[at - 1] == '\r')
-        return "\r";
-    return at >= 2 && file[at - 2] == '\r' ? "\r\n" : "\n";
-}
-
-std::string OwnFoodFirstLineEnd(std::string_view file)
-{
-    const std::size_t eol = AfterLineEnd(file, 0);
-    return eol > 0 && EndsLine(file, eol) ? LineEndBefore(file, eol) : "\n";
-}
-
-// The line end of the file's first line, for a category header added at its end.
-std::string FirstLineEnd(std::string_view file)
-{
-    const std::size_t eol = file.find_first_of("\r\n");
-    if (eol == std::string_view::npos)
-        return "\n";
-    return file[eol] == '\n' ? "\n" : eol + 1 < file.size() && file[eol + 1] == '\n' ? "\r\n" : "\r";
-}
-
 // Where a food added to the category goes: after the whole line of its last piece that counted
 // (a piece ends at its line's end unless the line was longer than the line buffer).
 std::size_t PlaceOf(std::string_view file, const CCategory& category)
 {
     const std::size_t at = category.anchor;
-    return at > 0 && !EndsLine(file, at) ? AfterLineEnd(file, at) : at;
+    return at > 0 && !CatalogueEndsLine(file, at) ? CatalogueAfterLineEnd(file, at) : at;
 }
 
 // Merges the copy's categories and foods as the parser reads them.
@@ -199,7 +162,7 @@ public:
         // A line ends the file before a category goes after it.
         const bool appends = m_categories.size() > m_existing;
         const std::string end =
-            appends && !file.empty() && file.back() != '\n' && file.back() != '\r' ? FirstLineEnd(file) : "";
+            appends && !file.empty() && file.back() != '\n' && file.back() != '\r' ? CatalogueFirstLineEnd(file) : "";
         bool ended = end.empty();
         std::size_t at = 0;
         for (std::size_t i = 0; i < m_existing; ++i) {
@@ -209,7 +172,7 @@ public:
             const std::size_t place = PlaceOf(file, category);
             bytes.append(file.substr(at, place - at));
             at = place;
-            if (place == file.size() && !EndsLine(file, place)) {
+            if (place == file.size() && !CatalogueEndsLine(file, place)) {
                 // After the file's last line, which has no line end: with a category after it,
                 // the line end it gets ends the new lines too; else the last new line, as the
                 // old one did, has none.
@@ -219,20 +182,20 @@ public:
                     for (const std::string& line : category.added)
                         bytes.append(line).append(end);
                 } else {
-                    const std::string eol = OwnFoodFirstLineEnd(file);
+                    const std::string eol = CatalogueFirstLineEnd(file);
                     for (const std::string& line : category.added)
                         bytes.append(eol).append(line);
                 }
                 continue;
             }
-            const std::string eol = LineEndBefore(file, place);
+            const std::string eol = CatalogueLineEndBefore(file, place);
             for (const std::string& line : category.added)
                 bytes.append(line).append(eol);
         }
         bytes.append(file.substr(at));
         if (!ended)
             bytes += end;
-        const std::string eol = FirstLineEnd(bytes);
+        const std::string eol = CatalogueFirstLineEnd(bytes);
         for (std::size_t i = m_existing; i < m_categories.size(); ++i) {
             bytes.append("[").append(m_categories[i].name).append("]").append(eol);
             for (const std::string& line : m_categories[i].added)

@@ -74,3 +74,30 @@ void CCatalogueParser::Feed(std::string_view piece)
     const bool plain = points.find_first_of("\r\n") == std::string_view::npos;
     m_sink.OnFood(description, plain ? AfxAtof(points) : AfxAtof(AfxWithout(points, "\r\n")));
 }
+
+bool CatalogueEndsLine(std::string_view file, std::size_t at)
+{
+    const char last = file[at - 1];
+    return last == '\n' || (last == '\r' && (at == file.size() || file[at] != '\n'));
+}
+
+std::size_t CatalogueAfterLineEnd(std::string_view file, std::size_t at)
+{
+    const std::size_t eol = file.find_first_of("\r\n", at);
+    if (eol == std::string_view::npos)
+        return file.size();
+    return eol + (file[eol] == '\r' && eol + 1 < file.size() && file[eol + 1] == '\n' ? 2 : 1);
+}
+
+std::string CatalogueLineEndBefore(std::string_view file, std::size_t at)
+{
+    if (file[at - 1] == '\r')
+        return "\r";
+    return at >= 2 && file[at - 2] == '\r' ? "\r\n" : "\n";
+}
+
+std::string CatalogueFirstLineEnd(std::string_view file)
+{
+    const std::size_t eol = CatalogueAfterLineEnd(file, 0);
+    return eol > 0 && CatalogueEndsLine(file, eol) ? CatalogueLineEndBefore(file, eol) : "\n";
+}

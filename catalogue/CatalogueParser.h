@@ -43,3 +43,14 @@ private:
 // first (CR LF whole where both fit), in time linear in the size of bytes.
 void CatalogueForEachPiece(std::string_view bytes, std::size_t maxBytes,
                            const std::function<void(std::string_view)>& fn);
+
+// The food database's line ends, for the code that adds lines to it (own foods, the merge of a
+// conflict copy), so that both place a line alike. A line ends at LF, CR LF or a CR alone.
+// Whether a line ends right before `at`: after an LF, or after a CR that no LF follows.
+bool CatalogueEndsLine(std::string_view file, std::size_t at);
+// Where the line that holds `at` ends, after its line end (the file's end when it has none).
+std::size_t CatalogueAfterLineEnd(std::string_view file, std::size_t at);
+// The line end that ends the line before `at`, where a line ends.
+std::string CatalogueLineEndBefore(std::string_view file, std::size_t at);
+// The file's first line end, LF when it has none.
+std::string CatalogueFirstLineEnd(std::string_view file);

@@ -86,37 +86,6 @@ bool ToWindows1252(std::string_view utf8, std::string& out)
     return AfxToUtf8(out) == utf8;
 }
 
-// Whether a line ends right before `at`: after an LF, or after a CR that no LF follows.
-bool EndsLine(std::string_view file, std::size_t at)
-{
-    const char last = file[at - 1];
-    return last == '\n' || (last == '\r' && (at == file.size() || file[at] != '\n'));
-}
-
-// Where the line that holds `at` ends, after its line end (the file's end when it has none).
-std::size_t AfterLineEnd(std::string_view file, std::size_t at)
-{
-    const std::size_t eol = file.find_first_of("\r\n", at);
-    if (eol == std::string_view::npos)
-        return file.size();
-    return eol + (file[eol] == '\r' && eol + 1 < file.size() && file[eol + 1] == '\n' ? 2 : 1);
-}
-
-// The line end that ends the line before `at`, where a line ends.
-std::string LineEndBefore(std::string_view file, std::size_t at)
-{
-    if (file[at - 1] == '\r')
-        return "\r";
-    return at >= 2 && file[at - 2] == '\r' ? "\r\n" : "\n";
-}
-
-// The file's first line end, LF when it has none.
-std::string FirstLineEnd(std::string_view file)
-{
-    const std::size_t eol = AfterLineEnd(file, 0);
-    return eol > 0 && EndsLine(file, eol) ? LineEndBefore(file, eol) : "\n";
-}
-
 OwnFoodError CheckDescription(std::string_view typed, bool utf8File, std::string& bytes)
 {
     const std::string utf8 = AfxToUtf8(typed);
@@ -246,11 +215,11 @@ OwnFoodError OwnFoodAdd(std::string_view file, int category, std::string_view ca
     // its line's end unless the line was longer than the line buffer (or the buffer was full
     // at the CR of a CR LF).
     std::size_t at = before.m_anchor;
-    if (at > 0 && !EndsLine(file, at))
-        at = AfterLineEnd(file, at);
-    const bool lastLine = at == file.size() && (at == 0 || !EndsLine(file, at));
+    if (at > 0 && !CatalogueEndsLine(file, at))
+        at = CatalogueAfterLineEnd(file, at);
+    const bool lastLine = at == file.size() && (at == 0 || !CatalogueEndsLine(file, at));
     // The line end of the line before, or of the first line when that one has none.
-    const std::string eol = lastLine ? FirstLineEnd(file) : LineEndBefore(file, at);
+    const std::string eol = lastLine ? CatalogueFirstLineEnd(file) : CatalogueLineEndBefore(file, at);
     const std::string line = OwnFoodLine(text, hundredths);
     // A file whose last line has no line end keeps that shape: the new last line has none.
     const std::string insert = lastLine ? eol + line : line + eol;
