@@ -260,6 +260,8 @@ public:
     // A tool is an area of a window, in its client coordinates; without one, the whole window.
     BOOL AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rectTool = nullptr, UINT_PTR idTool = 0);
     void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR idTool = 0);
+    // A tool's new area, in its window's client coordinates.
+    void SetToolRect(CWnd* wnd, UINT_PTR idTool, LPCRECT rect);
     void GetText(CString& text, const CWnd* wnd, UINT_PTR idTool = 0) const;
     void RelayEvent(MSG* msg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
     // Hides the tip now.

@@ -32,7 +32,7 @@ TEST_F(WindowTest, RightClickOnTheFaceShowsTheSystemMenuWithAbout)
         about.EndDialog(IDOK);
     };
     // An empty spot of the face, through the window as the desktop delivers a click.
-    QTest::mouseClick(WidgetOf(&d)->windowHandle(), Qt::RightButton, {}, QPoint(300, 420));
+    QTest::mouseClick(WidgetOf(&d)->windowHandle(), Qt::RightButton, {}, EmptySpotOfTheFace(d));
     ASSERT_EQ(seams.menus.size(), 1u);
     const auto& items = LastMenu(seams);
     ASSERT_GE(items.size(), 2u);

@@ -83,3 +83,10 @@ CString DietDlgTest::TextOf(int id)
     dlg->GetDlgItem(id)->GetWindowText(text);
     return text;
 }
+
+QPoint EmptySpotOfTheFace(const CDialog& dlg)
+{
+    RECT spot{160, 287, 0, 0};
+    dlg.MapDialogRect(&spot);
+    return {spot.left, spot.top};
+}

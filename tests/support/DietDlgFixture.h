@@ -6,6 +6,8 @@
 #include "app/DietApp.h"
 #include "planner/DietDlg.h"
 
+#include <QPoint>
+
 #include <memory>
 
 class DietDlgTest : public testing::Test {
@@ -41,6 +43,10 @@ struct Ending {
     void (*run)(SeamRecorder& seams, CDietDlg& dlg);
 };
 extern const Ending kEndings[4];
+
+// A point of the main window's face where no control lies (in the report's frame, between the
+// average and the date), in the window's pixels at its font.
+QPoint EmptySpotOfTheFace(const CDialog& dlg);
 
 // The application object every dialog test runs under.
 CDietApp& TestApp();

@@ -3,6 +3,8 @@
 // its control kind's own procedure; and when the Qt widget's own behaviour runs.
 #include "ControlKind.h"
 
+#include "../Desktop.h"
+
 #include <QAccessible>
 #include <QWindow>
 
@@ -108,6 +110,14 @@ LRESULT GenericProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& ha
             return 0;
         }
         break;
+    case WM_SIZE:
+        if (h->kind == WndKind::Dialog && wParam != SIZE_MINIMIZED)
+            AfxLayOutDialog(h);
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (h->kind == WndKind::Dialog && wParam == SPI_SETNONCLIENTMETRICS)
+            AfxDialogFontChanged(h);
+        return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4) {
             AfxSendMessage(TopLevelOf(h), WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -76,6 +76,12 @@ struct HWND__ {
     bool cursorSet = false;
     bool fixedAccessibleName = false; // named by SetAccessibleName, not by its text
     bool accessibleLink = false;
+    // A dialog made from a template: the template, and its dialog base units in pixels (the
+    // average character width and the character height of its font); a control made from a
+    // template item: the item.
+    const DialogTemplate* dialogTemplate = nullptr;
+    QSize dialogBase;
+    const DialogItem* templateItem = nullptr;
 };
 
 // The handle of a widget made by the layer, or of the nearest ancestor that has one.
@@ -142,6 +148,15 @@ void AfxTrackSystemMenuAtWindow(HWND top);
 
 // Creates the widget of one template item as a child of the dialog.
 HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, int baseX, int baseY);
+// A template item's rectangle in pixels, at a dialog's base units.
+QRect AfxTemplateRect(const DialogItem& item, QSize base);
+// The dialog manager's part in a change of the desktop's font: the dialog's font, base units and
+// size follow it, its controls are put back at their template rectangles in the new units and
+// given the new font (WM_SETFONT), and the layout follows the dialog's size again.
+void AfxDialogFontChanged(HWND dialog);
+// Puts the controls of a resizable dialog where its template's layout puts them for the
+// dialog's size now.
+void AfxLayOutDialog(HWND dialog);
 // A label whose text has a mnemonic ("&Streefgewicht") gives the focus to the control after it,
 // as the dialog manager does: that control becomes the label's buddy, and the label underlines
 // its letter.
@@ -215,6 +230,8 @@ private:
 };
 
 QFont AfxFontOf(HFONT f);
+// A font handle that holds this very Qt font, for the whole run.
+HFONT AfxLastingFont(const QFont& font);
 // A Qt font described as GetObject describes a font: the character height in pixels, and so on.
 LOGFONT AfxLogFontOf(const QFont& font);
 // Whether a handle is a font that exists now.
