@@ -47,6 +47,14 @@ public:
     // The names screen readers give the controls.
     void NameControls();
 
+    // The window's size (planner/Layout.cpp): the controls follow it as its template's layout
+    // says, the day list's description column takes the width the list gains, and the size is
+    // kept in the settings at the end (KeepWindowSize) for the next start (ShowKeptWindowSize).
+    void OnSize(UINT type, int cx, int cy);
+    void FitDayListColumns();
+    void ShowKeptWindowSize();
+    void KeepWindowSize();
+
     // Catalogue.
     BOOL LoadCatalogue();
     // Reads the food database again from scratch (after it was changed), as at start.

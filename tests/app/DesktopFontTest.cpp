@@ -205,8 +205,9 @@ TEST_F(DesktopFontChangeTest, TheMainWindowIsLaidOutAgainInTheNewFont)
     QWidget* link = WidgetOf(&d.m_mailLink);
     QFont underlined = link->font();
     underlined.setUnderline(true);
-    EXPECT_EQ(link->width(), QFontMetrics(underlined).horizontalAdvance(QStringLiteral("E-mail naar de maker van "
-                                                                                       "Minvaro.")));
+    EXPECT_EQ(link->width(), QFontMetrics(underlined)
+                                 .horizontalAdvance(QStringLiteral("E-mail naar de maker van "
+                                                                   "Minvaro.")));
 
     LOGFONT tip{};
     ASSERT_GT(d.m_foodList.GetTip().GetTipFont().GetLogFont(&tip), 0);

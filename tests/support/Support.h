@@ -58,6 +58,7 @@ public:
     bool desktopOpens = true; // whether the desktop has a program for what is opened
     std::vector<UINT> beeps;
     std::vector<std::vector<std::string>> menus; // the items of each menu shown
+    std::vector<std::vector<bool>> menuEnabled;  // and whether each could be chosen
     std::deque<UINT> menuChoices;
     std::vector<int> modalDialogs; // how many controls each modal dialog had, by order shown
     std::function<void(CDialog&)> onModal;

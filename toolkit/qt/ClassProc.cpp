@@ -6,7 +6,6 @@
 #include "../Desktop.h"
 
 #include <QAccessible>
-#include <QWindow>
 
 namespace {
 
@@ -79,12 +78,18 @@ LRESULT GenericProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& ha
         case SC_MINIMIZE:
             w->showMinimized();
             break;
+        case SC_MAXIMIZE:
+            if (h->style & WS_MAXIMIZEBOX)
+                w->showMaximized();
+            break;
         case SC_RESTORE:
             w->showNormal();
             break;
         case SC_MOVE:
-            if (w->windowHandle())
-                w->windowHandle()->startSystemMove();
+        case SC_SIZE:
+            if (w->isWindow() && !w->isMaximized() && !w->isMinimized() &&
+                ((wParam & 0xFFF0) == SC_MOVE || (h->style & WS_THICKFRAME)))
+                AfxStartMoveSize(h, (wParam & 0xFFF0) == SC_SIZE);
             break;
         default:
             break;

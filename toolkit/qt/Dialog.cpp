@@ -75,8 +75,9 @@ QSize DialogSize(const DialogTemplate& t, QSize base)
 }
 
 // Gives a dialog its template's font, base units and size for the font as it is now. A dialog
-// that can be resized keeps a size the user gave it, as long as it is not below the template's.
-void ApplyTemplateFont(HWND h, const QFont& font)
+// that can be resized and is shown keeps a size the user gave it, as long as it is not below the
+// template's.
+void ApplyTemplateFont(HWND h, const QFont& font, bool keepSize)
 {
     const DialogTemplate& t = *h->dialogTemplate;
     QWidget* w = h->widget;
@@ -88,7 +89,7 @@ void ApplyTemplateFont(HWND h, const QFont& font)
     const QSize size = DialogSize(t, h->dialogBase);
     if (t.style & WS_THICKFRAME) {
         w->setMinimumSize(size);
-        w->resize(w->size().expandedTo(size));
+        w->resize(keepSize ? w->size().expandedTo(size) : size);
     } else {
         w->setFixedSize(size);
     }
@@ -151,7 +152,7 @@ BOOL CDialog::Create()
     HWND h = AfxAttachHandle(w, w, WndKind::Dialog, 0, t->style, t->exStyle);
     h->dialogTemplate = t;
     const QFont font = TemplateFont(*t);
-    ApplyTemplateFont(h, font);
+    ApplyTemplateFont(h, font, false);
     SubclassWindow(h);
     SetWindowText(t->caption);
     // Every control gets the dialog's font, as from the dialog manager's WM_SETFONT.
@@ -235,7 +236,7 @@ void AfxDialogFontChanged(HWND dialog)
     const QFont font = TemplateFont(*dialog->dialogTemplate);
     if (font == dialog->widget->font())
         return;
-    ApplyTemplateFont(dialog, font);
+    ApplyTemplateFont(dialog, font, true);
     const std::vector<HWND> controls = TemplateControls(dialog);
     for (HWND control : controls)
         control->widget->setGeometry(AfxTemplateRect(*control->templateItem, dialog->dialogBase));
@@ -243,7 +244,12 @@ void AfxDialogFontChanged(HWND dialog)
     for (HWND control : controls)
         if (control->widget)
             AfxSendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(dialog->font), TRUE);
-    AfxLayOutDialog(dialog);
+    // Told its size again, whether or not it changed, so that the layout follows, and with it
+    // whatever the program itself fits to the window.
+    if (QWidget* w = dialog->widget) {
+        const WPARAM type = w->isMinimized() ? SIZE_MINIMIZED : w->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        AfxSendMessage(dialog, WM_SIZE, type, MAKELPARAM(w->width(), w->height()));
+    }
 }
 
 int CDialog::DoModal()

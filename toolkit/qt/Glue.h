@@ -142,6 +142,10 @@ void AfxEndWithTheSession(QObject& app);
 
 // Shows a window's text (shownText) the way its kind shows it, and names it for screen readers.
 void AfxShowWindowText(HWND h);
+// The system menu's Move and Size (see MoveSize.cpp); whether the window waits for the mouse
+// or the keys to move or size it now.
+void AfxStartMoveSize(HWND top, bool size);
+bool AfxInMoveSizeMode();
 // A top-level window's system menu, at a screen point or at the window's corner.
 void AfxTrackSystemMenu(HWND top, POINT at);
 void AfxTrackSystemMenuAtWindow(HWND top);
@@ -152,7 +156,7 @@ HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, in
 QRect AfxTemplateRect(const DialogItem& item, QSize base);
 // The dialog manager's part in a change of the desktop's font: the dialog's font, base units and
 // size follow it, its controls are put back at their template rectangles in the new units and
-// given the new font (WM_SETFONT), and the layout follows the dialog's size again.
+// given the new font (WM_SETFONT), and the dialog is sent WM_SIZE for its size now.
 void AfxDialogFontChanged(HWND dialog);
 // Puts the controls of a resizable dialog where its template's layout puts them for the
 // dialog's size now.
