@@ -110,8 +110,8 @@ TEST_F(LayoutTest, TheSizeComesBackAtTheNextStart)
     WidgetOf(d)->resize(least + QSize(120, 80));
     d = &Restart();
     EXPECT_EQ(WidgetOf(d)->size(), least + QSize(120, 80));
-    const std::string kept = "[Venster]\nGrootte=" + std::to_string(least.width() + 120) + "x" +
-                             std::to_string(least.height() + 80) + "\n";
+    const std::string kept =
+        "[Venster]\nGrootte=" + std::to_string(least.width() + 120) + "x" + std::to_string(least.height() + 80) + "\n";
     EXPECT_EQ(dir.Read("minvaro.ini"), kept);
 
     // Maximised, the size it had before is kept too.
@@ -119,9 +119,8 @@ TEST_F(LayoutTest, TheSizeComesBackAtTheNextStart)
     ProcessEvents();
     d = &Restart();
     EXPECT_TRUE(d->IsZoomed());
-    EXPECT_EQ(dir.Read("minvaro.ini"),
-              "[Venster]\nGrootte=" + std::to_string(least.width() + 120) + "x" + std::to_string(least.height() + 80) +
-                  "\nGemaximaliseerd=1\n");
+    EXPECT_EQ(dir.Read("minvaro.ini"), "[Venster]\nGrootte=" + std::to_string(least.width() + 120) + "x" +
+                                           std::to_string(least.height() + 80) + "\nGemaximaliseerd=1\n");
     d->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     ProcessEvents();
     EXPECT_EQ(WidgetOf(d)->size(), least + QSize(120, 80));

@@ -129,8 +129,8 @@ private:
             return false;
         }
         QWindow* handle = m_window->windowHandle();
-        const bool taken = handle && (m_size ? handle->startSystemResize(Qt::RightEdge | Qt::BottomEdge)
-                                             : handle->startSystemMove());
+        const bool taken =
+            handle && (m_size ? handle->startSystemResize(Qt::RightEdge | Qt::BottomEdge) : handle->startSystemMove());
         if (taken) {
             End();
             return true;
