@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <initializer_list>
@@ -177,6 +178,48 @@ TEST_P(DesktopFontTest, NoTextOfAnyWindowIsCutOff)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, DesktopFontTest, testing::Values(8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 15.0, 16.0));
+
+// What of a table's headers and cells does not fit its column: empty when all does. A cell's text
+// has the style's focus margin on each side, a header's the header margin.
+std::string CutCells(QTreeWidget* table)
+{
+    const QFontMetrics fm(table->font());
+    const QStyle* style = table->style();
+    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    const int headerMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, table);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QString header = table->headerItem()->text(c);
+        if (fm.horizontalAdvance(header) + headerMargin > table->columnWidth(c))
+            return header.toStdString();
+        for (int r = 0; r < table->topLevelItemCount(); ++r) {
+            const QString cell = table->topLevelItem(r)->text(c);
+            if (fm.horizontalAdvance(cell) + cellMargin > table->columnWidth(c))
+                return cell.toStdString();
+        }
+    }
+    return {};
+}
+
+// The overview's and the weight window's tables, in a large font, with a day and a weighing: every
+// header and cell fits its column, as the columns grow with the font.
+TEST_P(DesktopFontTest, TheTablesOfTheOtherWindowsFitTheirTexts)
+{
+    const DesktopFont desktop(GetParam());
+    WriteFile("minvaro-gewicht.csv", "date,weight_kg\n2002-05-12,182.5\n");
+    CDietDlg& d = StartWith("[Fruit]\n\"Appel\" 0.5\n", "[05/12/2002]\r\nTotaal=123.45\r\n\t\"Taart\"\t123.45\r\n");
+    int opened = 0;
+    seams.onModal = [&](CDialog& dialog) {
+        for (QTreeWidget* table : WidgetOf(&dialog)->findChildren<QTreeWidget*>()) {
+            ++opened;
+            EXPECT_GT(table->topLevelItemCount(), 0);
+            EXPECT_EQ(CutCells(table), "") << table->objectName().toStdString();
+        }
+        dialog.EndDialog(IDCANCEL);
+    };
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_OVERVIEW, BN_CLICKED), 0);
+    d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_WEIGHT, BN_CLICKED), 0);
+    EXPECT_EQ(opened, 2);
+}
 
 using DesktopFontChangeTest = DietDlgTest;
 
