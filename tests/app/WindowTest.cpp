@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <utility>
 
 namespace {
@@ -102,7 +104,7 @@ TEST_F(WindowTest, TheSystemMenuOffersEveryActionAndEachDoesWhatItsKeyDoes)
 TEST_F(WindowTest, TheWindowsOwnItemsCanBeChosenOnlyWhereTheyDoSomething)
 {
     CDietDlg& d = StartWith("[Fruit]\n\"Appel\" 0.5\n");
-    const std::vector<std::string> own = {"&Vorige grootte", "&Verplaatsen", "&Formaat wijzigen", "Mi&nimaliseren",
+    const std::vector<std::string> own = {"&Vorige grootte", "Ver&plaatsen", "&Formaat wijzigen", "Mi&nimaliseren",
                                           "Ma&ximaliseren"};
     const auto offered = [&] {
         d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hWnd), -1);
@@ -112,6 +114,14 @@ TEST_F(WindowTest, TheWindowsOwnItemsCanBeChosenOnlyWhereTheyDoSomething)
         return std::vector<bool>(seams.menuEnabled.back().begin(), seams.menuEnabled.back().begin() + 5);
     };
     EXPECT_EQ(offered(), (std::vector<bool>{false, true, true, true, true}));
+    // Each item its own letter: of two with one letter, the key only goes from one to the other.
+    std::set<char> letters;
+    for (const std::string& item : seams.menus.back()) {
+        const std::size_t amp = item.find('&');
+        if (amp != std::string::npos && amp + 1 < item.size()) {
+            EXPECT_TRUE(letters.insert(static_cast<char>(std::tolower(item[amp + 1]))).second) << item;
+        }
+    }
     seams.menuChoices = {SC_MAXIMIZE};
     d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hWnd), -1);
     ProcessEvents();

@@ -75,7 +75,7 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const
         m_hWnd->systemMenu = std::make_unique<HMENU__>();
         auto& items = m_hWnd->systemMenu->items;
         items.push_back({MF_STRING, SC_RESTORE, "&Vorige grootte"});
-        items.push_back({MF_STRING, SC_MOVE, "&Verplaatsen"});
+        items.push_back({MF_STRING, SC_MOVE, "Ver&plaatsen"});
         if (m_hWnd->style & WS_THICKFRAME)
             items.push_back({MF_STRING, SC_SIZE, "&Formaat wijzigen"});
         if (m_hWnd->style & WS_MINIMIZEBOX)
