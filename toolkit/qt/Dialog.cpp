@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -213,7 +212,7 @@ void AfxLayOutDialog(HWND dialog)
         const DialogItem& item = *control->templateItem;
         const auto row = std::find_if(t->layout.begin(), t->layout.end(),
                                       [&item](const DialogLayoutItem& r) { return r.id == item.id; });
-        if (row == t->layout.end() || item.id == -1)
+        if (row == t->layout.end())
             continue;
         // The far edge is rounded on its own, so that two controls sharing the growth meet and
         // the last ends at the same margin as in the template.
