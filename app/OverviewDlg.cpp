@@ -81,10 +81,17 @@ void COverviewDlg::DoDataExchange(CDataExchange* dx)
 BOOL COverviewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, 95);
-    m_table.InsertColumn(1, "Punten", LVCFMT_RIGHT, 48);
-    m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, 48);
-    m_table.InsertColumn(3, "Gem. week", LVCFMT_RIGHT, 72);
+    // In dialog units, so that the columns grow with the desktop's font (95, 53, 53 and 72 pixels
+    // at a 9-point font: a day of 123.45 points fits).
+    const auto units = [this](int width) {
+        CRect r(width, 0, 0, 0);
+        MapDialogRect(&r);
+        return static_cast<int>(r.left);
+    };
+    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, units(54));
+    m_table.InsertColumn(1, "Punten", LVCFMT_RIGHT, units(30));
+    m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, units(30));
+    m_table.InsertColumn(3, "Gem. week", LVCFMT_RIGHT, units(41));
     // One pass over the log, whatever period is chosen later.
     const CFileResult read = LogReadAllDays(m_logPath, m_days);
     m_readFailed = read.Failed();

@@ -130,9 +130,16 @@ int CWeightDlg::Today() const
 BOOL CWeightDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, 100);
-    m_table.InsertColumn(1, "Gewicht", LVCFMT_RIGHT, 56);
-    m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, 46);
+    // In dialog units, so that the columns grow with the desktop's font (100, 56 and 46 pixels at a
+    // 9-point font).
+    const auto units = [this](int width) {
+        CRect r(width, 0, 0, 0);
+        MapDialogRect(&r);
+        return static_cast<int>(r.left);
+    };
+    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, units(57));
+    m_table.InsertColumn(1, "Gewicht", LVCFMT_RIGHT, units(32));
+    m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, units(26));
 
     const CString dayName = "Gewicht op " + DateText(m_day);
     SetDlgItemText(IDC_WEIGHT_DAY_CAPTION, "&" + dayName);

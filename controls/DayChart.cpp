@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,16 @@ constexpr int kRightMargin = 6;
 constexpr int kWeightMargin = 40;
 // How far beside a narrow bar the mouse may be and still point at it.
 constexpr int kHitSlack = 2;
+
+// The margins are made for the 11-pixel font the windows were first drawn in, and grow with the
+// chart's own font (the desktop's), so that its labels keep their room.
+int Scaled(const CWnd& chart, int pixels)
+{
+    LOGFONT lf;
+    const CFont* font = chart.GetFont();
+    const int height = font && font->GetLogFont(&lf) ? std::abs(static_cast<int>(lf.lfHeight)) : 0;
+    return height > 11 ? (pixels * height + 5) / 11 : pixels;
+}
 
 CString DateText(int dayNumber)
 {
@@ -130,10 +141,12 @@ CRect CDayChart::PlotArea() const
 {
     CRect client;
     GetClientRect(&client);
-    return CRect(client.left + kLeftMargin, client.top + kTopMargin,
-                 std::max(client.left + kLeftMargin + 1,
-                          static_cast<int>(client.right) - (HasWeightAxis() ? kWeightMargin : kRightMargin)),
-                 std::max(client.top + kTopMargin + 1, static_cast<int>(client.bottom) - kBottomMargin));
+    const int left = Scaled(*this, kLeftMargin);
+    const int top = Scaled(*this, kTopMargin);
+    const int right = Scaled(*this, HasWeightAxis() ? kWeightMargin : kRightMargin);
+    return CRect(client.left + left, client.top + top,
+                 std::max(client.left + left + 1, static_cast<int>(client.right) - right),
+                 std::max(client.top + top + 1, static_cast<int>(client.bottom) - Scaled(*this, kBottomMargin)));
 }
 
 double CDayChart::TopValue() const
@@ -246,7 +259,7 @@ CRect CDayChart::AverageLabelRect(CDC& dc) const
 int CDayChart::BarFromPoint(CPoint point) const
 {
     const CRect plot = PlotArea();
-    if (point.y < plot.top || point.y >= plot.bottom + kBottomMargin || GetCount() == 0)
+    if (point.y < plot.top || point.y >= plot.bottom + Scaled(*this, kBottomMargin) || GetCount() == 0)
         return -1;
     // The bar nearest to the point's column: bars are in date order, left to right.
     int best = -1;

@@ -27,7 +27,8 @@ const CMessageTable& CLinkLabel::GetMessageMap() const
                                            .On(WM_MOUSEMOVE, &CLinkLabel::OnMouseMove)
                                            .On(WM_TIMER, &CLinkLabel::OnTimer)
                                            .OnReflectCommand(STN_CLICKED, &CLinkLabel::OnLinkClicked)
-                                           .On(WM_ERASEBKGND, &CLinkLabel::OnEraseBkgnd);
+                                           .On(WM_ERASEBKGND, &CLinkLabel::OnEraseBkgnd)
+                                           .On(WM_SETFONT, &CLinkLabel::OnSetFont);
     return table;
 }
 
@@ -46,19 +47,8 @@ void CLinkLabel::PreSubclassWindow()
     if (caption.IsEmpty())
         SetWindowText(m_url);
 
-    // The two fonts are the window's own font with and without underline; the window keeps
-    // the font it has until the mouse comes over it.
-    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    if (!font)
-        font = AfxGetStockFont(DEFAULT_GUI_FONT);
-    if (!font)
-        font = AfxGetStockFont(ANSI_VAR_FONT);
-    LOGFONT lf;
-    if (GetObject(font, sizeof lf, &lf)) {
-        m_plainFont.CreateFontIndirect(&lf);
-        lf.lfUnderline = 1;
-        m_underlinedFont.CreateFontIndirect(&lf);
-    }
+    // The window keeps the font it has until the mouse comes over it.
+    MakeFonts(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
 
     FitToText();
     LoadHandCursor();
@@ -71,6 +61,40 @@ void CLinkLabel::PreSubclassWindow()
     }
     SetAccessibleDescription(m_url);
     CStatic::PreSubclassWindow();
+}
+
+// The two fonts are the given font with and without underline.
+void CLinkLabel::MakeFonts(HFONT font)
+{
+    if (!font)
+        font = AfxGetStockFont(DEFAULT_GUI_FONT);
+    if (!font)
+        font = AfxGetStockFont(ANSI_VAR_FONT);
+    LOGFONT lf;
+    if (GetObject(font, sizeof lf, &lf)) {
+        m_plainFont.CreateFontIndirect(&lf);
+        lf.lfUnderline = 1;
+        m_underlinedFont.CreateFontIndirect(&lf);
+    }
+}
+
+// The label sets its own two fonts as the mouse comes and goes; any other font (the dialog's,
+// when the desktop's font changed) becomes the new pair, and the label fits its text again.
+LRESULT CLinkLabel::OnSetFont(WPARAM wParam, LPARAM)
+{
+    const auto font = reinterpret_cast<HFONT>(wParam);
+    if (font && (font == m_plainFont.GetSafeHandle() || font == m_underlinedFont.GetSafeHandle()))
+        return Default();
+    MakeFonts(font);
+    const bool underlined = m_underlineMode == 1 || (m_underlineMode == -1 && m_isHot);
+    SetFont(underlined ? &m_underlinedFont : &m_plainFont, TRUE);
+    FitToText();
+    if (m_toolTip.m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        m_toolTip.SetToolRect(this, kToolId, &client);
+    }
+    return 0;
 }
 
 BOOL CLinkLabel::DestroyWindow()

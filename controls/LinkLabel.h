@@ -53,8 +53,10 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnLinkClicked();
     BOOL OnEraseBkgnd(CDC* dc);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
 
 private:
+    void MakeFonts(HFONT font);
     COLORREF m_linkColor;
     COLORREF m_visitedColor;
     COLORREF m_hotColor;

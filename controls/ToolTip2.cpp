@@ -1,5 +1,6 @@
 #include "ToolTip2.h"
 
+#include "toolkit/Desktop.h"
 #include "toolkit/Monitor.h"
 
 #include <algorithm>
@@ -7,15 +8,38 @@
 
 const CMessageTable& CToolTip2::GetMessageMap() const
 {
-    static const CMessageTable table = CMessageTable::Of(CWnd::GetMessageMap()).On(WM_PAINT, &CToolTip2::OnPaint);
+    static const CMessageTable table = CMessageTable::Of(CWnd::GetMessageMap())
+                                           .On(WM_PAINT, &CToolTip2::OnPaint)
+                                           .On(WM_SETTINGCHANGE, &CToolTip2::OnSettingChange);
     return table;
+}
+
+void CToolTip2::CreateTipFont()
+{
+    // The desktop's tip font, as the tip window has it; without a desktop to ask, the font the
+    // tip was drawn in before there was one.
+    NONCLIENTMETRICS ncm;
+    ncm.cbSize = sizeof ncm;
+    if (SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0)) {
+        m_tipFont.CreateFontIndirect(&ncm.lfStatusFont);
+        return;
+    }
+    m_tipFont.CreateFont(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+}
+
+void CToolTip2::OnSettingChange(UINT, const char*)
+{
+    Default();
+    CreateTipFont();
+    if (m_isShown)
+        DrawAt(m_anchor); // measured again in the new font
 }
 
 BOOL CToolTip2::Create(CWnd* owner)
 {
     m_owner = owner;
-    m_tipFont.CreateFont(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+    CreateTipFont();
     // The list box makes its tip before it has a window of its own, so the tip has no owner
     // window: a free-standing popup.
     return CreateEx(WS_EX_TOOLWINDOW, nullptr, nullptr, WS_POPUP | WS_CHILD | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), owner,

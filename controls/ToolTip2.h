@@ -11,7 +11,8 @@ public:
     // Window first, then the font it paints with.
     ~CToolTip2() override { DestroyWindow(); }
 
-    // Creates the font and the hidden window. The anchor is in owner's client coordinates.
+    // Creates the font (the desktop's tip font, which it follows) and the hidden window. The
+    // anchor is in owner's client coordinates.
     BOOL Create(CWnd* owner);
     // Lines are separated by LF; trailing white space is dropped.
     void SetText(CString text);
@@ -20,6 +21,7 @@ public:
     BOOL Show(POINT anchor);
     void Hide();
     BOOL IsShown() const { return m_isShown; }
+    const CFont& GetTipFont() const { return m_tipFont; }
     // Measures, paints, sizes and places the tip with its top-left corner one pixel right of
     // and below the anchor, and shows it without taking the activation. The tip stays in the
     // work area of the monitor the pointer was on when it was shown: where it would cross the
@@ -33,8 +35,10 @@ protected:
     const CMessageTable& GetMessageMap() const override;
     void OnPaint();
     void KeepBesidePointer(CRect& tip) const;
+    void OnSettingChange(UINT flags, const char* section);
 
 private:
+    void CreateTipFont();
     CString m_text;
     CWnd* m_owner = nullptr;
     BOOL m_isShown = FALSE;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -11,6 +12,16 @@ constexpr int kLeftMargin = 34;
 constexpr int kBottomMargin = 16;
 constexpr int kTopMargin = 6;
 constexpr int kRightMargin = 6;
+
+// The margins are made for the 11-pixel font the windows were first drawn in, and grow with the
+// chart's own font (the desktop's), so that its labels keep their room.
+int Scaled(const CWnd& chart, int pixels)
+{
+    LOGFONT lf;
+    const CFont* font = chart.GetFont();
+    const int height = font && font->GetLogFont(&lf) ? std::abs(static_cast<int>(lf.lfHeight)) : 0;
+    return height > 11 ? (pixels * height + 5) / 11 : pixels;
+}
 // How far beside a dot the mouse may be and still point at it.
 constexpr int kHitSlack = 6;
 constexpr int kDotRadius = 2;
@@ -134,9 +145,11 @@ CRect CWeightChart::PlotArea() const
 {
     CRect client;
     GetClientRect(&client);
-    return CRect(client.left + kLeftMargin, client.top + kTopMargin,
-                 std::max(client.left + kLeftMargin + 1, static_cast<int>(client.right) - kRightMargin),
-                 std::max(client.top + kTopMargin + 1, static_cast<int>(client.bottom) - kBottomMargin));
+    const int left = Scaled(*this, kLeftMargin);
+    const int top = Scaled(*this, kTopMargin);
+    return CRect(client.left + left, client.top + top,
+                 std::max(client.left + left + 1, static_cast<int>(client.right) - Scaled(*this, kRightMargin)),
+                 std::max(client.top + top + 1, static_cast<int>(client.bottom) - Scaled(*this, kBottomMargin)));
 }
 
 int CWeightChart::YOf(double tenths, const CRect& plot) const

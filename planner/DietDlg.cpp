@@ -32,6 +32,7 @@ const CMessageTable& CDietDlg::GetMessageMap() const
     static const CMessageTable table = CMessageTable::Of(CDialog::GetMessageMap())
                                            .On(WM_SYSCOMMAND, &CDietDlg::OnSysCommand)
                                            .On(WM_PAINT, &CDietDlg::OnPaint)
+                                           .On(WM_SIZE, &CDietDlg::OnSize)
                                            .On(WM_QUERYDRAGICON, &CDietDlg::OnQueryDragIcon)
                                            .On(WM_ENDSESSION, &CDietDlg::OnEndSession)
                                            .On(WM_CTLCOLORSTATIC, &CDietDlg::OnCtlColorStatic)
@@ -102,6 +103,7 @@ BOOL CDietDlg::OnInitDialog()
 
     m_dayList.InsertColumn(0, "Beschrijving", LVCFMT_LEFT, 350);
     m_dayList.InsertColumn(1, "Punten", LVCFMT_LEFT, 100);
+    FitDayListColumns(); // the widths in the window's font
 
     m_btnAdd.SetIcon(AfxLoadIcon(IDI_ADD));
     m_btnRemove.SetIcon(AfxLoadIcon(IDI_REMOVE));
@@ -132,6 +134,7 @@ BOOL CDietDlg::OnInitDialog()
     }
     m_tips.m_bActive = TRUE;
     NameControls();
+    ShowKeptWindowSize();
 
     m_bmiLabel.SetWindowText("0");
     ShowKeptHeight();
@@ -222,6 +225,7 @@ void CDietDlg::OnOK()
 void CDietDlg::OnExit()
 {
     KeepHeight();
+    KeepWindowSize();
     switch (SaveDay(SaveCause::Leaving)) {
     case SaveOutcome::Done:
         break;
@@ -246,6 +250,7 @@ void CDietDlg::OnEndSession(BOOL ending)
     if (!ending)
         return;
     KeepHeight();
+    KeepWindowSize();
     SaveDay(SaveCause::SessionEnd);
     EndDialog(IDCANCEL);
 }

@@ -124,6 +124,13 @@ private:
     // The desktop session ends (or the program is told to end): the day is saved without any
     // question, and the dialog ends.
     void OnEndSession(BOOL ending);
+    // The window's size (planner/Layout.cpp): the controls follow it as its template's layout
+    // says, the day list's description column takes the width the list gains, and the size is
+    // kept in the settings at the end (KeepWindowSize) for the next start (ShowKeptWindowSize).
+    void OnSize(UINT type, int cx, int cy);
+    void FitDayListColumns();
+    void ShowKeptWindowSize();
+    void KeepWindowSize();
 
     // The food lists (planner/Selection.cpp): the category list from the food table, the food
     // list of the chosen category, and the food at a row of the food list as an index of the

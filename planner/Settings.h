@@ -12,3 +12,6 @@ inline constexpr const char* kSettingsGoalKey = "Streefgewicht";  // kg with "."
 inline constexpr const char* kSettingsPeriodSection = "Perioden"; // the period last chosen, per window:
 inline constexpr const char* kSettingsOverviewKey = "Overzicht";  // "4 weken", "8 weken", "Jaar" or "Alles"
 inline constexpr const char* kSettingsWeightKey = "Gewicht";
+inline constexpr const char* kSettingsWindowSection = "Venster";        // the main window at its last end:
+inline constexpr const char* kSettingsWindowSizeKey = "Grootte";        // "WIDTHxHEIGHT" in pixels, unmaximised
+inline constexpr const char* kSettingsMaximizedKey = "Gemaximaliseerd"; // "1" when it was maximised

@@ -66,6 +66,10 @@ enum : int {
     IDC_WEIGHT_CAPTION = 1023,
     IDC_BMI_CAPTION = 1024,
     IDC_AVERAGE_CAPTION = 1025,
+    // Frames and a caption that follow the window's size.
+    IDC_BMI_GROUP = 1026,
+    IDC_REPORT_GROUP = 1027,
+    IDC_DATE_CAPTION = 1028,
     IDC_STATIC = -1,
 };
 

@@ -19,6 +19,9 @@ if [ "$mode" = test ]; then
   # screen reader's view: the accessibility bus and a client of it.
   packages+=(desktop-file-utils appstream dpkg-dev file groff-base x11-utils
              dbus at-spi2-core python3-gi gir1.2-atspi-2.0)
+  # The desktop's font in the end-to-end run: qt6ct's platform theme, with a settings file of
+  # the test's own.
+  packages+=(qt6ct)
   # What a screen reader really says: Orca itself, headless (it finds other Orcas with pgrep).
   packages+=(orca procps)
   # Two monitors on one X screen (xrandr --setmonitor) for the tips' placement.

@@ -68,6 +68,7 @@ enum : UINT {
     LVM_ENSUREVISIBLE = LVM_FIRST + 19,
     LVM_INSERTCOLUMN = LVM_FIRST + 27,
     LVM_GETCOLUMNWIDTH = LVM_FIRST + 29,
+    LVM_SETCOLUMNWIDTH = LVM_FIRST + 30,
     LVM_SETITEMSTATE = LVM_FIRST + 43,
     LVM_GETITEMSTATE = LVM_FIRST + 44,
     LVM_GETITEMTEXT = LVM_FIRST + 45,
@@ -205,6 +206,14 @@ public:
 class CListCtrl : public CWnd {
 public:
     int InsertColumn(int col, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1);
+    int GetColumnWidth(int col) const
+    {
+        return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(col)));
+    }
+    BOOL SetColumnWidth(int col, int width)
+    {
+        return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(col), MAKELPARAM(width, 0)));
+    }
     int InsertItem(int index, LPCTSTR text);
     BOOL SetItemText(int item, int subItem, LPCTSTR text);
     CString GetItemText(int item, int subItem) const;
@@ -260,6 +269,8 @@ public:
     // A tool is an area of a window, in its client coordinates; without one, the whole window.
     BOOL AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rectTool = nullptr, UINT_PTR idTool = 0);
     void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR idTool = 0);
+    // A tool's new area, in its window's client coordinates.
+    void SetToolRect(CWnd* wnd, UINT_PTR idTool, LPCRECT rect);
     void GetText(CString& text, const CWnd* wnd, UINT_PTR idTool = 0) const;
     void RelayEvent(MSG* msg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg)); }
     // Hides the tip now.

@@ -40,6 +40,8 @@ public:
     void LeaveWindowsAtEnd() { m_leaveWindows = true; }
 
     virtual BOOL OnInitDialog();
+    // Dialog units to pixels, by the dialog's font.
+    void MapDialogRect(LPRECT rect) const;
     virtual void OnOK();
     virtual void OnCancel();
     virtual void DoDataExchange(CDataExchange*) {}

@@ -21,6 +21,18 @@ struct DialogItem {
     int iconId = 0; // for icon statics
 };
 
+// How a control of a dialog that can be resized (WS_THICKFRAME) follows the dialog's size: the
+// shares, in percent, of the growth of the dialog's width and height beyond its template's by
+// which the control moves right and down and by which it grows wider and taller. A control
+// without a row keeps its place and size, and a control that only moves keeps the size it has.
+struct DialogLayoutItem {
+    int id;
+    int moveX, moveY, sizeX, sizeY;
+};
+
+// A dialog template. The font "MS Sans Serif" (or "MS Shell Dlg") stands for the desktop's
+// dialog font: at 8 points it is the desktop's general font, at other sizes that font scaled by
+// the same ratio; the dialog units follow from the font it stands for.
 struct DialogTemplate {
     int id;
     const char* caption;
@@ -30,6 +42,7 @@ struct DialogTemplate {
     const char* fontName;
     int fontPoints;
     std::span<const DialogItem> items;
+    std::span<const DialogLayoutItem> layout = {};
 };
 
 struct StringResource {

@@ -100,6 +100,14 @@ public:
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
     BOOL IsIconic() const;
+    BOOL IsZoomed() const;
+    // showCmd is SW_SHOWMAXIMIZED, SW_SHOWMINIMIZED or SW_SHOWNORMAL; rcNormalPosition is the
+    // window's client area as it is when neither maximised nor minimised, in screen pixels (a
+    // Linux window's frame is the window manager's). Setting a placement gives the window that
+    // size (never beyond the screen's work area nor below its smallest size) and that show
+    // state; its place is left to the window manager, which chooses it on Wayland anyway.
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);

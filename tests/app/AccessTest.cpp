@@ -179,16 +179,16 @@ TEST_F(AccessTest, TheFocusStartsInTheCategoryListWhereReturnEndsNothing)
     EXPECT_TRUE(seams.boxes.empty());
 }
 
-// Tab visits every control that can take the focus, in the template's order, and the ring of
-// the highlight colour stands around each one as it has the focus: around flat buttons and the
-// link too, which Qt's style draws no focus for.
-TEST_F(AccessTest, TabVisitsTheControlsInTemplateOrderEachShownWithTheRing)
+// Tab visits every control that can take the focus in the window's reading order, left to right
+// and top to bottom, and the ring of the highlight colour stands around each one as it has the
+// focus: around flat buttons and the link too, which Qt's style draws no focus for.
+TEST_F(AccessTest, TabVisitsTheControlsInReadingOrderEachShownWithTheRing)
 {
     CDialog& d = StartActive();
-    const std::vector<int> order = {IDC_CATEGORY_LIST, IDC_DAY_LIST,    IDC_SAVE,         IDC_HEIGHT, IDC_WEIGHT,
-                                    IDC_DAY_FORWARD,   IDC_DAY_BACK,    IDC_TODAY,        IDC_SEARCH, IDC_SEARCH_TEXT,
-                                    IDC_RESET,         IDC_DATE_PICKER, IDC_MAIL_LINK,    IDCANCEL,   IDC_FOOD_LIST,
-                                    IDC_ADD,           IDC_REMOVE,      IDC_CATEGORY_LIST};
+    const std::vector<int> order = {IDC_CATEGORY_LIST, IDC_FOOD_LIST, IDC_SEARCH_TEXT,  IDC_SEARCH,      IDC_RESET,
+                                    IDC_ADD,           IDC_REMOVE,    IDC_DAY_LIST,     IDC_HEIGHT,      IDC_WEIGHT,
+                                    IDC_DAY_FORWARD,   IDC_TODAY,     IDC_DAY_BACK,     IDC_DATE_PICKER, IDC_SAVE,
+                                    IDCANCEL,          IDC_MAIL_LINK, IDC_CATEGORY_LIST};
     const QColor ring = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
     std::vector<int> visited;
     for (int presses = 0; presses < 60 && visited.size() < order.size(); ++presses) {
@@ -212,11 +212,41 @@ TEST_F(AccessTest, TabVisitsTheControlsInTemplateOrderEachShownWithTheRing)
     EXPECT_FALSE(d.IsEnded());
 }
 
+// The date's calendar from the keys, as the platform's picker has it: F4 and Alt+Down drop it
+// down, and Escape there closes the calendar, not the program; a day chosen in it is the day shown.
+TEST_F(AccessTest, TheDatesCalendarOpensWithF4AndAltDownAndEscapeClosesOnlyIt)
+{
+    CDialog& d = StartActive();
+    const CString before = DayKeyOf(d);
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        const Qt::Key key = mods ? Qt::Key_Down : Qt::Key_F4;
+        SCOPED_TRACE(mods ? "Alt+Down" : "F4");
+        Focus(DatePicker(d));
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QWidget* calendar = QApplication::activePopupWidget();
+        ASSERT_NE(calendar, nullptr) << "the calendar is open";
+        EXPECT_TRUE(calendar->isVisible());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : calendar, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(d.IsEnded()) << "Escape closed the calendar only";
+        EXPECT_EQ(DayKeyOf(d), before);
+    }
+    // Alt+Down, a day further with the arrows, Return: that day is shown.
+    Focus(DatePicker(d));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(DayKeyOf(d), "05/13/2002");
+    EXPECT_FALSE(d.IsEnded());
+}
+
 TEST_F(AccessTest, TheMailLinkOpensOnReturnSpaceAndItsPressAction)
 {
     CDialog& d = StartActive();
     Focus(DatePicker(d));
-    for (int i = 0; i < 5 && QApplication::focusWidget() != WidgetOf(&ItemOf(d, IDC_MAIL_LINK)); ++i)
+    for (int i = 0; i < 8 && QApplication::focusWidget() != WidgetOf(&ItemOf(d, IDC_MAIL_LINK)); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), WidgetOf(&ItemOf(d, IDC_MAIL_LINK))) << "Tab reaches the link";
 

@@ -6,9 +6,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <utility>
 
 namespace {
@@ -34,7 +37,7 @@ TEST_F(WindowTest, RightClickOnTheFaceShowsTheSystemMenuWithAbout)
         about.EndDialog(IDOK);
     };
     // An empty spot of the face, through the window as the desktop delivers a click.
-    QTest::mouseClick(WidgetOf(&d)->windowHandle(), Qt::RightButton, {}, QPoint(300, 420));
+    QTest::mouseClick(WidgetOf(&d)->windowHandle(), Qt::RightButton, {}, EmptySpotOfTheFace(d));
     ASSERT_EQ(seams.menus.size(), 1u);
     const auto& items = LastMenu(seams);
     ASSERT_GE(items.size(), 2u);
@@ -118,6 +121,86 @@ TEST_F(WindowTest, TheSystemMenuOffersEveryActionAndEachDoesWhatItsKeyDoes)
     const auto& items = LastMenu(seams);
     for (const char* kept : {"&About Minvaro...", "&Sluiten\tAlt+F4"})
         EXPECT_NE(std::find(items.begin(), items.end(), kept), items.end()) << kept;
+    EXPECT_FALSE(d.IsEnded());
+}
+
+// The window's own items, each offered only where it can do something: restore only a maximised
+// or minimised window, move and size only one that is neither, maximise only one that is not.
+TEST_F(WindowTest, TheWindowsOwnItemsCanBeChosenOnlyWhereTheyDoSomething)
+{
+    CDialog& d = StartWith("[Fruit]\n\"Appel\" 0.5\n");
+    const std::vector<std::string> own = {"&Vorige grootte", "Ver&plaatsen", "&Formaat wijzigen", "Mi&nimaliseren",
+                                          "Ma&ximaliseren"};
+    const auto offered = [&] {
+        d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hWnd), -1);
+        EXPECT_FALSE(seams.menus.empty());
+        std::vector<std::string> items(seams.menus.back().begin(), seams.menus.back().begin() + 5);
+        EXPECT_EQ(items, own);
+        return std::vector<bool>(seams.menuEnabled.back().begin(), seams.menuEnabled.back().begin() + 5);
+    };
+    EXPECT_EQ(offered(), (std::vector<bool>{false, true, true, true, true}));
+    // Each item its own letter: of two with one letter, the key only goes from one to the other.
+    std::set<char> letters;
+    for (const std::string& item : seams.menus.back()) {
+        const std::size_t amp = item.find('&');
+        if (amp != std::string::npos && amp + 1 < item.size()) {
+            EXPECT_TRUE(letters.insert(static_cast<char>(std::tolower(item[amp + 1]))).second) << item;
+        }
+    }
+    seams.menuChoices = {SC_MAXIMIZE};
+    d.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(d.m_hWnd), -1);
+    ProcessEvents();
+    ASSERT_TRUE(d.IsZoomed());
+    EXPECT_EQ(offered(), (std::vector<bool>{true, false, false, true, false}));
+    // Chosen anyway (by its key while the menu was built), a move of a maximised window is none.
+    d.SendMessage(WM_SYSCOMMAND, SC_MOVE, 0);
+    QTest::keyClick(WidgetOf(&CategoryList(d)), Qt::Key_Escape);
+    EXPECT_TRUE(d.IsEnded()) << "no move waited for the keys, so Escape ends the program as ever";
+}
+
+// "Verplaatsen" and "Formaat wijzigen": the window waits for the keys or a press. The arrows move
+// or size it, Return keeps it so and Escape puts it back, without ending the program; a press on
+// the window where no window manager takes it over drags it until the release.
+TEST_F(WindowTest, MoveAndSizeFromTheMenuFollowTheKeysAndTheMouse)
+{
+    CDialog& d = StartWith("[Fruit]\n\"Appel\" 0.5\n");
+    QWidget* window = WidgetOf(&d);
+    Focus(CategoryList(d));
+    const QRect start = window->geometry();
+    const QPoint frame = window->pos(); // where the window's frame is, which a move moves
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    };
+
+    d.SendMessage(WM_SYSCOMMAND, SC_MOVE, 0);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(window->pos(), frame + QPoint(15, 8));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(window->geometry(), start);
+    EXPECT_FALSE(d.IsEnded()) << "Escape ends the move, not the program";
+
+    d.SendMessage(WM_SYSCOMMAND, SC_SIZE, 0);
+    key(Qt::Key_Right);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(window->size(), start.size() + QSize(8, 8));
+    EXPECT_EQ(window->pos(), frame);
+    key(Qt::Key_Right);
+    EXPECT_EQ(window->size(), start.size() + QSize(8, 8)) << "after Return the keys are the window's again";
+
+    d.SendMessage(WM_SYSCOMMAND, SC_MOVE, 0);
+    QWidget* list = WidgetOf(&DayList(d));
+    const QPoint at = list->rect().center();
+    QTest::mousePress(list, Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(30, 20)), list->mapToGlobal(QPointF(at + QPoint(30, 20))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(list, &move);
+    QTest::mouseRelease(list, Qt::LeftButton, {}, at + QPoint(30, 20));
+    EXPECT_EQ(window->pos(), frame + QPoint(30, 20));
+    EXPECT_EQ(DayList(d).GetSelectedCount(), 0u) << "the press was the move's, not the list's";
     EXPECT_FALSE(d.IsEnded());
 }
 

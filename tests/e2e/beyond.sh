@@ -15,7 +15,7 @@ artifacts=${MINVARO_ARTIFACTS:-$root/artifacts}
 source "$here/xvfb.sh"
 source "$root/tests/support/checks.sh"
 source "$here/ui.sh"
-control[total]="10 268 155 8"
+control[total]="10 268 160 8"
 
 scratch_folder
 cp "$program" "$work/minvaro"

@@ -68,8 +68,10 @@ declare -A control=(
 )
 dialog_w=301
 dialog_h=316
-# A list's rows are 13 pixels high (DejaVu Sans 8 pt) and start below its 1-pixel frame; in the
-# day list, below the column headers too, 18 pixels from its top. Measured on a screenshot.
+# A list's rows are one line of the window's font high and start below its 1-pixel frame; in the
+# day list, below the column headers too, whose height is a line and 4 pixels (18 pixels from its
+# top at 13-pixel lines, measured on a screenshot). The line is the window's base height: 8
+# vertical dialog units, from the window's own size (use_window).
 row_h=13
 
 # Prints the window coordinates of the centre of a control, or of its row N when given.
@@ -80,7 +82,7 @@ at() {
   local py=$(((2 * y + h) * win_h / (2 * dialog_h)))
   if [ $# -ge 2 ]; then
     local top=$((y * win_h / dialog_h + 1))
-    [ "$1" = days ] && top=$((top + 17))
+    [ "$1" = days ] && top=$((top + row_h + 4))
     py=$((top + $2 * row_h + row_h / 2))
   fi
   echo "$px $py"
@@ -108,6 +110,7 @@ use_window() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   win_w=$WIDTH
   win_h=$HEIGHT
+  row_h=$(((8 * win_h + dialog_h / 2) / dialog_h))
   xdotool windowfocus --sync "$wid"
 }
 

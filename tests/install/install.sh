@@ -102,10 +102,11 @@ launch() {
   pids+=("$pid")
 }
 # A day with one food, by keyboard only: the focus starts in the category list; the first
-# category, back to the food list, its first food, the add button, then Escape saves and ends.
+# category, Tab to the food list beside it, its first food, Return adds it, then Escape saves and
+# ends.
 eat_and_leave() {
   xdotool windowfocus --sync "$1"
-  xdotool key Down shift+Tab shift+Tab shift+Tab Down Tab Return Escape
+  xdotool key Down Tab Down Return Escape
   wait_for_end 10 "$pid"
 }
 log_has_a_day() {

@@ -211,8 +211,7 @@ if categories_list is not None and foods is not None:
     item = foods.get_child_at_index(0) if foods.get_child_count() else None
     check('a food\'s description holds its "punten"', item is not None and "punten" in item.get_description(),
           item and item.get_description())
-    for _ in range(3):  # back past "Verwijderen" and "Toevoegen" to the food list
-        press("shift+Tab")
+    press("Tab")  # the food list, beside the categories
     press("Home")
     press("space")
     add = controls.get("Toevoegen", [None])[0]

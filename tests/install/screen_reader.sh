@@ -49,8 +49,8 @@ sleep 0.5
 check "Escape closes the menu, not the program" kill -0 "$pid"
 # Without a window manager nothing gives the window the keyboard back when the menu closes.
 xdotool windowfocus --sync "$wid"
-# From the category list, where the focus starts: a category, then back to the food list.
-xdotool key Down shift+Tab shift+Tab shift+Tab shift+F10
+# From the category list, where the focus starts: a category, then Tab to the food list.
+xdotool key Down Tab shift+F10
 if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Nieuw voedingsmiddel..."; then
   pass "the screen reader hears the food list's menu"
 else

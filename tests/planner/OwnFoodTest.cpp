@@ -131,7 +131,7 @@ TEST_F(OwnFoodTest, TheFoodListsMenuOffersOwnFoodByMouseAndKeyboard)
     Focus(CategoryList(d));
     Key(Qt::Key_Insert);
     EXPECT_EQ(seams.modalDialogs.size(), 3u);
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(300, 420));
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, EmptySpotOfTheFace(d));
     ASSERT_EQ(seams.menus.size(), 4u);
     EXPECT_NE(seams.menus[3], seams.menus[0]);
 }

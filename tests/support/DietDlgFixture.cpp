@@ -257,3 +257,10 @@ CString FoodTipOf(CDialog& main, int row)
     const auto callback = FoodList(main).GetTipCallback();
     return callback ? callback(row) : CString();
 }
+
+QPoint EmptySpotOfTheFace(const CDialog& dlg)
+{
+    RECT spot{160, 287, 0, 0};
+    dlg.MapDialogRect(&spot);
+    return {spot.left, spot.top};
+}

@@ -15,6 +15,8 @@
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
 
+#include <QPoint>
+
 #include <memory>
 
 class CDietDlg;
@@ -99,6 +101,10 @@ struct Ending {
     void (*run)(SeamRecorder& seams, CDialog& dlg);
 };
 extern const Ending kEndings[4];
+
+// A point of the main window's face where no control lies (in the report's frame, between the
+// average and the date), in the window's pixels at its font.
+QPoint EmptySpotOfTheFace(const CDialog& dlg);
 
 // The application object every dialog test runs under.
 CDietApp& TestApp();

@@ -47,9 +47,13 @@ SeamRecorder::SeamRecorder()
     s.clock = [this] { return now; };
     s.trackPopupMenu = [this](HMENU menu, POINT) -> UINT {
         std::vector<std::string> items;
-        for (const MenuItem& item : menu->items)
+        std::vector<bool> enabled;
+        for (const MenuItem& item : menu->items) {
             items.push_back(item.text);
+            enabled.push_back(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+        }
         menus.push_back(items);
+        menuEnabled.push_back(enabled);
         if (menuChoices.empty())
             return 0;
         const UINT choice = menuChoices.front();

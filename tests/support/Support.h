@@ -74,6 +74,7 @@ public:
     std::vector<UINT> beeps;
     std::vector<std::string> announced;          // what a screen reader was given to say (AfxAnnounce)
     std::vector<std::vector<std::string>> menus; // the items of each menu shown
+    std::vector<std::vector<bool>> menuEnabled;  // and whether each could be chosen
     std::deque<UINT> menuChoices;
     std::vector<int> modalDialogs; // how many controls each modal dialog had, by order shown
     std::function<void(CDialog&)> onModal;

@@ -121,6 +121,14 @@ public:
         return Add(msg, 0, kAnyId,
                    [pmf](CCmdTarget& s, WPARAM w, LPARAM) { return (Self<T>(s).*pmf)(WndFrom(w)), LRESULT(0); });
     }
+    // OnSize(nType, cx, cy)
+    template <class T>
+    CMessageTable& On(UINT msg, void (T::*pmf)(UINT, int, int))
+    {
+        return Add(msg, 0, kAnyId, [pmf](CCmdTarget& s, WPARAM w, LPARAM l) {
+            return (Self<T>(s).*pmf)(static_cast<UINT>(w), GET_X_LPARAM(l), GET_Y_LPARAM(l)), LRESULT(0);
+        });
+    }
     // OnSettingChange(uFlags, lpszSection)
     template <class T>
     CMessageTable& On(UINT msg, void (T::*pmf)(UINT, const char*))

@@ -3,8 +3,9 @@
 // its control kind's own procedure; and when the Qt widget's own behaviour runs.
 #include "ControlKind.h"
 
+#include "../Desktop.h"
+
 #include <QAccessible>
-#include <QWindow>
 
 namespace {
 
@@ -77,12 +78,18 @@ LRESULT GenericProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& ha
         case SC_MINIMIZE:
             w->showMinimized();
             break;
+        case SC_MAXIMIZE:
+            if (h->style & WS_MAXIMIZEBOX)
+                w->showMaximized();
+            break;
         case SC_RESTORE:
             w->showNormal();
             break;
         case SC_MOVE:
-            if (w->windowHandle())
-                w->windowHandle()->startSystemMove();
+        case SC_SIZE:
+            if (w->isWindow() && !w->isMaximized() && !w->isMinimized() &&
+                ((wParam & 0xFFF0) == SC_MOVE || (h->style & WS_THICKFRAME)))
+                AfxStartMoveSize(h, (wParam & 0xFFF0) == SC_SIZE);
             break;
         default:
             break;
@@ -108,6 +115,14 @@ LRESULT GenericProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& ha
             return 0;
         }
         break;
+    case WM_SIZE:
+        if (h->kind == WndKind::Dialog && wParam != SIZE_MINIMIZED)
+            AfxLayOutDialog(h);
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (h->kind == WndKind::Dialog && wParam == SPI_SETNONCLIENTMETRICS)
+            AfxDialogFontChanged(h);
+        return 0;
     case WM_SYSKEYDOWN:
         if (wParam == VK_F4) {
             AfxSendMessage(TopLevelOf(h), WM_SYSCOMMAND, SC_CLOSE, 0);

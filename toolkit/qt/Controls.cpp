@@ -64,8 +64,7 @@ HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, in
     QWidget* w = cls.make(dialog->widget, item, client);
     const DWORD style = item.style;
     w->setFont(font);
-    w->setGeometry(AfxMulDiv(item.x, baseX, 4), AfxMulDiv(item.y, baseY, 8), AfxMulDiv(item.cx, baseX, 4),
-                   AfxMulDiv(item.cy, baseY, 8));
+    w->setGeometry(AfxTemplateRect(item, QSize(baseX, baseY)));
     w->setVisible(style & WS_VISIBLE);
     w->setEnabled(!(style & WS_DISABLED));
 
@@ -80,6 +79,12 @@ HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, in
     if (cls.attach)
         cls.attach(h);
     return h;
+}
+
+QRect AfxTemplateRect(const DialogItem& item, QSize base)
+{
+    return {AfxMulDiv(item.x, base.width(), 4), AfxMulDiv(item.y, base.height(), 8),
+            AfxMulDiv(item.cx, base.width(), 4), AfxMulDiv(item.cy, base.height(), 8)};
 }
 
 LRESULT AfxControlProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)

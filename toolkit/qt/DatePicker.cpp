@@ -8,7 +8,10 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -64,11 +67,41 @@ void Attach(HWND h)
     });
 }
 
+// Drops the calendar down as a click on the picker's arrow does: Qt's date field opens it only
+// for the mouse, the platform's picker for the keys as well.
+void DropDownCalendar(HWND h, QDateTimeEdit* d)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(d);
+    option.editable = true;
+    option.frame = d->hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = d->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, d);
+    if (!arrow.isValid())
+        return;
+    const QPointF at = arrow.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, d->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    h->filter->RunDefault(d, &press); // the widget's own click, not one the program hears of
+}
+
 LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
 {
     auto* d = static_cast<QDateTimeEdit*>(h->widget.data());
     handled = true;
     switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        // F4 and Alt+Down, the platform's keys for the calendar.
+        const Qt::KeyboardModifiers mods =
+            AfxInputModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if ((wParam == VK_F4 && mods == Qt::NoModifier) || (wParam == VK_DOWN && mods == Qt::AltModifier)) {
+            if (d->isEnabled() && !d->isReadOnly())
+                DropDownCalendar(h, d);
+            return 0;
+        }
+        handled = false;
+        return 0;
+    }
     case DTM_GETSYSTEMTIME:
         *reinterpret_cast<SYSTEMTIME*>(lParam) = FromQt(d->dateTime());
         return GDT_VALID;

@@ -91,8 +91,9 @@ BOOL SystemParametersInfo(UINT action, UINT size, void* param, UINT)
     ncm->lfSmCaptionFont = AfxLogFontOf(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
     ncm->iMenuWidth = ncm->iMenuHeight = style->pixelMetric(QStyle::PM_SmallIconSize);
     ncm->lfMenuFont = AfxLogFontOf(QApplication::font("QMenu"));
-    // The theme's status-bar font where it names one, else the general font.
-    ncm->lfStatusFont = AfxLogFontOf(QApplication::font("QStatusBar"));
+    // The platform's status font is its tip font: the theme's tip font where it names one, else
+    // the general font.
+    ncm->lfStatusFont = AfxLogFontOf(QApplication::font("QTipLabel"));
     ncm->lfMessageFont = AfxLogFontOf(QApplication::font("QMessageBox"));
     return TRUE;
 }

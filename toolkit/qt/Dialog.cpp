@@ -9,7 +9,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -20,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -44,21 +44,69 @@ QSize BaseUnits(const QFont& font)
     return {(width / 26 + 1) / 2, fm.height()};
 }
 
-// The font of a template, as a handle that lives for the whole run (the dialogs of one template
-// share it), so that its controls can answer WM_GETFONT with it. Never destroyed: a font used
-// for drawing cannot be destroyed after Qt's own statics are gone, at exit.
-HFONT TemplateFont(const DialogTemplate& t, const QFont& font)
+// The faces by which a template asks for the platform's dialog font.
+bool IsDialogFace(const char* name)
 {
-    static auto* fonts = new std::map<std::pair<std::string, int>, std::unique_ptr<CFont>>;
-    auto& slot = (*fonts)[{t.fontName, t.fontPoints}];
-    if (!slot) {
-        LOGFONT lf;
-        lf.lfHeight = -QFontInfo(font).pixelSize();
-        std::strncpy(lf.lfFaceName, t.fontName, sizeof lf.lfFaceName - 1);
-        slot = std::make_unique<CFont>();
-        slot->CreateFontIndirect(&lf);
+    return name && (std::strcmp(name, "MS Sans Serif") == 0 || std::strcmp(name, "MS Shell Dlg") == 0 ||
+                    std::strcmp(name, "MS Shell Dlg 2") == 0);
+}
+
+// The font of a template as it is now: the desktop's general font where the template asks for the
+// dialog font (its 8 points being the desktop's size), any other face as it is named. Every
+// attribute is set, so that the dialog keeps this font until the dialog manager changes it.
+QFont TemplateFont(const DialogTemplate& t)
+{
+    if (!IsDialogFace(t.fontName))
+        return QFont(QString::fromLatin1(t.fontName), t.fontPoints);
+    const QFont desktop = QApplication::font();
+    QFont font(desktop.family());
+    font.setWeight(desktop.weight());
+    font.setItalic(desktop.italic());
+    const double ratio = t.fontPoints > 0 ? t.fontPoints / 8.0 : 1.0;
+    if (desktop.pointSizeF() > 0)
+        font.setPointSizeF(desktop.pointSizeF() * ratio);
+    else
+        font.setPixelSize(std::max(1, static_cast<int>(desktop.pixelSize() * ratio + 0.5)));
+    return font;
+}
+
+QSize DialogSize(const DialogTemplate& t, QSize base)
+{
+    return {AfxMulDiv(t.cx, base.width(), 4), AfxMulDiv(t.cy, base.height(), 8)};
+}
+
+// Gives a dialog its template's font, base units and size for the font as it is now. A dialog
+// that can be resized and is shown keeps a size the user gave it, as long as it is not below the
+// template's.
+void ApplyTemplateFont(HWND h, const QFont& font, bool keepSize)
+{
+    const DialogTemplate& t = *h->dialogTemplate;
+    QWidget* w = h->widget;
+    w->setFont(font);
+    // The handle controls answer WM_GETFONT with; it lasts for the whole run, as a font that has
+    // been drawn with cannot be destroyed after Qt's own statics are gone, at exit.
+    h->font = AfxLastingFont(font);
+    h->dialogBase = BaseUnits(font);
+    const QSize size = DialogSize(t, h->dialogBase);
+    if (t.style & WS_THICKFRAME) {
+        w->setMinimumSize(size);
+        w->resize(keepSize ? w->size().expandedTo(size) : size);
+    } else {
+        w->setFixedSize(size);
     }
-    return slot->m_hObject;
+}
+
+// The children a dialog made from its template's items.
+std::vector<HWND> TemplateControls(HWND dialog)
+{
+    std::vector<HWND> controls;
+    for (QObject* o : dialog->widget->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        HWND h = w ? AfxOwnHandleOf(w) : nullptr;
+        if (h && h->templateItem)
+            controls.push_back(h);
+    }
+    return controls;
 }
 
 } // namespace
@@ -97,23 +145,24 @@ BOOL CDialog::Create()
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (t->style & WS_MINIMIZEBOX)
         flags |= Qt::WindowMinimizeButtonHint;
+    if (t->style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
     auto* w = new QWidget(ownerWidget, flags);
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    const QFont font(QString::fromLatin1(t->fontName), t->fontPoints);
-    w->setFont(font);
-    const QSize base = BaseUnits(font);
-    w->setFixedSize(AfxMulDiv(t->cx, base.width(), 4), AfxMulDiv(t->cy, base.height(), 8));
 
     HWND h = AfxAttachHandle(w, w, WndKind::Dialog, 0, t->style, t->exStyle);
-    h->font = TemplateFont(*t, font);
+    h->dialogTemplate = t;
+    const QFont font = TemplateFont(*t);
+    ApplyTemplateFont(h, font, false);
     SubclassWindow(h);
     SetWindowText(t->caption);
     // Every control gets the dialog's font, as from the dialog manager's WM_SETFONT.
     std::vector<HWND> controls;
     controls.reserve(t->items.size());
     for (const DialogItem& item : t->items) {
-        controls.push_back(AfxCreateControl(h, item, font, base.width(), base.height()));
+        controls.push_back(AfxCreateControl(h, item, font, h->dialogBase.width(), h->dialogBase.height()));
         controls.back()->font = h->font;
+        controls.back()->templateItem = &item;
     }
     // A label's mnemonic is for the next control that takes the focus.
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -141,6 +190,67 @@ BOOL CDialog::Create()
         }
     }
     return m_hWnd != nullptr;
+}
+
+void CDialog::MapDialogRect(LPRECT rect) const
+{
+    if (!rect || !m_hWnd)
+        return;
+    const QSize base = m_hWnd->dialogBase;
+    *rect = {AfxMulDiv(rect->left, base.width(), 4), AfxMulDiv(rect->top, base.height(), 8),
+             AfxMulDiv(rect->right, base.width(), 4), AfxMulDiv(rect->bottom, base.height(), 8)};
+}
+
+void AfxLayOutDialog(HWND dialog)
+{
+    const DialogTemplate* t = dialog ? dialog->dialogTemplate : nullptr;
+    if (!t || t->layout.empty() || !dialog->widget)
+        return;
+    const QSize base = dialog->dialogBase;
+    const QSize grown = dialog->widget->size() - DialogSize(*t, base);
+    const int dx = std::max(0, grown.width());
+    const int dy = std::max(0, grown.height());
+    for (HWND control : TemplateControls(dialog)) {
+        const DialogItem& item = *control->templateItem;
+        const auto row = std::find_if(t->layout.begin(), t->layout.end(),
+                                      [&item](const DialogLayoutItem& r) { return r.id == item.id; });
+        if (row == t->layout.end())
+            continue;
+        // The far edge is rounded on its own, so that two controls sharing the growth meet and
+        // the last ends at the same margin as in the template.
+        const QRect r = AfxTemplateRect(item, base);
+        const int left = r.left() + dx * row->moveX / 100;
+        const int top = r.top() + dy * row->moveY / 100;
+        QSize size = control->widget->size();
+        if (row->sizeX || row->sizeY) {
+            size = {r.right() + 1 + dx * (row->moveX + row->sizeX) / 100 - left,
+                    r.bottom() + 1 + dy * (row->moveY + row->sizeY) / 100 - top};
+        }
+        control->widget->setGeometry(left, top, size.width(), size.height());
+    }
+}
+
+void AfxDialogFontChanged(HWND dialog)
+{
+    if (!dialog || !dialog->dialogTemplate || !dialog->widget)
+        return;
+    const QFont font = TemplateFont(*dialog->dialogTemplate);
+    if (font == dialog->widget->font())
+        return;
+    ApplyTemplateFont(dialog, font, true);
+    const std::vector<HWND> controls = TemplateControls(dialog);
+    for (HWND control : controls)
+        control->widget->setGeometry(AfxTemplateRect(*control->templateItem, dialog->dialogBase));
+    // A control that fits itself to its text (a link) does so again with the new font.
+    for (HWND control : controls)
+        if (control->widget)
+            AfxSendMessage(control, WM_SETFONT, reinterpret_cast<WPARAM>(dialog->font), TRUE);
+    // Told its size again, whether or not it changed, so that the layout follows, and with it
+    // whatever the program itself fits to the window.
+    if (QWidget* w = dialog->widget) {
+        const WPARAM type = w->isMinimized() ? SIZE_MINIMIZED : w->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        AfxSendMessage(dialog, WM_SIZE, type, MAKELPARAM(w->width(), w->height()));
+    }
 }
 
 int CDialog::DoModal()

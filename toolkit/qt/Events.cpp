@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 #include <vector>
 
@@ -251,6 +252,16 @@ bool MessageFilter::Translate(QObject* watched, QEvent* e, MSG& msg)
             return false;
         msg.message = e->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS;
         return true;
+    case QEvent::Resize: {
+        // A dialog's new size, for its layout; the controls' sizes are the program's own doing.
+        if (w != m_h->widget || !w->isWindow() || m_h->kind != WndKind::Dialog)
+            return false;
+        const QSize size = static_cast<QResizeEvent*>(e)->size();
+        msg.message = WM_SIZE;
+        msg.wParam = w->isMinimized() ? SIZE_MINIMIZED : w->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        msg.lParam = MAKELPARAM(size.width(), size.height());
+        return true;
+    }
     case QEvent::Close:
         if (w != m_h->widget || !w->isWindow())
             return false;

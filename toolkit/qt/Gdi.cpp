@@ -156,6 +156,18 @@ HFONT AfxGetStockFont(int index)
     return slot.get();
 }
 
+HFONT AfxLastingFont(const QFont& font)
+{
+    // Never destroyed, as above; one handle per font.
+    static auto* lasting = new std::map<QString, std::unique_ptr<HFONT__>>;
+    auto& slot = (*lasting)[font.key()];
+    if (!slot) {
+        slot = std::make_unique<HFONT__>(HFONT__{font, AfxLogFontOf(font)});
+        LiveFonts().insert(slot.get());
+    }
+    return slot.get();
+}
+
 bool AfxIsFont(HFONT f)
 {
     return f && LiveFonts().count(f);

@@ -77,6 +77,12 @@ struct HWND__ {
     bool fixedAccessibleName = false; // named by SetAccessibleName, not by its text
     bool accessibleLink = false;
     QPointer<QWidget> accessibleController; // the control whose content this window's follows
+    // A dialog made from a template: the template, and its dialog base units in pixels (the
+    // average character width and the character height of its font); a control made from a
+    // template item: the item.
+    const DialogTemplate* dialogTemplate = nullptr;
+    QSize dialogBase;
+    const DialogItem* templateItem = nullptr;
 };
 
 // The handle of a widget made by the layer, or of the nearest ancestor that has one.
@@ -137,12 +143,25 @@ void AfxEndWithTheSession(QObject& app);
 
 // Shows a window's text (shownText) the way its kind shows it, and names it for screen readers.
 void AfxShowWindowText(HWND h);
+// The system menu's Move and Size (see MoveSize.cpp); whether the window waits for the mouse
+// or the keys to move or size it now.
+void AfxStartMoveSize(HWND top, bool size);
+bool AfxInMoveSizeMode();
 // A top-level window's system menu, at a screen point or at the window's corner.
 void AfxTrackSystemMenu(HWND top, POINT at);
 void AfxTrackSystemMenuAtWindow(HWND top);
 
 // Creates the widget of one template item as a child of the dialog.
 HWND AfxCreateControl(HWND dialog, const DialogItem& item, const QFont& font, int baseX, int baseY);
+// A template item's rectangle in pixels, at a dialog's base units.
+QRect AfxTemplateRect(const DialogItem& item, QSize base);
+// The dialog manager's part in a change of the desktop's font: the dialog's font, base units and
+// size follow it, its controls are put back at their template rectangles in the new units and
+// given the new font (WM_SETFONT), and the dialog is sent WM_SIZE for its size now.
+void AfxDialogFontChanged(HWND dialog);
+// Puts the controls of a resizable dialog where its template's layout puts them for the
+// dialog's size now.
+void AfxLayOutDialog(HWND dialog);
 // A label whose text has a mnemonic ("&Streefgewicht") gives the focus to the control after it,
 // as the dialog manager does: that control becomes the label's buddy, and the label underlines
 // its letter.
@@ -216,6 +235,8 @@ private:
 };
 
 QFont AfxFontOf(HFONT f);
+// A font handle that holds this very Qt font, for the whole run.
+HFONT AfxLastingFont(const QFont& font);
 // A Qt font described as GetObject describes a font: the character height in pixels, and so on.
 LOGFONT AfxLogFontOf(const QFont& font);
 // Whether a handle is a font that exists now.

@@ -94,6 +94,11 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
     }
     case LVM_GETCOLUMNWIDTH:
         return index >= 0 && index < t->columnCount() ? t->columnWidth(index) : 0;
+    case LVM_SETCOLUMNWIDTH:
+        if (index < 0 || index >= t->columnCount() || GET_X_LPARAM(lParam) < 0)
+            return FALSE;
+        t->setColumnWidth(index, GET_X_LPARAM(lParam));
+        return TRUE;
     case LVM_INSERTITEM: {
         const auto* it = reinterpret_cast<const LVITEM*>(lParam);
         const int at = std::clamp(it->iItem, 0, t->topLevelItemCount());

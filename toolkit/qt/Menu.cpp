@@ -11,12 +11,51 @@
 
 #include <string_view>
 
+namespace {
+
+// The window's own items are offered only where they can do something now, as the platform
+// grays them before the menu opens.
+void EnableSystemItems(HWND top, HMENU menu)
+{
+    const QWidget* w = top->widget;
+    const bool maximized = w->isMaximized();
+    const bool minimized = w->isMinimized();
+    for (MenuItem& item : menu->items) {
+        if (item.flags & MF_SEPARATOR)
+            continue;
+        bool enabled = true;
+        switch (item.id) {
+        case SC_RESTORE:
+            enabled = maximized || minimized;
+            break;
+        case SC_MOVE:
+            enabled = !maximized && !minimized;
+            break;
+        case SC_SIZE:
+            enabled = !maximized && !minimized && (top->style & WS_THICKFRAME);
+            break;
+        case SC_MINIMIZE:
+            enabled = !minimized;
+            break;
+        case SC_MAXIMIZE:
+            enabled = !maximized && (top->style & WS_MAXIMIZEBOX);
+            break;
+        default:
+            continue; // the program's own items are the program's to enable
+        }
+        item.flags = enabled ? (item.flags & ~UINT(MF_GRAYED | MF_DISABLED)) : (item.flags | MF_GRAYED);
+    }
+}
+
+} // namespace
+
 void AfxTrackSystemMenu(HWND top, POINT at)
 {
     CWnd* wnd = CWnd::FromHandle(top);
     CMenu* menu = wnd->GetSystemMenu(FALSE);
     if (!menu)
         return;
+    EnableSystemItems(top, menu->m_hMenu);
     if (const UINT cmd = menu->TrackPopupMenu(at))
         AfxSendMessage(top, WM_SYSCOMMAND, cmd, MAKELPARAM(at.x, at.y));
 }
@@ -36,9 +75,13 @@ CMenu* CWnd::GetSystemMenu(BOOL revert) const
         m_hWnd->systemMenu = std::make_unique<HMENU__>();
         auto& items = m_hWnd->systemMenu->items;
         items.push_back({MF_STRING, SC_RESTORE, "&Vorige grootte"});
-        items.push_back({MF_STRING, SC_MOVE, "&Verplaatsen"});
+        items.push_back({MF_STRING, SC_MOVE, "Ver&plaatsen"});
+        if (m_hWnd->style & WS_THICKFRAME)
+            items.push_back({MF_STRING, SC_SIZE, "&Formaat wijzigen"});
         if (m_hWnd->style & WS_MINIMIZEBOX)
             items.push_back({MF_STRING, SC_MINIMIZE, "Mi&nimaliseren"});
+        if (m_hWnd->style & WS_MAXIMIZEBOX)
+            items.push_back({MF_STRING, SC_MAXIMIZE, "Ma&ximaliseren"});
         items.push_back({MF_SEPARATOR, 0, ""});
         items.push_back({MF_STRING, SC_CLOSE, "&Sluiten\tAlt+F4"});
     }

@@ -147,7 +147,7 @@ bool MessageFilter::eventFilter(QObject* watched, QEvent* e)
             return true;
     }
     CurrentMessage cm(msg.hwnd, msg.message, msg.wParam, msg.lParam, msg.pt, watched, e);
-    cm.ptRead = msg.message != WM_SETFOCUS && msg.message != WM_KILLFOCUS;
+    cm.ptRead = msg.message != WM_SETFOCUS && msg.message != WM_KILLFOCUS && msg.message != WM_SIZE;
     Stack().push_back(&cm);
     CWnd::FromHandle(m_h)->WindowProc(msg.message, msg.wParam, msg.lParam);
     Stack().pop_back();

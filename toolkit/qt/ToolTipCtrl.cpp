@@ -67,6 +67,14 @@ void CToolTipCtrl::UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR idTool)
     }
 }
 
+void CToolTipCtrl::SetToolRect(CWnd* wnd, UINT_PTR idTool, LPCRECT rect)
+{
+    for (Tool& tool : m_tools) {
+        if (wnd && rect && tool.hwnd == wnd->m_hWnd && tool.id == idTool && !tool.wholeWindow)
+            tool.rect = *rect;
+    }
+}
+
 void CToolTipCtrl::GetText(CString& text, const CWnd* wnd, UINT_PTR idTool) const
 {
     text.Empty();

@@ -5,6 +5,7 @@
 #include "../Dialog.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QVariant>
 
 namespace {
@@ -290,6 +291,9 @@ BOOL CWnd::ShowWindow(int cmd)
     case SW_RESTORE:
         w->showNormal();
         break;
+    case SW_SHOWMAXIMIZED:
+        w->showMaximized();
+        break;
     default:
         w->show();
         break;
@@ -319,6 +323,58 @@ BOOL CWnd::IsWindowEnabled() const
 BOOL CWnd::IsIconic() const
 {
     return m_hWnd && m_hWnd->widget && m_hWnd->widget->isMinimized();
+}
+
+BOOL CWnd::IsZoomed() const
+{
+    return m_hWnd && m_hWnd->widget && m_hWnd->widget->isMaximized();
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const
+{
+    if (!placement || !m_hWnd || !m_hWnd->widget || !m_hWnd->widget->isWindow())
+        return FALSE;
+    QWidget* w = m_hWnd->widget;
+    placement->flags = 0;
+    placement->showCmd = w->isMinimized() ? SW_SHOWMINIMIZED : w->isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    const QRect normal = w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+    placement->rcNormalPosition = {normal.left(), normal.top(), normal.left() + normal.width(),
+                                   normal.top() + normal.height()};
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement)
+{
+    if (!placement || !m_hWnd || !m_hWnd->widget || !m_hWnd->widget->isWindow())
+        return FALSE;
+    QWidget* w = m_hWnd->widget;
+    const RECT& r = placement->rcNormalPosition;
+    QSize size(r.right - r.left, r.bottom - r.top);
+    if (size.width() > 0 && size.height() > 0) {
+        if (const QScreen* screen = w->screen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        w->resize(size.expandedTo(w->minimumSize()).boundedTo(w->maximumSize()));
+    }
+    switch (placement->showCmd) {
+    case SW_SHOWMAXIMIZED:
+        if (w->isVisible())
+            w->showMaximized();
+        else
+            w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        if (w->isVisible())
+            w->showMinimized();
+        break;
+    default:
+        if (w->isVisible())
+            w->showNormal();
+        else
+            w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        break;
+    }
+    return TRUE;
 }
 
 DWORD CWnd::GetStyle() const
