@@ -14,17 +14,10 @@
 namespace {
 
 const char* const kWeekdays[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
-// The periods' names, on the screen and in the settings, in the order of OverviewPeriod.
-const char* const kPeriodNames[] = {"4 weken", "8 weken", "Jaar", "Alles"};
-
 // The period the user chose last time; none when nothing (valid) is kept.
 std::optional<OverviewPeriod> KeptPeriod()
 {
-    const CString kept = AfxGetApp()->GetProfileString(kSettingsPeriodSection, kSettingsOverviewKey);
-    for (int i = 0; i < static_cast<int>(std::size(kPeriodNames)); ++i)
-        if (kept == kPeriodNames[i])
-            return static_cast<OverviewPeriod>(i);
-    return std::nullopt;
+    return ChartPeriodOfName(AfxGetApp()->GetProfileString(kSettingsPeriodSection, kSettingsOverviewKey));
 }
 
 // A trend in kilograms with one decimal, the Dutch way: "82,3".
@@ -177,7 +170,7 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
     int y = 0, m = 0, d = 0;
     OverviewDateOfDayNumber(overview.first, y, m, d);
     CString text;
-    text.Format("%s: %02d-%02d-%04d t/m ", kPeriodNames[static_cast<int>(period)], d, m, y);
+    text.Format("%s: %02d-%02d-%04d t/m ", ChartPeriodName(period), d, m, y);
     OverviewDateOfDayNumber(overview.last, y, m, d);
     CString last;
     last.Format("%02d-%02d-%04d", d, m, y);
@@ -197,7 +190,7 @@ void COverviewDlg::ChoosePeriod(OverviewPeriod period)
 {
     ShowPeriod(period);
     // Written only when it changes: a click on the period already kept leaves the file alone.
-    const char* name = kPeriodNames[static_cast<int>(period)];
+    const char* name = ChartPeriodName(period);
     CWinApp* app = AfxGetApp();
     if (!(app->GetProfileString(kSettingsPeriodSection, kSettingsOverviewKey) == name))
         app->WriteProfileString(kSettingsPeriodSection, kSettingsOverviewKey, name);

@@ -16,8 +16,6 @@ namespace {
 const char* const kWeekdays[] = {"ma", "di", "wo", "do", "vr", "za", "zo"};
 const char* const kMonths[] = {"januari", "februari", "maart",     "april",   "mei",      "juni",
                                "juli",    "augustus", "september", "oktober", "november", "december"};
-// The periods as the settings keep them, in the order of OverviewPeriod.
-const char* const kPeriodNames[] = {"4 weken", "8 weken", "Jaar", "Alles"};
 
 CString ShortDate(int dayNumber)
 {
@@ -158,9 +156,7 @@ BOOL CWeightDlg::OnInitDialog()
         if (WeightParseInput(goalSetting.View(), goal) == WeightInputError::None)
             m_goal = goal;
         const CString period = app->GetProfileString(kSettingsPeriodSection, kSettingsWeightKey, "");
-        for (int i = 0; i < 4; ++i)
-            if (period == kPeriodNames[i])
-                m_period = static_cast<OverviewPeriod>(i);
+        m_period = ChartPeriodOfName(period).value_or(m_period);
     }
     m_goalText = m_goal > 0 ? KgText(m_goal / 10.0) : CString();
     m_goalEdit.SetWindowText(m_goalText);
@@ -202,7 +198,7 @@ void CWeightDlg::ChoosePeriod(OverviewPeriod period)
     ShowPeriod(period);
     // Chosen again at the next opening; a settings file that cannot be written only loses that.
     if (CWinApp* app = AfxGetApp())
-        app->WriteProfileString(kSettingsPeriodSection, kSettingsWeightKey, kPeriodNames[static_cast<int>(period)]);
+        app->WriteProfileString(kSettingsPeriodSection, kSettingsWeightKey, ChartPeriodName(period));
 }
 
 void CWeightDlg::ShowPeriod(OverviewPeriod period)
@@ -221,8 +217,8 @@ void CWeightDlg::ShowPeriod(OverviewPeriod period)
         m_table.SetItemText(row, 2, KgText(point.trend));
     }
 
-    SetDlgItemText(IDC_WEIGHT_PERIOD, CString(kPeriodNames[static_cast<int>(period)]) + ": " +
-                                          ShortDate(m_shown.first) + " t/m " + ShortDate(m_shown.last));
+    SetDlgItemText(IDC_WEIGHT_PERIOD, CString(ChartPeriodName(period)) + ": " + ShortDate(m_shown.first) + " t/m " +
+                                          ShortDate(m_shown.last));
     // The newest weighing is selected, so that the keys in the table and the chart start there.
     Select(m_chart.GetCount() - 1);
     ShowSummary();

@@ -18,25 +18,6 @@ constexpr int kWeightMargin = 40;
 // How far beside a narrow bar the mouse may be and still point at it.
 constexpr int kHitSlack = 2;
 
-// The margins are made for the 11-pixel font the windows were first drawn in, and grow with the
-// chart's own font (the desktop's), so that its labels keep their room.
-int Scaled(const CWnd& chart, int pixels)
-{
-    LOGFONT lf;
-    const CFont* font = chart.GetFont();
-    const int height = font && font->GetLogFont(&lf) ? std::abs(static_cast<int>(lf.lfHeight)) : 0;
-    return height > 11 ? (pixels * height + 5) / 11 : pixels;
-}
-
-CString DateText(int dayNumber)
-{
-    int year = 0, month = 0, day = 0;
-    OverviewDateOfDayNumber(dayNumber, year, month, day);
-    CString text;
-    text.Format("%02d-%02d-%04d", day, month, year);
-    return text;
-}
-
 // Kilograms as a Dutch reader writes them: "82" or "82,5".
 CString KgText(double kg)
 {
@@ -74,34 +55,23 @@ CDayChart::CColors CDayChart::Colors()
     return c;
 }
 
-const CMessageTable& CDayChart::GetMessageMap() const
+CDayChart::CDayChart() : CChart({true, true, "Geen dagen in deze periode"}) {}
+
+CChart::CFrameColors CDayChart::FrameColors() const
 {
-    static const CMessageTable table = CMessageTable::Of(CStatic::GetMessageMap())
-                                           .On(WM_PAINT, &CDayChart::OnPaint)
-                                           .On(WM_ERASEBKGND, &CDayChart::OnEraseBkgnd)
-                                           .On(WM_MOUSEMOVE, &CDayChart::OnMouseMove)
-                                           .On(WM_MOUSELEAVE, &CDayChart::OnMouseLeave)
-                                           .On(WM_LBUTTONDOWN, &CDayChart::OnLButtonDown)
-                                           .On(WM_KEYDOWN, &CDayChart::OnKeyDown)
-                                           .On(WM_SETFOCUS, &CDayChart::OnFocusChange)
-                                           .On(WM_KILLFOCUS, &CDayChart::OnFocusChange);
-    return table;
+    const CColors c = Colors();
+    return {c.back, c.text, c.axis, c.focus};
 }
 
-void CDayChart::PreSubclassWindow()
+CChart::CMargins CDayChart::Margins() const
 {
-    // A keyboard user reaches the chart with Tab and walks its bars with the arrow keys.
-    ModifyStyle(0, WS_TABSTOP);
-    CStatic::PreSubclassWindow();
+    return {kLeftMargin, kTopMargin, HasWeightAxis() ? kWeightMargin : kRightMargin, kBottomMargin};
 }
 
 void CDayChart::SetData(const COverview& overview)
 {
     m_data = overview;
-    m_sel = -1;
-    m_hot = -1;
-    if (m_hWnd)
-        Invalidate();
+    SetPeriod(overview.first, overview.last);
 }
 
 void CDayChart::SetTrend(std::vector<CWeightTrendPoint> points)
@@ -111,43 +81,7 @@ void CDayChart::SetTrend(std::vector<CWeightTrendPoint> points)
         Invalidate();
 }
 
-void CDayChart::SetCurSel(int index)
-{
-    Select(index, false);
-}
-
-void CDayChart::Select(int index, bool notify)
-{
-    if (index < -1 || index >= GetCount())
-        index = -1;
-    if (index == m_sel)
-        return;
-    m_sel = index;
-    Invalidate();
-    if (notify)
-        Notify(kSelChange);
-}
-
-void CDayChart::Notify(UINT code)
-{
-    if (CWnd* parent = GetParent())
-        parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID()), code),
-                            reinterpret_cast<LPARAM>(m_hWnd));
-}
-
 // ---- geometry -----------------------------------------------------------------------------
-
-CRect CDayChart::PlotArea() const
-{
-    CRect client;
-    GetClientRect(&client);
-    const int left = Scaled(*this, kLeftMargin);
-    const int top = Scaled(*this, kTopMargin);
-    const int right = Scaled(*this, HasWeightAxis() ? kWeightMargin : kRightMargin);
-    return CRect(client.left + left, client.top + top,
-                 std::max(client.left + left + 1, static_cast<int>(client.right) - right),
-                 std::max(client.top + top + 1, static_cast<int>(client.bottom) - Scaled(*this, kBottomMargin)));
-}
 
 double CDayChart::TopValue() const
 {
@@ -164,13 +98,6 @@ int CDayChart::YOf(double value, const CRect& plot) const
 {
     const double clamped = std::clamp(std::isfinite(value) ? value : 0.0, 0.0, TopValue());
     return plot.bottom - static_cast<int>(std::lround(clamped / TopValue() * (plot.bottom - plot.top)));
-}
-
-int CDayChart::XOf(int dayNumber, const CRect& plot) const
-{
-    const long long span = static_cast<long long>(m_data.last) - m_data.first + 1;
-    const long long offset = static_cast<long long>(dayNumber) - m_data.first;
-    return plot.left + static_cast<int>(offset * (plot.right - plot.left) / std::max(1LL, span));
 }
 
 void CDayChart::WeightRange(double& low, double& high) const
@@ -198,7 +125,7 @@ CPoint CDayChart::TrendPoint(int index) const
         return CPoint(0, 0);
     const CRect plot = PlotArea();
     const CWeightTrendPoint& point = m_trend[static_cast<std::size_t>(index)];
-    return CPoint((XOf(point.day, plot) + XOf(point.day + 1, plot)) / 2, YOfKg(point.trend, plot));
+    return CPoint((DayLeft(point.day, plot) + DayLeft(point.day + 1, plot)) / 2, YOfKg(point.trend, plot));
 }
 
 CRect CDayChart::BarRect(int index) const
@@ -207,8 +134,8 @@ CRect CDayChart::BarRect(int index) const
         return CRect();
     const CRect plot = PlotArea();
     const int number = m_data.days[static_cast<std::size_t>(index)].number;
-    int left = XOf(number, plot);
-    int right = XOf(number + 1, plot);
+    int left = DayLeft(number, plot);
+    int right = DayLeft(number + 1, plot);
     // A gap between neighbours where a day is wide enough for one.
     if (right - left >= 4)
         ++left, --right;
@@ -259,13 +186,14 @@ CRect CDayChart::AverageLabelRect(CDC& dc) const
 int CDayChart::BarFromPoint(CPoint point) const
 {
     const CRect plot = PlotArea();
-    if (point.y < plot.top || point.y >= plot.bottom + Scaled(*this, kBottomMargin) || GetCount() == 0)
+    if (point.y < plot.top || point.y >= plot.bottom + Scaled(kBottomMargin) || GetCount() == 0)
         return -1;
     // The bar nearest to the point's column: bars are in date order, left to right.
     int best = -1;
     int bestDistance = kHitSlack + 1;
-    const auto first = std::lower_bound(m_data.days.begin(), m_data.days.end(), point.x,
-                                        [&](const COverviewDay& day, int x) { return XOf(day.number + 1, plot) <= x; });
+    const auto first =
+        std::lower_bound(m_data.days.begin(), m_data.days.end(), point.x,
+                         [&](const COverviewDay& day, int x) { return DayLeft(day.number + 1, plot) <= x; });
     const int at = static_cast<int>(first - m_data.days.begin());
     for (int i = std::max(0, at - 2); i < std::min(GetCount(), at + 3); ++i) {
         const CRect bar = BarRect(i);
@@ -280,27 +208,10 @@ int CDayChart::BarFromPoint(CPoint point) const
 
 // ---- painting -----------------------------------------------------------------------------
 
-BOOL CDayChart::OnEraseBkgnd(CDC*)
+void CDayChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
 {
-    return TRUE; // the paint covers the whole window
-}
-
-void CDayChart::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
     const CColors colors = Colors();
-    dc.FillSolidRect(&client, colors.back);
-    const CRect plot = PlotArea();
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(colors.text);
-
-    // Axes and the values along the left edge.
-    CRect line(plot.left - 1, plot.top, plot.left, plot.bottom + 1);
-    dc.FillSolidRect(&line, colors.axis);
-    line = CRect(plot.left - 1, plot.bottom, plot.right, plot.bottom + 1);
-    dc.FillSolidRect(&line, colors.axis);
+    // The values along the left edge.
     const CSize digit = dc.GetTextExtent("0");
     for (const double value : {0.0, kLimit, TopValue()}) {
         CString text;
@@ -320,11 +231,11 @@ void CDayChart::OnPaint()
     // whole period.
     for (const COverviewWeek& week : m_data.weeks) {
         const int y = YOf(week.average, plot);
-        CRect stroke(std::max(XOf(week.monday, plot), static_cast<int>(plot.left)), y - 1,
-                     std::min(XOf(week.monday + 7, plot), static_cast<int>(plot.right)), y + 1);
+        CRect stroke(std::max(DayLeft(week.monday, plot), static_cast<int>(plot.left)), y - 1,
+                     std::min(DayLeft(week.monday + 7, plot), static_cast<int>(plot.right)), y + 1);
         dc.FillSolidRect(&stroke, colors.week);
     }
-    line = CRect(plot.left, YOf(kLimit, plot), plot.right, YOf(kLimit, plot) + 1);
+    CRect line(plot.left, YOf(kLimit, plot), plot.right, YOf(kLimit, plot) + 1);
     dc.FillSolidRect(&line, colors.text);
     if (!m_data.days.empty()) {
         const int y = YOf(m_data.average, plot);
@@ -340,21 +251,15 @@ void CDayChart::OnPaint()
     }
 
     DrawTrend(dc, plot, client, colors);
+}
 
-    // The period's first and last date below it.
-    CRect dates(plot.left, plot.bottom + 2, plot.right, client.bottom);
-    dc.DrawText(DateText(m_data.first), &dates, DT_LEFT | DT_SINGLELINE | DT_TOP);
-    dc.DrawText(DateText(m_data.last), &dates, DT_RIGHT | DT_SINGLELINE | DT_TOP);
-    if (m_data.days.empty()) {
-        CRect middle = plot;
-        dc.DrawText("Geen dagen in deze periode", &middle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
-
-    // The selected bar and the bar under the mouse are framed, wide enough to see on a narrow bar.
-    CBrush* oldBrush = dc.SelectObject(CBrush::Stock(NULL_BRUSH));
-    CPen selected(PS_SOLID, 1, colors.text);
-    CPen hot(PS_SOLID, 1, colors.hotFrame);
-    for (const auto& [index, pen] : {std::pair{m_hot, &hot}, std::pair{m_sel, &selected}}) {
+// The selected bar and the bar under the mouse are framed, wide enough to see on a narrow bar.
+void CDayChart::DrawItemFrames(CDC& dc, const CRect& plot, int selected, int hot)
+{
+    const CColors colors = Colors();
+    CPen selectedPen(PS_SOLID, 1, colors.text);
+    CPen hotPen(PS_SOLID, 1, colors.hotFrame);
+    for (const auto& [index, pen] : {std::pair{hot, &hotPen}, std::pair{selected, &selectedPen}}) {
         if (index < 0)
             continue;
         CRect frame = BarRect(index);
@@ -364,14 +269,6 @@ void CDayChart::OnPaint()
         dc.Rectangle(&frame);
         dc.SelectObject(oldPen);
     }
-    if (GetFocus() == this) {
-        CRect focus = client;
-        CPen ring(PS_SOLID, 1, colors.focus);
-        CPen* oldPen = dc.SelectObject(&ring);
-        dc.Rectangle(&focus);
-        dc.SelectObject(oldPen);
-    }
-    dc.SelectObject(oldBrush);
 }
 
 // The trend over everything else, and its scale along the right edge: the low end, the middle
@@ -412,67 +309,4 @@ void CDayChart::DrawTrend(CDC& dc, const CRect& plot, const CRect& client, const
         CRect dot(points[0].x - 2, points[0].y - 2, points[0].x + 3, points[0].y + 3);
         dc.FillSolidRect(&dot, colors.trend);
     }
-}
-
-// ---- mouse and keys -----------------------------------------------------------------------
-
-void CDayChart::OnMouseMove(UINT, CPoint point)
-{
-    if (!m_trackingLeave) {
-        TRACKMOUSEEVENT tme;
-        tme.dwFlags = TME_LEAVE;
-        tme.hwndTrack = m_hWnd;
-        m_trackingLeave = _TrackMouseEvent(&tme);
-    }
-    const int hot = BarFromPoint(point);
-    if (hot != m_hot) {
-        m_hot = hot;
-        Invalidate();
-        Notify(kHotChange);
-    }
-}
-
-LRESULT CDayChart::OnMouseLeave(WPARAM, LPARAM)
-{
-    m_trackingLeave = false;
-    if (m_hot != -1) {
-        m_hot = -1;
-        Invalidate();
-        Notify(kHotChange);
-    }
-    return 0;
-}
-
-void CDayChart::OnLButtonDown(UINT, CPoint point)
-{
-    SetFocus();
-    const int index = BarFromPoint(point);
-    if (index < 0)
-        return;
-    Select(index, true);
-    Notify(kActivate);
-}
-
-LRESULT CDayChart::OnKeyDown(WPARAM key, LPARAM)
-{
-    if (GetCount() == 0)
-        return 0;
-    switch (key) {
-    case VK_LEFT:
-    case VK_DOWN:
-        Select(m_sel < 0 ? GetCount() - 1 : std::max(0, m_sel - 1), true);
-        return 0;
-    case VK_RIGHT:
-    case VK_UP:
-        Select(m_sel < 0 ? GetCount() - 1 : std::min(GetCount() - 1, m_sel + 1), true);
-        return 0;
-    default:
-        return Default();
-    }
-}
-
-void CDayChart::OnFocusChange(CWnd*)
-{
-    Invalidate();
-    Default();
 }

@@ -9,16 +9,13 @@
 #pragma once
 #include "diet/Diet.h"
 
+#include "controls/Chart.h"
 #include "daylog/Overview.h"
 #include "daylog/WeightTrend.h"
-#include "toolkit/Controls.h"
-#include "toolkit/Gdi.h"
 
-class CDayChart : public CStatic {
+class CDayChart : public CChart {
 public:
-    // Notifications to the parent: the selected bar changed, the bar under the mouse changed,
-    // a bar was clicked (after it was selected).
-    enum : UINT { kSelChange = 1, kHotChange = 2, kActivate = 3 };
+    CDayChart();
 
     static constexpr double kLimit = kDietDailyPoints;
     // The colours wanted on a light background; the chart draws each as it stands out enough
@@ -40,15 +37,11 @@ public:
     };
     static CColors Colors();
 
-    // Shows an overview; no bar is selected afterwards.
+    // Shows an overview; no bar is selected afterwards. The selected bar and the bar under the
+    // mouse are the chart's (GetCurSel, GetHot).
     void SetData(const COverview& overview);
     const COverview& GetData() const { return m_data; }
-    int GetCount() const { return static_cast<int>(m_data.days.size()); }
-    // The selected bar, -1 for none. Selecting by program sends no notification.
-    int GetCurSel() const { return m_sel; }
-    void SetCurSel(int index);
-    // The bar under the mouse, -1 for none.
-    int GetHot() const { return m_hot; }
+    int GetCount() const override { return static_cast<int>(m_data.days.size()); }
 
     // Where a bar is drawn, in client coordinates (empty for no such bar), and the bar at a
     // client point (-1 for none).
@@ -72,30 +65,18 @@ public:
     CPoint TrendPoint(int index) const;
 
 protected:
-    void PreSubclassWindow() override;
-    const CMessageTable& GetMessageMap() const override;
-
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* dc);
-    void OnMouseMove(UINT flags, CPoint point);
-    LRESULT OnMouseLeave(WPARAM, LPARAM);
-    void OnLButtonDown(UINT flags, CPoint point);
-    LRESULT OnKeyDown(WPARAM key, LPARAM);
-    void OnFocusChange(CWnd*);
+    CMargins Margins() const override;
+    CFrameColors FrameColors() const override;
+    int ItemFromPoint(CPoint point) const override { return BarFromPoint(point); }
+    void Draw(CDC& dc, const CRect& plot, const CRect& client) override;
+    void DrawItemFrames(CDC& dc, const CRect& plot, int selected, int hot) override;
 
 private:
-    CRect PlotArea() const;
     int YOf(double value, const CRect& plot) const;
-    int XOf(int dayNumber, const CRect& plot) const;
     int YOfKg(double kg, const CRect& plot) const;
     CRect AverageLabelRect(CDC& dc) const;
     void DrawTrend(CDC& dc, const CRect& plot, const CRect& client, const CColors& colors);
-    void Notify(UINT code);
-    void Select(int index, bool notify);
 
     COverview m_data;
     std::vector<CWeightTrendPoint> m_trend;
-    int m_sel = -1;
-    int m_hot = -1;
-    bool m_trackingLeave = false;
 };

@@ -13,29 +13,11 @@ constexpr int kBottomMargin = 16;
 constexpr int kTopMargin = 6;
 constexpr int kRightMargin = 6;
 
-// The margins are made for the 11-pixel font the windows were first drawn in, and grow with the
-// chart's own font (the desktop's), so that its labels keep their room.
-int Scaled(const CWnd& chart, int pixels)
-{
-    LOGFONT lf;
-    const CFont* font = chart.GetFont();
-    const int height = font && font->GetLogFont(&lf) ? std::abs(static_cast<int>(lf.lfHeight)) : 0;
-    return height > 11 ? (pixels * height + 5) / 11 : pixels;
-}
 // How far beside a dot the mouse may be and still point at it.
 constexpr int kHitSlack = 6;
 constexpr int kDotRadius = 2;
 // One dot of the grid every so many pixels.
 constexpr int kGridStep = 3;
-
-CString DateText(int dayNumber)
-{
-    int year = 0, month = 0, day = 0;
-    OverviewDateOfDayNumber(dayNumber, year, month, day);
-    CString text;
-    text.Format("%02d-%02d-%04d", day, month, year);
-    return text;
-}
 
 // A value of the axis: whole kilograms where the steps are whole, else with the Dutch comma.
 CString AxisText(int tenths, bool wholeSteps)
@@ -50,34 +32,24 @@ CString AxisText(int tenths, bool wholeSteps)
 
 } // namespace
 
-const CMessageTable& CWeightChart::GetMessageMap() const
+CWeightChart::CWeightChart() : CChart({false, false, "Geen wegingen in deze periode"}) {}
+
+CChart::CMargins CWeightChart::Margins() const
 {
-    static const CMessageTable table = CMessageTable::Of(CStatic::GetMessageMap())
-                                           .On(WM_PAINT, &CWeightChart::OnPaint)
-                                           .On(WM_ERASEBKGND, &CWeightChart::OnEraseBkgnd)
-                                           .On(WM_LBUTTONDOWN, &CWeightChart::OnLButtonDown)
-                                           .On(WM_KEYDOWN, &CWeightChart::OnKeyDown)
-                                           .On(WM_SETFOCUS, &CWeightChart::OnFocusChange)
-                                           .On(WM_KILLFOCUS, &CWeightChart::OnFocusChange);
-    return table;
+    return {kLeftMargin, kTopMargin, kRightMargin, kBottomMargin};
 }
 
-void CWeightChart::PreSubclassWindow()
+CChart::CFrameColors CWeightChart::FrameColors() const
 {
-    // A keyboard user reaches the chart with Tab and walks its weighings with the arrow keys.
-    ModifyStyle(0, WS_TABSTOP);
-    CStatic::PreSubclassWindow();
+    const CColors c = Colors();
+    return {c.back, c.text, c.axis, c.focus};
 }
 
 void CWeightChart::SetData(std::vector<CWeightTrendPoint> points, int first, int last)
 {
     m_points = std::move(points);
-    m_first = first;
-    m_last = std::max(first, last);
-    m_sel = -1;
     WorkOutAxis();
-    if (m_hWnd)
-        Invalidate();
+    SetPeriod(first, last);
 }
 
 void CWeightChart::SetGoal(int goalTenths)
@@ -86,26 +58,6 @@ void CWeightChart::SetGoal(int goalTenths)
     WorkOutAxis();
     if (m_hWnd)
         Invalidate();
-}
-
-void CWeightChart::SetCurSel(int index)
-{
-    Select(index, false);
-}
-
-void CWeightChart::Select(int index, bool notify)
-{
-    if (index < -1 || index >= GetCount())
-        index = -1;
-    if (index == m_sel)
-        return;
-    m_sel = index;
-    Invalidate();
-    if (notify) {
-        if (CWnd* parent = GetParent())
-            parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID()), kSelChange),
-                                reinterpret_cast<LPARAM>(m_hWnd));
-    }
 }
 
 // ---- geometry -----------------------------------------------------------------------------
@@ -141,17 +93,6 @@ std::vector<int> CWeightChart::AxisTenths() const
     return m_axis;
 }
 
-CRect CWeightChart::PlotArea() const
-{
-    CRect client;
-    GetClientRect(&client);
-    const int left = Scaled(*this, kLeftMargin);
-    const int top = Scaled(*this, kTopMargin);
-    return CRect(client.left + left, client.top + top,
-                 std::max(client.left + left + 1, static_cast<int>(client.right) - Scaled(*this, kRightMargin)),
-                 std::max(client.top + top + 1, static_cast<int>(client.bottom) - Scaled(*this, kBottomMargin)));
-}
-
 int CWeightChart::YOf(double tenths, const CRect& plot) const
 {
     if (m_axis.size() < 2)
@@ -161,22 +102,13 @@ int CWeightChart::YOf(double tenths, const CRect& plot) const
     return plot.bottom - static_cast<int>(std::lround(share * (plot.bottom - plot.top)));
 }
 
-// The middle of the day's column, the day chart's column for the same day.
-int CWeightChart::XOf(int dayNumber, const CRect& plot) const
-{
-    const long long span = static_cast<long long>(m_last) - m_first + 1;
-    const long long offset = static_cast<long long>(dayNumber) - m_first;
-    const long long width = plot.right - plot.left;
-    return plot.left + static_cast<int>((2 * offset + 1) * width / (2 * span));
-}
-
 CPoint CWeightChart::DotCentre(int index) const
 {
     if (index < 0 || index >= GetCount() || !m_hWnd)
         return CPoint(-1, -1);
     const CRect plot = PlotArea();
     const CWeightTrendPoint& point = m_points[static_cast<std::size_t>(index)];
-    return CPoint(XOf(point.day, plot), YOf(point.tenths, plot));
+    return CPoint(DayMiddle(point.day, plot), YOf(point.tenths, plot));
 }
 
 int CWeightChart::DotFromPoint(CPoint point) const
@@ -186,12 +118,12 @@ int CWeightChart::DotFromPoint(CPoint point) const
         return -1;
     // The dots are in date order, left to right: look beside the first one at or right of the point.
     const auto at = std::lower_bound(m_points.begin(), m_points.end(), point.x,
-                                     [&](const CWeightTrendPoint& p, int x) { return XOf(p.day, plot) < x; });
+                                     [&](const CWeightTrendPoint& p, int x) { return DayMiddle(p.day, plot) < x; });
     const int near = static_cast<int>(at - m_points.begin());
     int best = -1;
     int bestDistance = kHitSlack + 1;
     for (int i = std::max(0, near - 1); i < std::min(GetCount(), near + 1); ++i) {
-        const int distance = std::abs(XOf(m_points[static_cast<std::size_t>(i)].day, plot) - point.x);
+        const int distance = std::abs(DayMiddle(m_points[static_cast<std::size_t>(i)].day, plot) - point.x);
         if (distance < bestDistance)
             best = i, bestDistance = distance;
     }
@@ -215,27 +147,10 @@ CWeightChart::CColors CWeightChart::Colors()
 
 // ---- painting -----------------------------------------------------------------------------
 
-BOOL CWeightChart::OnEraseBkgnd(CDC*)
+void CWeightChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
 {
-    return TRUE; // the paint covers the whole window
-}
-
-void CWeightChart::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
     const CColors colors = Colors();
-    dc.FillSolidRect(&client, colors.back);
-    const CRect plot = PlotArea();
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(colors.text);
-
-    // Axes, and the kilograms along the left edge with dotted lines across.
-    CRect line(plot.left - 1, plot.top, plot.left, plot.bottom + 1);
-    dc.FillSolidRect(&line, colors.axis);
-    line = CRect(plot.left - 1, plot.bottom, plot.right, plot.bottom + 1);
-    dc.FillSolidRect(&line, colors.axis);
+    // The kilograms along the left edge with dotted lines across.
     const CSize digit = dc.GetTextExtent("0");
     const bool wholeSteps = m_axis.size() < 2 || (m_axis[1] - m_axis[0]) % 10 == 0;
     for (const int value : m_axis) {
@@ -251,7 +166,7 @@ void CWeightChart::OnPaint()
     // The goal across the whole period.
     if (m_goal > 0) {
         const int y = YOf(m_goal, plot);
-        line = CRect(plot.left, y - 1, plot.right, y + 1);
+        CRect line(plot.left, y - 1, plot.right, y + 1);
         dc.FillSolidRect(&line, colors.goal);
     }
 
@@ -265,7 +180,7 @@ void CWeightChart::OnPaint()
     std::vector<POINT> trend;
     trend.reserve(m_points.size());
     for (const CWeightTrendPoint& point : m_points) {
-        const int x = XOf(point.day, plot);
+        const int x = DayMiddle(point.day, plot);
         const int y = YOf(point.tenths, plot);
         if (crowded) {
             CRect dot(x - 1, y - 1, x + 1, y + 1);
@@ -282,63 +197,18 @@ void CWeightChart::OnPaint()
     if (trend.size() == 1)
         trend.push_back({trend[0].x + 1, trend[0].y});
     dc.Polyline(trend.data(), static_cast<int>(trend.size()));
-
-    // The period's first and last date below it.
-    CRect dates(plot.left, plot.bottom + 2, plot.right, client.bottom);
-    dc.DrawText(DateText(m_first), &dates, DT_LEFT | DT_SINGLELINE | DT_TOP);
-    dc.DrawText(DateText(m_last), &dates, DT_RIGHT | DT_SINGLELINE | DT_TOP);
-    if (m_points.empty()) {
-        CRect middle = plot;
-        dc.DrawText("Geen wegingen in deze periode", &middle, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
-
-    // The selected weighing is ringed, and the chart while it has the focus.
-    dc.SelectObject(CBrush::Stock(NULL_BRUSH));
-    CPen ringPen(PS_SOLID, 2, colors.text);
-    if (m_sel >= 0) {
-        const CPoint centre = DotCentre(m_sel);
-        dc.SelectObject(&ringPen);
-        dc.Ellipse(centre.x - 5, centre.y - 5, centre.x + 6, centre.y + 6);
-    }
-    if (GetFocus() == this) {
-        CPen ring(PS_SOLID, 1, colors.focus);
-        dc.SelectObject(&ring);
-        dc.Rectangle(&client);
-    }
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
 }
 
-// ---- mouse and keys -----------------------------------------------------------------------
-
-void CWeightChart::OnLButtonDown(UINT, CPoint point)
+// The selected weighing is ringed.
+void CWeightChart::DrawItemFrames(CDC& dc, const CRect&, int selected, int)
 {
-    SetFocus();
-    const int index = DotFromPoint(point);
-    if (index >= 0)
-        Select(index, true);
-}
-
-LRESULT CWeightChart::OnKeyDown(WPARAM key, LPARAM)
-{
-    if (GetCount() == 0)
-        return Default();
-    switch (key) {
-    case VK_LEFT:
-    case VK_DOWN:
-        Select(m_sel < 0 ? GetCount() - 1 : std::max(0, m_sel - 1), true);
-        return 0;
-    case VK_RIGHT:
-    case VK_UP:
-        Select(m_sel < 0 ? GetCount() - 1 : std::min(GetCount() - 1, m_sel + 1), true);
-        return 0;
-    default:
-        return Default();
-    }
-}
-
-void CWeightChart::OnFocusChange(CWnd*)
-{
-    Invalidate();
-    Default();
+    if (selected < 0)
+        return;
+    CPen ringPen(PS_SOLID, 2, Colors().text);
+    CPen* oldPen = dc.SelectObject(&ringPen);
+    const CPoint centre = DotCentre(selected);
+    dc.Ellipse(centre.x - 5, centre.y - 5, centre.x + 6, centre.y + 6);
+    dc.SelectObject(oldPen);
 }

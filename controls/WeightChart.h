@@ -5,16 +5,14 @@
 // WM_COMMAND with kSelChange. It takes over a static of a dialog template when the dialog binds it.
 #pragma once
 
+#include "controls/Chart.h"
 #include "daylog/WeightTrend.h"
-#include "toolkit/Controls.h"
-#include "toolkit/Gdi.h"
 
 #include <vector>
 
-class CWeightChart : public CStatic {
+class CWeightChart : public CChart {
 public:
-    // Notification to the parent: the selected weighing changed by mouse or key.
-    enum : UINT { kSelChange = 1 };
+    CWeightChart();
 
     // The colours wanted on a light background; the chart draws each as it stands out enough
     // from the palette's background (Colors).
@@ -37,14 +35,10 @@ public:
     // selected afterwards.
     void SetData(std::vector<CWeightTrendPoint> points, int first, int last);
     const std::vector<CWeightTrendPoint>& GetData() const { return m_points; }
-    int GetCount() const { return static_cast<int>(m_points.size()); }
+    int GetCount() const override { return static_cast<int>(m_points.size()); }
     // The goal in tenths of a kilogram; 0 for none.
     void SetGoal(int goalTenths);
     int GetGoal() const { return m_goal; }
-
-    // The selected weighing, -1 for none. Selecting by program sends no notification.
-    int GetCurSel() const { return m_sel; }
-    void SetCurSel(int index);
 
     // Where a weighing's dot stands, in client coordinates; the weighing whose dot is nearest to
     // a client point's column (-1 when none is near).
@@ -55,25 +49,17 @@ public:
     std::vector<int> AxisTenths() const;
 
 protected:
-    void PreSubclassWindow() override;
-    const CMessageTable& GetMessageMap() const override;
-
-    void OnPaint();
-    BOOL OnEraseBkgnd(CDC* dc);
-    void OnLButtonDown(UINT flags, CPoint point);
-    LRESULT OnKeyDown(WPARAM key, LPARAM);
-    void OnFocusChange(CWnd*);
+    CMargins Margins() const override;
+    CFrameColors FrameColors() const override;
+    int ItemFromPoint(CPoint point) const override { return DotFromPoint(point); }
+    void Draw(CDC& dc, const CRect& plot, const CRect& client) override;
+    void DrawItemFrames(CDC& dc, const CRect& plot, int selected, int hot) override;
 
 private:
-    CRect PlotArea() const;
     int YOf(double tenths, const CRect& plot) const;
-    int XOf(int dayNumber, const CRect& plot) const;
-    void Select(int index, bool notify);
     void WorkOutAxis();
 
     std::vector<CWeightTrendPoint> m_points;
-    int m_first = 0, m_last = 0;
     int m_goal = 0;
     std::vector<int> m_axis; // AxisTenths, worked out when the data or the goal change
-    int m_sel = -1;
 };
