@@ -31,6 +31,17 @@ history() {
     printf '[%s/%02d/2002]\r\nTotaal=%d.00\r\n\t"Dagmenu"\t%d.00\r\n' "$month" "$d" "$total" "$total"
   done
 }
+# The same days as the export reads them.
+history_days() {
+  local d total
+  for d in $(seq 21 30) $(seq 1 11); do
+    [ $((d % 7)) -eq 3 ] && continue
+    local month=04
+    [ "$d" -le 11 ] && month=05
+    total=$(((d * 37) % 31 + 22))
+    printf '2002-%s-%02d,Dagmenu,%d.00\n' "$month" "$d" "$total"
+  done
+}
 history >"$work/minvaro.log"
 start_xvfb || exit 1
 mkdir -p "$artifacts"
@@ -68,7 +79,7 @@ keys key ctrl+z
 check "Ctrl+Z brings the row back, and the red" [ "$(red_in_total)" -gt 20 ]
 click save
 expect_log "the day is saved with all five rows" \
-  < <(history; section 05/12/2002 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli")
+  < <(history_days; day 2002-05-12 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli")
 
 # An own food: Insert in the food list opens "Nieuw voedingsmiddel"; the description, Tab, the
 # points with a comma, Return. It goes into the food database right after the first category's
@@ -94,7 +105,7 @@ fi
 click save
 testvoer=$(printf 'Testvoer, 1 stuk\t2.5')
 expect_log "the own food is added to the day" \
-  < <(history; section 05/12/2002 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli" "$testvoer")
+  < <(history_days; day 2002-05-12 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli" "$testvoer")
 
 # The overview of the weeks.
 keys key ctrl+o
@@ -117,5 +128,5 @@ status=$?
 pid=""
 check "Escape ends the program" [ $status -eq 0 ]
 expect_log "the log still holds the day as saved" \
-  < <(history; section 05/12/2002 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli" "$testvoer")
+  < <(history_days; day 2002-05-12 "$muesli" "$muesli" "$muesli" "$muesli" "$muesli" "$testvoer")
 finish

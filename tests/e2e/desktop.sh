@@ -71,7 +71,7 @@ xdotool windowfocus --sync "$wid"
 keys key Escape
 wait_for_end 10 "$pid"
 pid=""
-expect_log "the food added by keys was saved" < <(section 05/12/2002 "$(printf 'Appel, 1 middelgroot (150 g)\t3.12')")
+expect_log "the food added by keys was saved" < <(day 2002-05-12 "$(printf 'Appel, 1 middelgroot (150 g)\t3.12')")
 check "the size is kept in the settings" grep -qx "Grootte=${big_w}x$big_h" "$work/minvaro.ini"
 
 launch XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct

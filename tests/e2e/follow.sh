@@ -39,7 +39,7 @@ click food 0
 keys key Return
 click save
 expect_log "the row added elsewhere is shown: Opslaan keeps it, asking nothing" \
-  < <(section 05/12/2002 "$(printf 'Appel\t1')" "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')")
+  < <(day 2002-05-12 "$(printf 'Appel\t1')" "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')")
 
 printf '[Fruit]\n"Appel" 1\n"Banaan" 1.17\n"Kiwi" 0.5\n' | replace "$database"
 sleep 2
@@ -48,7 +48,7 @@ click food 2
 keys key Return
 click save
 expect_log "the food added elsewhere is in its list" \
-  < <(section 05/12/2002 "$(printf 'Appel\t1')" "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')" \
+  < <(day 2002-05-12 "$(printf 'Appel\t1')" "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')" \
     "$(printf 'Kiwi\t0.5')")
 
 keys key Escape

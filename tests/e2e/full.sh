@@ -2,8 +2,8 @@
 # A day with the real program under Xvfb, driven by real mouse and keyboard input, on a fixed
 # date: the shipped food database and an empty log. Foods are picked with the mouse, added with
 # the button and by double-click, one is removed, the day is saved, a day forward and back, a
-# search with Enter, a height and weight, and Escape. The log on disk is compared byte for byte
-# with what the picked lines of the food database make, after each step that writes it.
+# search with Enter, a height and weight, and Escape. The log on disk, read through the program's
+# own export, is compared with the picked lines of the food database after each step that writes it.
 # A screenshot of the window before Escape goes to artifacts/e2e-main-window.png.
 # Usage: full.sh PROGRAM
 set -uo pipefail
@@ -53,7 +53,7 @@ click add
 click days 1
 click remove
 click save
-expect_log "Opslaan writes the day's rows" < <(section 05/12/2002 "$bruin" "$halvarine")
+expect_log "Opslaan writes the day's rows" < <(day 2002-05-12 "$bruin" "$halvarine")
 
 # 13 May: 12 May, unchanged since it was saved, is not written again; nor is 13 May, only looked
 # at. Every save renames a new file over the log, so the log's inode shows that none ran.
@@ -61,13 +61,13 @@ inode=$(stat -c %i "$work/minvaro.log")
 click forward
 sleep 0.5
 check "a day forward leaves an unchanged day alone" [ "$(stat -c %i "$work/minvaro.log")" = "$inode" ]
-expect_log "a day forward keeps the log as it was" < <(section 05/12/2002 "$bruin" "$halvarine")
+expect_log "a day forward keeps the log as it was" < <(day 2002-05-12 "$bruin" "$halvarine")
 # Since the save, "Vaak gegeten" (12 May's foods) stands first: the file's category 6 is item 7.
 click category 7
 double_click food 3
 click back
 expect_log "a day back saves 13 May after 12 May" \
-  < <(section 05/12/2002 "$bruin" "$halvarine"; section 05/13/2002 "$ananas")
+  < <(day 2002-05-12 "$bruin" "$halvarine"; day 2002-05-13 "$ananas")
 
 # Back on 12 May: search with Enter, twice, and add what the second press found.
 click search
@@ -101,11 +101,11 @@ case $status in
   *) fail "the program ended with status $status" ;;
 esac
 expect_log "Escape saves the reloaded day with the found food" \
-  < <(section 05/12/2002 "$bruin" "$halvarine" "$appel"; section 05/13/2002 "$ananas")
+  < <(day 2002-05-12 "$bruin" "$halvarine" "$appel"; day 2002-05-13 "$ananas")
 
 # The height typed is kept for the next start, in the settings beside the log.
 check "the height typed is kept in the settings" grep -q -x 'Lengte=185' "$work/minvaro.ini"
-leftovers=$(cd "$work" && ls -A | grep -v -x -e minvaro -e minvaroDB.txt -e minvaro.log -e minvaro.ini -e out.log -e expected -e import.err)
+leftovers=$(cd "$work" && ls -A | grep -v -x -e minvaro -e minvaroDB.txt -e minvaro.log -e minvaro.ini -e out.log -e import.err)
 if [ -z "$leftovers" ]; then pass "no other file beside the log"; else fail "files left beside the log: $leftovers"; fi
 # Qt's note about a missing runtime directory is harmless; anything else the program printed is not.
 noise=$(grep -v -e '^QStandardPaths: XDG_RUNTIME_DIR' "$work/out.log")

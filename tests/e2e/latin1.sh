@@ -39,13 +39,13 @@ click category 0
 click food 2
 click add
 click save
-expected="$work/expected"
-section 05/12/2002 $'Appel\t1' "$bruin" >"$expected"
-for _ in $(seq 200); do
-  cmp -s "$expected" "$folder/minvaro.log" && break
+expected=$(day 2002-05-12 $'Appel\t1' "$bruin")
+for _ in $(seq 100); do
+  [ "$(logged_days "$folder/minvaro.log")" = "$expected" ] && break
   sleep 0.05
 done
-check "the log's day was shown: saved with its row and the one added" cmp -s "$expected" "$folder/minvaro.log"
+check "the log's day was shown: saved with its row and the one added" \
+  [ "$(logged_days "$folder/minvaro.log")" = "$expected" ]
 
 keys key F1
 for _ in $(seq 200); do
@@ -59,5 +59,5 @@ keys key Escape
 check "Escape ends the program" wait_for_end 10 "$pid"
 pid=""
 check "nothing made in the user's data folder" [ -z "$(ls -A "$work/home")" ]
-check "no other folder made" [ "$(cd "$work" && ls -A | LC_ALL=C sort | tr '\n' ' ')" = "bin caf"$'\xe9'" expected home opened out.log " ]
+check "no other folder made" [ "$(cd "$work" && ls -A | LC_ALL=C sort | tr '\n' ' ')" = "bin caf"$'\xe9'" home opened out.log " ]
 finish

@@ -33,7 +33,7 @@ keys key Return
 click days 0
 keys key plus
 click save
-expect_log '"Appel" added by Return, "+": two portions' < <(section 05/12/2002 "$(printf '2 x Appel\t2')")
+expect_log '"Appel" added by Return, "+": two portions' < <(day 2002-05-12 "$(printf '2 x Appel\t2')")
 
 click days 0
 keys key F2
@@ -49,22 +49,22 @@ else
 fi
 xdotool windowfocus --sync "$wid"
 click save
-expect_log '"Aantal..." "0,5": half a portion' < <(section 05/12/2002 "$(printf '0,5 x Appel\t0.5')")
+expect_log '"Aantal..." "0,5": half a portion' < <(day 2002-05-12 "$(printf '0,5 x Appel\t0.5')")
 
 click food 1
 keys key Return
 click days 1
 keys key ctrl+z
 click save
-expect_log "Ctrl+Z takes the add back" < <(section 05/12/2002 "$(printf '0,5 x Appel\t0.5')")
+expect_log "Ctrl+Z takes the add back" < <(day 2002-05-12 "$(printf '0,5 x Appel\t0.5')")
 keys key ctrl+y
 click save
 expect_log "Ctrl+Y does it again" \
-  < <(section 05/12/2002 "$(printf '0,5 x Appel\t0.5')" "$(printf 'Banaan\t1.17')")
+  < <(day 2002-05-12 "$(printf '0,5 x Appel\t0.5')" "$(printf 'Banaan\t1.17')")
 click days 0
 keys key Delete
 click save
-expect_log "Delete in the day list removes the selected row" < <(section 05/12/2002 "$(printf 'Banaan\t1.17')")
+expect_log "Delete in the day list removes the selected row" < <(day 2002-05-12 "$(printf 'Banaan\t1.17')")
 
 # Copy and paste: Ctrl+A, Ctrl+C, a day forward, Ctrl+V puts the same rows on the next day.
 click food 0
@@ -77,8 +77,8 @@ click days 0
 keys key ctrl+v
 click save
 expect_log "Ctrl+A, Ctrl+C, a day forward, Ctrl+V: the same rows on the next day" \
-  < <(section 05/12/2002 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')"
-    section 05/13/2002 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')")
+  < <(day 2002-05-12 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')"
+    day 2002-05-13 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')")
 
 # A quick entry: Insert in the day list, "Alleen op deze dag" already checked; the food database
 # stays as it was.
@@ -99,8 +99,8 @@ fi
 xdotool windowfocus --sync "$wid"
 click save
 expect_log '"Taart van de buren" "300 kcal" only on this day: a row of 12.00' \
-  < <(section 05/12/2002 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')"
-    section 05/13/2002 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')" "$(printf 'Taart van de buren\t12')")
+  < <(day 2002-05-12 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')"
+    day 2002-05-13 "$(printf 'Banaan\t1.17')" "$(printf 'Appel\t1')" "$(printf 'Taart van de buren\t12')")
 check "the food database is unchanged byte for byte" cmp -s "$work/database.before" "$database"
 
 keys key Escape
@@ -117,5 +117,5 @@ wait_for_end 10 "$pid"
 status=$?
 pid=""
 check "Escape ends the program" [ $status -eq 0 ]
-expect_log '"2 x Appel" loaded, "-": one portion, saved on leaving' < <(section 05/12/2002 "$(printf 'Appel\t1')")
+expect_log '"2 x Appel" loaded, "-": one portion, saved on leaving' < <(day 2002-05-12 "$(printf 'Appel\t1')")
 finish

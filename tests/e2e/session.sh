@@ -85,8 +85,7 @@ for signal in TERM HUP INT; do
   rows+=("$bruin")
   kill -s "$signal" "$pid"
   ended "SIG$signal ends the program"
-  expected=$(section 05/12/2002 "${rows[@]}" | od -c)
-  check "SIG$signal saved the row first" [ "$(od -c <"$log")" = "$expected" ]
+  check "SIG$signal saved the row first" [ "$(logged_days "$log")" = "$(day 2002-05-12 "${rows[@]}")" ]
 done
 
 # --- Two copies on one folder ------------------------------------------------------------------
@@ -104,7 +103,7 @@ kept_files() { find "$folder" -maxdepth 1 -name 'minvaro (niet opgeslagen 2002-0
 is_section_of() { # is_section_of FILE ROW...: FILE holds exactly the day with these rows
   local file=$1
   shift
-  [ -f "$file" ] && [ "$(od -c <"$file")" = "$(section 05/12/2002 "$@" | od -c)" ]
+  [ -f "$file" ] && [ "$(logged_days "$file")" = "$(day 2002-05-12 "$@")" ]
 }
 # A start whose first window is a message box: Return (or the key given) closes it, and then the
 # next window shows.

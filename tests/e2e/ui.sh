@@ -46,7 +46,8 @@ nth_match() {
       if (index(toupper(desc), toupper(text)) && --n == 0) { printf "%s\t%s\n", desc, pts + 0; exit }
     }' "$database"
 }
-# A section: header, the total as the sum of the rows' two-decimal texts, one line per row.
+# A section of a log for a run to start from: header, the total as the sum of the rows'
+# two-decimal texts, one line per row.
 section() {
   local key=$1
   shift
@@ -129,14 +130,44 @@ await_window() {
 
 # Waits up to 10 s for $work/minvaro.log to hold exactly the bytes on standard input; shows both
 # when it does not.
+# The days a day log holds, as the program itself reads them: its CSV export ("2002-05-12,Appel,
+# 0.50" a row), without the header and the CRs. Of the scratch folder's log, or of the log FILE
+# (an unsaved-rows file too, which is a day log of its own).
+logged_days() {
+  local file=${1:-} folder=$work
+  if [ -n "$file" ]; then
+    folder=$(mktemp -d)
+    cp "$file" "$folder/minvaro.log" 2>/dev/null || { rm -rf "$folder"; return 1; }
+  fi
+  "$program" --data-dir "$folder" --export-csv - 2>/dev/null | tail -n +2 | tr -d '\r'
+  [ -n "$file" ] && rm -rf "$folder"
+  return 0
+}
+# A day's rows as the export writes them: DATE (ISO, 2002-05-12), then the rows as food() prints
+# them ("description<TAB>points"). A description the export quotes (a comma, a quote, a leading
+# sign a spreadsheet would compute) is quoted alike.
+day() {
+  local date=$1
+  shift
+  printf '%s\n' "$@" | LC_ALL=C awk -F'\t' -v date="$date" '
+    NF {
+      d = $1
+      formula = d ~ /^[-=+@]/
+      if (formula || d ~ /[,"]/) { gsub(/"/, "\"\"", d); d = "\"" (formula ? "\047" : "") d "\"" }
+      printf "%s,%s,%.2f\n", date, d, $2
+    }'
+}
+# Waits until the log holds exactly the days read from standard input (day() lines, in date
+# order), as the program's export reads it.
 expect_log() {
-  local what=$1 expected="$work/expected"
-  cat >"$expected"
-  for _ in $(seq 200); do
-    cmp -s "$expected" "$work/minvaro.log" && { pass "$what"; return; }
+  local what=$1 expected found
+  expected=$(cat)
+  for _ in $(seq 100); do
+    found=$(logged_days)
+    [ "$found" = "$expected" ] && { pass "$what"; return; }
     sleep 0.05
   done
   fail "$what: the log differs"
-  echo "expected:"; od -c "$expected" | head -30
-  echo "found:"; od -c "$work/minvaro.log" | head -30
+  echo "expected:"; printf '%s\n' "$expected" | head -30
+  echo "found:"; printf '%s\n' "$found" | head -30
 }

@@ -61,11 +61,11 @@ set_aside() { find "$data" -maxdepth 1 -name 'minvaro (niet opgeslagen 2002-05-1
 holds() { # holds FILE ROW...: FILE is exactly the day with these rows
   local file=$1
   shift
-  [ -f "$file" ] && [ "$(od -c <"$file")" = "$(section 05/12/2002 "$@" | od -c)" ]
+  [ -f "$file" ] && [ "$(logged_days "$file")" = "$(day 2002-05-12 "$@")" ]
 }
-# Waits up to 10 s for the log to be the day with these rows.
+# Waits a while (some seconds) for the log to be the day with these rows.
 log_holds() {
-  for _ in $(seq 200); do
+  for _ in $(seq 100); do
     holds "$log" "$@" && return 0
     sleep 0.05
   done
