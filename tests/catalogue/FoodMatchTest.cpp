@@ -48,8 +48,9 @@ TEST(FoodMatch, TheShippedDatabaseListsTheFoodMeantFirst)
         {"appel", "Appel, 1 middelgroot (150 g)", "Appelstroop, 1 portie voor 1 snee (15 g)"},
         {"musli", "M\xC3\xBCsli, 1 kom (50 g)", "Krokante m\xC3\xBCsli, 1 kom (50 g)"},
         {"muesli", "M\xC3\xBCsli, 1 kom (50 g)", "Mueslireep, 1 stuk (25 g)"},
-        {"creme", "Cr\xC3\xA8me fra\xC3\xAE"
-                  "che, 1 eetlepel (15 g)",
+        {"creme",
+         "Cr\xC3\xA8me fra\xC3\xAE"
+         "che, 1 eetlepel (15 g)",
          nullptr},
         {"BIER, 1 GLAS", "Bier, 1 glas (250 ml)", "Witbier, 1 glas (250 ml)"},
     };

@@ -2,8 +2,8 @@
 #include "ToolkitTest.h"
 #include "toolkit/qt/Glue.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
