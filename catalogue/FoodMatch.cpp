@@ -4,15 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <queue>
 
 namespace {
 
-// Part of a word: a letter or a digit of the folded text (upper case; any byte of a UTF-8
-// sequence, as the folding leaves only letters there that have no plain form, such as ß).
 bool InWord(char c)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b >= 0x80;
+    return CFoodTable::InWord(c);
 }
 
 // Where a word of the text stands in a folded description, at its best place.
@@ -101,45 +99,57 @@ CFoodMatch CFoodMatch::Find(CFoodTable& table, std::string_view text, const CEat
     for (std::size_t w = 1; w < words.size(); ++w)
         whole += ' ' + words[w];
 
-    std::vector<std::uint64_t> keys;
+    // The first letters the words must find at a word's start, to pass most foods by at once;
+    // a word that starts with a mark needs no word's start.
+    std::uint32_t initials = 0;
+    for (const std::string& word : words)
+        if (InWord(word.front()))
+            initials |= CFoodTable::InitialOf(word.front());
+
+    // The best max keys so far, the worst of them on top.
+    std::priority_queue<std::uint64_t> best;
     auto nextEaten = eaten.begin();
     const int categories = std::min(table.CategoryCount(), CFoodTable::kMaxCategories);
     for (int c = 0; c < categories; ++c) {
         const CPackedStringArray& foods = table.FoldedFoods(c);
+        const std::vector<std::uint32_t>& letters = table.WordInitials(c);
         for (int i = 0; i < foods.GetSize(); ++i) {
             const std::string_view folded = foods[i].View();
-            // Every word somewhere, and how well the least of them stands.
-            Standing least = WholeWord;
-            for (const std::string& word : words) {
-                least = std::min(least, StandingOf(folded, word));
-                if (least == Nowhere)
-                    break;
-            }
-            if (least == Nowhere)
+            if (!std::all_of(words.begin(), words.end(),
+                             [&](const std::string& word) { return folded.find(word) != std::string_view::npos; }))
                 continue;
+            ++found.count;
             bool wholeWords = false;
             int rank = 2;
-            if (StartsWith(folded, whole, wholeWords))
+            if (StartsWith(folded, whole, wholeWords)) {
                 rank = 0;
-            else if (least >= StartsAWord)
-                rank = 1, wholeWords = least == WholeWord;
+            } else if (static_cast<std::size_t>(i) < letters.size() &&
+                       (letters[static_cast<std::size_t>(i)] & initials) == initials) {
+                Standing least = WholeWord;
+                for (const std::string& word : words)
+                    least = std::min(least, StandingOf(folded, word));
+                if (least >= StartsAWord)
+                    rank = 1, wholeWords = least == WholeWord;
+            }
             const int index = CFoodTable::IndexOf(c, i);
             while (nextEaten != eaten.end() && nextEaten->first < index)
                 ++nextEaten;
             const int rows = nextEaten != eaten.end() && nextEaten->first == index ? nextEaten->second : 0;
             // The length the user sees, of the first form only.
             const std::size_t length = std::min(folded.find('\0'), folded.size());
-            keys.push_back(KeyOf(rank, wholeWords, rows, length, index));
+            const std::uint64_t key = KeyOf(rank, wholeWords, rows, length, index);
+            if (best.size() < max) {
+                best.push(key);
+            } else if (max > 0 && key < best.top()) {
+                best.pop();
+                best.push(key);
+            }
         }
     }
-    found.count = static_cast<int>(keys.size());
-    if (keys.size() > max) {
-        std::nth_element(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(max), keys.end());
-        keys.resize(max);
+    found.foods.resize(best.size());
+    for (auto at = found.foods.rbegin(); at != found.foods.rend(); ++at) {
+        *at = static_cast<int>(best.top() & ((1u << kIndexBits) - 1));
+        best.pop();
     }
-    std::sort(keys.begin(), keys.end());
-    found.foods.reserve(keys.size());
-    for (const std::uint64_t key : keys)
-        found.foods.push_back(static_cast<int>(key & ((1u << kIndexBits) - 1)));
     return found;
 }

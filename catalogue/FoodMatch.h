@@ -33,8 +33,7 @@ public:
 
     // The foods of the table that match the text, best first, at most max of them; a text
     // without words matches nothing.
-    static CFoodMatch Find(CFoodTable& table, std::string_view text, const CEaten& eaten,
-                           std::size_t max = kMaxListed);
+    static CFoodMatch Find(CFoodTable& table, std::string_view text, const CEaten& eaten, std::size_t max = kMaxListed);
 
     std::vector<int> foods; // indexes of the food table, best first
     int count = 0;          // every match, also those past max

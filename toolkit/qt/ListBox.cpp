@@ -42,13 +42,14 @@ public:
         // The row reaches the visible right edge, so the right texts stand in one column.
         if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             opt.rect.setRight(std::max(opt.rect.left(), view->viewport()->width() - 1));
-        // Where the style would write the text, inside the margins it keeps.
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect room =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+        // The item without its text; then where the style would write it, inside the margins it
+        // keeps (asked without the text, which it would lay out only to measure).
         const QString text = opt.text;
         opt.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
 
         const QFontMetrics& metrics = opt.fontMetrics;
         const int rightWidth = metrics.horizontalAdvance(right);
