@@ -27,6 +27,8 @@ const std::vector<CAction>& DietActions()
     using D = CDietDlg;
     using M = ActionMenu;
     using W = ActionKeys;
+    // One action a row or two, as the table reads best (the formatter would give each field a line).
+    // clang-format off
     static const std::vector<CAction> actions = {
         // The window's menu, after the desktop's own items.
         {IDM_OVERVIEW, M::Window, "&Overzicht...", 0, "Ctrl+O", W::Anywhere, {Key('O', Yes, Any, Any)}, &D::OnOverview,
@@ -41,11 +43,13 @@ const std::vector<CAction>& DietActions()
         {IDM_OWN_FOOD, M::FoodList, "Nieuw voedingsmiddel...", 0, "Insert", W::FoodList, {Key(VK_INSERT)}, &D::OnOwnFood,
          false},
         // The day list's menu.
-        {IDM_PORTION_MORE, M::DayList, "Portie erbij", 0, "+", W::DayList,
+        // Also from the food list, for the row just added there (it is the one selected).
+        {IDM_PORTION_MORE, M::DayList, "Portie erbij", 0, "+", W::DayOrFoodList,
          {Key(VK_ADD, No, Any), Key(VK_OEM_PLUS, No, Any)}, &D::OnPortionMore, false},
-        {IDM_PORTION_LESS, M::DayList, "Portie eraf", 0, "-", W::DayList,
+        {IDM_PORTION_LESS, M::DayList, "Portie eraf", 0, "-", W::DayOrFoodList,
          {Key(VK_SUBTRACT, No, Any), Key(VK_OEM_MINUS, No, Any)}, &D::OnPortionLess, false},
-        {IDM_PORTION_AMOUNT, M::DayList, "Aantal...", 0, "F2", W::DayList, {Key(VK_F2)}, &D::OnPortionAmount, false},
+        {IDM_PORTION_AMOUNT, M::DayList, "Aantal...", 0, "F2", W::DayOrFoodList, {Key(VK_F2)}, &D::OnPortionAmount,
+         false},
         {IDM_QUICK_ENTRY, M::DayList, "Alleen op deze dag...", 0, "Insert", W::DayList, {Key(VK_INSERT)},
          &D::OnQuickEntry, true},
         {IDM_REMOVE, M::DayList, "Verwijderen", 0, "Delete", W::DayList, {Key(VK_DELETE)}, &D::OnRemove, false},
@@ -61,6 +65,7 @@ const std::vector<CAction>& DietActions()
         {IDM_REDO, M::DayList, "Opnieuw", 0, "Ctrl+Y", W::OutsideText,
          {Key('Y', Yes, Any, Any), Key('Z', Yes, Yes, Any)}, &D::OnRedo, false},
     };
+    // clang-format on
     return actions;
 }
 
@@ -114,9 +119,11 @@ BOOL CDietDlg::OnActionKey(UINT key)
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool alt = GetKeyState(VK_MENU) < 0;
     for (const CAction& action : DietActions()) {
-        const bool here = action.where == ActionKeys::Anywhere || (action.where == ActionKeys::OutsideText && !inText) ||
+        const bool here = action.where == ActionKeys::Anywhere ||
+                          (action.where == ActionKeys::OutsideText && !inText) ||
                           (action.where == ActionKeys::FoodList && focused(m_foodList)) ||
-                          (action.where == ActionKeys::DayList && focused(m_dayList));
+                          (action.where == ActionKeys::DayList && focused(m_dayList)) ||
+                          (action.where == ActionKeys::DayOrFoodList && (focused(m_dayList) || focused(m_foodList)));
         if (!here)
             continue;
         for (const CActionKey& k : action.keys)

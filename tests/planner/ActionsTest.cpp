@@ -1,7 +1,7 @@
 // The table of actions: every key it gives is the one the help page and the README name, for the
 // same place; and an item of a list's menu does what its key does.
-#include "PlannerFixture.h"
 #include "planner/Actions.h"
+#include "PlannerFixture.h"
 
 #include <fstream>
 #include <regex>
@@ -80,6 +80,8 @@ TEST(Actions, EveryKeyIsTheOneTheHelpPageAndTheReadmeName)
             return dutch ? "lijst met voedingsmiddelen" : "food list";
         case ActionKeys::DayList:
             return dutch ? "daglijst" : "day list";
+        case ActionKeys::DayOrFoodList:
+            return dutch ? "daglijst en lijst met voedingsmiddelen" : "day list and food list";
         }
         return "";
     };

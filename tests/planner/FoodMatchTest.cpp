@@ -145,8 +145,9 @@ TEST_F(FoodMatchTest, TheMatchesFollowTheFieldKeyByKeyAndGoWithItsText)
     EXPECT_FALSE(d.IsEnded());
 }
 
-// Down or Tab go from the field into the matches, Return adds the selected one, and Escape goes
-// back to the field with its text selected, to type the next food over it.
+// Down or Tab go from the field into the matches, Return adds the selected one ("+" there makes
+// it two), and Escape goes back to the field with its text selected, to type the next food over
+// it.
 TEST_F(FoodMatchTest, DownOrTabReturnAndEscapeTakeAFoodAFewKeysEach)
 {
     CDialog& d = StartWith(kCatalogue);
@@ -159,6 +160,9 @@ TEST_F(FoodMatchTest, DownOrTabReturnAndEscapeTakeAFoodAFewKeysEach)
         Key(Qt::Key_Down);
         Key(Qt::Key_Return);
         EXPECT_EQ(DayRows().back(), (Row{"Appelmoes", "1.00"}));
+        // A portion more of what was just added, from where it was added.
+        Key(Qt::Key_Plus);
+        EXPECT_EQ(DayRows().back(), (Row{"2 x Appelmoes", "2.00"}));
         Key(Qt::Key_Escape);
         EXPECT_TRUE(HasFocus(EditOf(d, IDC_SEARCH_TEXT)));
         EXPECT_EQ(Line()->selectedText().toStdString(), "appel") << "typed over by the next food";
