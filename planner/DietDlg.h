@@ -136,13 +136,13 @@ private:
     int FoodOfRow(int row) const;
     // A row of the food list: the food's description, its points beside it, and its tip as a
     // screen reader reads it.
-    void AddFoodRow(int food);
+    void AddFoodRow(int food, bool withCategory);
     // The food list's item tip: the points and kilocalories of a food of the selected category
     // (among the matches as the user types, after the food's category), and the same as a screen
     // reader reads it, the description of the food list's item.
     static CString FoodTipText(int item);
     static CString FoodDescription(int item);
-    CString FoodTip(int food) const;
+    CString FoodTip(int food, bool withCategory) const;
     void OnOwnFood();
     void ShowFoodMenu(POINT at);
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);

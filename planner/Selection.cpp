@@ -10,27 +10,28 @@ void CDietDlg::OnSelectCategory()
 {
     m_foodList.ResetContent();
     // "Gevonden" and "Vaak gegeten" list foods of any category.
-    const std::vector<int>* foods = FoundChosen() ? &m_foundFoods : OftenEatenChosen() ? &m_oftenFoods : nullptr;
+    const bool found = FoundChosen();
+    const std::vector<int>* foods = found ? &m_foundFoods : OftenEatenChosen() ? &m_oftenFoods : nullptr;
     if (foods) {
         for (const int food : *foods)
-            AddFoodRow(food);
+            AddFoodRow(food, found);
         return;
     }
     const int category = ChosenCategory();
     if (category < 0 || category >= kMaxCategories)
         return;
     for (int i = 0; i < m_foodTable.FoodCount(category); ++i)
-        AddFoodRow(CFoodTable::IndexOf(category, i));
+        AddFoodRow(CFoodTable::IndexOf(category, i), false);
 }
 
-void CDietDlg::AddFoodRow(int food)
+void CDietDlg::AddFoodRow(int food, bool withCategory)
 {
     const int item = m_foodList.AddString(m_foodTable.FoodAt(food));
     CString points;
     points.Format("%.2f", m_foodTable.Points(food));
     m_foodList.SetItemRightText(item, points);
     // The tip's numbers, for those who never see the tip.
-    CString description = FoodTip(food);
+    CString description = FoodTip(food, withCategory);
     description.Replace("\n", ", ");
     m_foodList.SetItemAccessibleDescription(item, description);
 }
@@ -54,15 +55,14 @@ int CDietDlg::FoodOfRow(int row) const
     return CFoodTable::IndexOf(category, row);
 }
 
-CString CDietDlg::FoodTip(int food) const
+CString CDietDlg::FoodTip(int food, bool withCategory) const
 {
     CString text;
     if (food < 0)
         return text;
     const double points = m_foodTable.Points(food);
     text.Format("%.2f punten\n%.2f kCal", points, points * kDietKcalPerPoint);
-    // The matches of many categories say which one a food is from: "Appel" is fruit, or a pie.
-    if (FoundChosen())
+    if (withCategory)
         text = m_foodTable.Category(CFoodTable::CategoryOfIndex(food)) + ": " + text;
     return text;
 }
@@ -70,7 +70,8 @@ CString CDietDlg::FoodTip(int food) const
 CString CDietDlg::FoodTipText(int item)
 {
     const CDietDlg* dlg = g_pMainDlg;
-    return dlg ? dlg->FoodTip(dlg->FoodOfRow(item)) : CString();
+    // The matches of many categories say which one a food is from: "Appel" is fruit, or a pie.
+    return dlg ? dlg->FoodTip(dlg->FoodOfRow(item), dlg->FoundChosen()) : CString();
 }
 
 CString CDietDlg::FoodDescription(int item)
