@@ -190,9 +190,11 @@ private:
     // Often eaten ("Vaak gegeten"): while the log holds foods of the database in the eight
     // weeks up to the shown day, the category list starts with them, most eaten first. The
     // log's days and their foods are kept from the average's pass (ShowAverage), so that a
-    // change of day ranks again without reading the log. Item 0 of the category list is then no
-    // category of the file: CategoryOfItem and ItemOfCategory translate between the two.
+    // change of day ranks again without reading the log. Its item of the category list (the first,
+    // or the second below "Gevonden") is then no category of the file: CategoryOfItem and
+    // ItemOfCategory translate between the two.
     void ShowOftenEaten();
+    // The foods ranked; each food's rows are kept too (m_eatenCounts), for the matches as typed.
     std::vector<int> RankOftenEaten();
     bool OftenEatenChosen() const { return !m_oftenFoods.empty() && m_categoryList.GetCurSel() == OftenItem(); }
     // "Vaak gegeten" stands first, or below "Gevonden".
@@ -277,7 +279,8 @@ private:
     COftenEaten m_loggedFoods;
     std::vector<int> m_oftenFoods;    // indexes into the food table; empty while not in the list
     CFoodMatch::CEaten m_eatenCounts; // the rows of each food in the weeks "Vaak gegeten" ranks
-    // The matches listed under "Gevonden" (indexes into the food table) and their count.
+    // Whether "Gevonden" is in the category list (item 0), and the matches it lists (indexes into
+    // the food table).
     bool m_foundShown = false;
     std::vector<int> m_foundFoods;
     // What was chosen when "Gevonden" came, to be chosen again when it goes.
