@@ -54,19 +54,22 @@ TEST_F(Controls, NumberEditRefusesTypedLettersButTakesPastedText)
     EXPECT_EQ(text, "185cm");
 }
 
-// The test dialog, counting the edit's notices that it lost the focus.
+// The test dialog, counting the edit's notices that it got and lost the focus.
 class FocusDialog : public CDialog {
 public:
     FocusDialog() : CDialog(kTestDialog) {}
+    int setFocus = 0;
     int killFocus = 0;
 
 protected:
     const CMessageTable& GetMessageMap() const override
     {
-        static const CMessageTable table =
-            CMessageTable::Of(CDialog::GetMessageMap()).OnCommand(EN_KILLFOCUS, kEdit, &FocusDialog::OnEditKillFocus);
+        static const CMessageTable table = CMessageTable::Of(CDialog::GetMessageMap())
+                                               .OnCommand(EN_SETFOCUS, kEdit, &FocusDialog::OnEditSetFocus)
+                                               .OnCommand(EN_KILLFOCUS, kEdit, &FocusDialog::OnEditKillFocus);
         return table;
     }
+    void OnEditSetFocus() { ++setFocus; }
     void OnEditKillFocus() { ++killFocus; }
 };
 
@@ -88,6 +91,7 @@ TEST(EditBalloon, TellsARefusedKeyAndGoesAtTheNextKeyOrWhenTheFocusLeaves)
     CEdit edit;
     edit.SubclassWindow(dlg.GetDlgItem(kEdit)->m_hWnd);
     Focus(edit);
+    EXPECT_EQ(dlg.setFocus, 1);
 
     EXPECT_TRUE(edit.ShowBalloonTip("Titel", "Tekst", TTI_INFO));
     EXPECT_EQ(Balloon(edit), "Titel: Tekst");
@@ -103,6 +107,7 @@ TEST(EditBalloon, TellsARefusedKeyAndGoesAtTheNextKeyOrWhenTheFocusLeaves)
     Focus(*dlg.GetDlgItem(kList));
     EXPECT_EQ(Balloon(edit), "");
     EXPECT_EQ(dlg.killFocus, 1);
+    EXPECT_EQ(dlg.setFocus, 1);
 
     // With ES_DECIMAL, one separator of either kind.
     edit.ModifyStyle(0, ES_DECIMAL);
