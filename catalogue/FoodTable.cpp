@@ -170,6 +170,8 @@ void CFoodTable::Clear()
         foods = CPackedStringArray();
     for (CPackedStringArray& folded : m_foldedFoods)
         folded = CPackedStringArray();
+    for (std::vector<std::uint32_t>& initials : m_initials)
+        initials = {};
     m_points.Attach(nullptr);
     m_categories.RemoveAll();
     m_foldedBlock = CLargeBlock();
@@ -198,6 +200,8 @@ const CPackedStringArray& CFoodTable::FoldedFoods(int category)
     auto* table =
         static_cast<CPackedStringArray::Entry*>(m_foldedBlock.Take(sizeof(CPackedStringArray::Entry) * kMaxFoods));
     folded.Attach(m_foldedBlock.Data(), table, kMaxFoods);
+    std::vector<std::uint32_t>& initials = m_initials[category];
+    initials.assign(static_cast<std::size_t>(foods.GetSize()), 0);
     for (int i = 0; i < foods.GetSize(); ++i) {
         const std::string_view text = foods[i].View();
         const bool ascii =
@@ -217,8 +221,21 @@ const CPackedStringArray& CFoodTable::FoldedFoods(int category)
             std::memcpy(to, other.data(), length);
         to[length] = '\0';
         folded.Add(to, length);
+        std::uint32_t& letters = initials[static_cast<std::size_t>(i)];
+        for (std::size_t at = 0; at < length; ++at)
+            if (InWord(to[at]) && (at == 0 || !InWord(to[at - 1])))
+                letters |= InitialOf(to[at]);
     }
     return folded;
+}
+
+std::uint32_t CFoodTable::InitialOf(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return 1u << (c - 'A');
+    if (c >= '0' && c <= '9')
+        return 1u << 26;
+    return 1u << 27;
 }
 
 void CFoodTable::PrepareSearch()

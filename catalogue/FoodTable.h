@@ -72,6 +72,18 @@ public:
     const CPackedStringArray& FoldedFoods(int category);
     // Folds every category at once.
     void PrepareSearch();
+    // For each folded description of a category (made with them), the letters its words start
+    // with: bit 0 for A to bit 25 for Z, bit 26 for any digit, bit 27 for any other letter. Most
+    // descriptions can be passed by without looking for a word at a word's start.
+    const std::vector<std::uint32_t>& WordInitials(int category) const { return m_initials[category]; }
+    static std::uint32_t InitialOf(char c);
+    // A byte of a word in the folded form: a letter or a digit (any byte of a UTF-8 sequence, as
+    // the folding leaves only letters there that have no plain form, such as ß).
+    static bool InWord(char c)
+    {
+        const auto b = static_cast<unsigned char>(c);
+        return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b >= 0x80;
+    }
 
     // For each description, where the first food with exactly those bytes stands (an index of the
     // points table), in one look at the tables; a description no food has is left out.
@@ -87,6 +99,7 @@ private:
     CPackedStringArray m_foods[kMaxCategories];
     CBlockArray<double, kMaxCategories * kMaxFoods> m_points;
     CPackedStringArray m_foldedFoods[kMaxCategories];
+    std::vector<std::uint32_t> m_initials[kMaxCategories];
     // The memory behind m_foods, m_points and m_foldedFoods: the food database's bytes and the
     // tables, and the folded texts.
     std::vector<CLargeBlock> m_blocks;

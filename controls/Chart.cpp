@@ -110,10 +110,9 @@ CRect CChart::PlotArea() const
     const CMargins margins = Margins();
     const int left = Scaled(margins.left);
     const int top = Scaled(margins.top);
-    return CRect(
-        client.left + left, client.top + top,
-        std::max(client.left + left + 1, static_cast<int>(client.right) - Scaled(margins.right)),
-        std::max(client.top + top + 1, static_cast<int>(client.bottom) - Scaled(margins.bottom)));
+    return CRect(client.left + left, client.top + top,
+                 std::max(client.left + left + 1, static_cast<int>(client.right) - Scaled(margins.right)),
+                 std::max(client.top + top + 1, static_cast<int>(client.bottom) - Scaled(margins.bottom)));
 }
 
 int CChart::DayLeft(int dayNumber, const CRect& plot) const

@@ -41,9 +41,9 @@ public:
 protected:
     // How the chart behaves beyond the common part.
     struct CBehaviour {
-        bool followsMouse = false;    // the item under the mouse is framed, its changes told (kHotChange)
-        bool clickActivates = false;  // a click also tells kActivate
-        const char* emptyText = "";   // said in the middle of the plot when the period has no item
+        bool followsMouse = false;   // the item under the mouse is framed, its changes told (kHotChange)
+        bool clickActivates = false; // a click also tells kActivate
+        const char* emptyText = "";  // said in the middle of the plot when the period has no item
     };
     // Room around the plot, in pixels at the 11-pixel font the windows were first drawn in.
     struct CMargins {

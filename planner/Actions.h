@@ -17,8 +17,9 @@ class CDietDlg;
 enum class ActionMenu { Window, FoodList, DayList };
 
 // Where an action's keys work: anywhere in the window, anywhere but in a text field (which keeps
-// its own Ctrl+Z), or only while the focus is in that list.
-enum class ActionKeys { Anywhere, OutsideText, FoodList, DayList };
+// its own Ctrl+Z), only while the focus is in that list, or in either list (a portion more of the
+// row just added from the food list).
+enum class ActionKeys { Anywhere, OutsideText, FoodList, DayList, DayOrFoodList };
 
 // Whether a modifier must be down (Yes), must not be (No), or does not matter (Any: Shift for
 // "+", which many keyboards type with it).

@@ -26,15 +26,22 @@ void CDietDlg::ReloadCatalogue()
 {
     m_foodList.ResetContent();
     m_categoryList.ResetContent();
-    m_oftenFoods.clear(); // they point into the tables that go
+    // They point into the tables that go.
+    m_oftenFoods.clear();
+    m_foundShown = false;
+    m_foundFoods.clear();
+    m_beforeFound = {};
     m_foodTable.Clear();
     LoadCatalogue();
     ShowOftenEaten();
+    // The matches of the text still in the search field, in the new tables.
+    ShowFound(false);
 }
 
 void CDietDlg::ReloadCatalogueKeepingChoice()
 {
     // By name: foods added or removed before them move the chosen ones.
+    const bool found = FoundChosen();
     const bool often = OftenEatenChosen();
     const int chosen = ChosenCategory();
     const CString category = chosen >= 0 ? m_foodTable.Category(chosen) : CString();
@@ -44,13 +51,15 @@ void CDietDlg::ReloadCatalogueKeepingChoice()
     ReloadCatalogue();
 
     int categoryNow = -1;
-    for (int c = 0; c < m_foodTable.CategoryCount() && !often && !category.IsEmpty(); ++c)
+    for (int c = 0; c < m_foodTable.CategoryCount() && !often && !found && !category.IsEmpty(); ++c)
         if (m_foodTable.Category(c) == category) {
             categoryNow = c;
             break;
         }
-    if (often && !m_oftenFoods.empty())
+    if (found && m_foundShown)
         m_categoryList.SetCurSel(0);
+    else if (often && !m_oftenFoods.empty())
+        m_categoryList.SetCurSel(OftenItem());
     else if (categoryNow >= 0)
         m_categoryList.SetCurSel(ItemOfCategory(categoryNow));
     else

@@ -128,16 +128,8 @@ void CDietDlg::OnPasteRows()
 
 void CDietDlg::AppendRows(const std::vector<CLogRow>& rows)
 {
-    const int first = m_shownDay.Append(rows, SelectedRows());
-    if (first < 0)
-        return;
-    // The new rows alone are selected, so that they are seen, and a wrong paste is taken away
-    // again with Delete as well as with Ctrl+Z.
-    std::vector<int> added(rows.size());
-    for (std::size_t i = 0; i < added.size(); ++i)
-        added[i] = first + static_cast<int>(i);
-    SelectRows(added);
-    m_dayList.SetItemState(added.back(), LVIS_FOCUSED, LVIS_FOCUSED);
+    // The new rows are selected as they come (OnDayChanged).
+    m_shownDay.Append(rows, SelectedRows());
 }
 
 void CDietDlg::OnQuickEntry()

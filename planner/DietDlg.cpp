@@ -49,6 +49,8 @@ const CMessageTable& CDietDlg::GetMessageMap() const
                                            .OnCommand(EN_KILLFOCUS, IDC_HEIGHT, &CDietDlg::KeepHeight)
                                            .OnCommand(EN_CHANGE, IDC_WEIGHT, &CDietDlg::OnWeightChange)
                                            .OnCommand(BN_CLICKED, IDC_SEARCH, &CDietDlg::OnSearch)
+                                           .OnCommand(EN_CHANGE, IDC_SEARCH_TEXT, &CDietDlg::OnSearchTextChange)
+                                           .OnCommand(EN_SETFOCUS, IDC_SEARCH_TEXT, &CDietDlg::OnSearchFocus)
                                            .OnCommand(BN_CLICKED, IDC_DAY_FORWARD, &CDietDlg::OnDayForward)
                                            .OnCommand(BN_CLICKED, IDC_DAY_BACK, &CDietDlg::OnDayBack)
                                            .OnCommand(BN_CLICKED, IDC_TODAY, &CDietDlg::OnToday)

@@ -7,6 +7,7 @@
 // ID_APP_ABOUT) that reaches the application's message table.
 #pragma once
 
+#include "catalogue/FoodMatch.h"
 #include "catalogue/FoodTable.h"
 #include "controls/LinkLabel.h"
 #include "controls/TipListBox.h"
@@ -53,10 +54,11 @@ public:
     // from scratch after it was changed.
     BOOL LoadCatalogue();
     void ReloadCatalogue();
-    // The file category chosen in the list; -1 for none and for "Vaak gegeten".
+    // The file category chosen in the list; -1 for none, for "Gevonden" and for "Vaak gegeten".
     int ChosenCategory() const { return CategoryOfItem(m_categoryList.GetCurSel()); }
-    // Where a category of the file stands in the category list ("Vaak gegeten" may come first).
-    int ItemOfCategory(int category) const { return category + (m_oftenFoods.empty() ? 0 : 1); }
+    // Where a category of the file stands in the category list ("Gevonden" and "Vaak gegeten"
+    // may come first).
+    int ItemOfCategory(int category) const { return category + OftenItem() + (m_oftenFoods.empty() ? 0 : 1); }
 
     // Own foods (ID_OWN_FOOD, the application's window): adds what is typed there to the food
     // database's category, and the food then shows in the list, selected.
@@ -139,10 +141,15 @@ private:
     void OnSelectCategory();
     int CategoryOfItem(int item) const;
     int FoodOfRow(int row) const;
-    // The food list's item tip: the points and kilocalories of a food of the selected category,
-    // and the same as a screen reader reads it, the description of the food list's item.
+    // A row of the food list: the food's description, its points beside it, and its tip as a
+    // screen reader reads it.
+    void AddFoodRow(int food, bool withCategory);
+    // The food list's item tip: the points and kilocalories of a food of the selected category
+    // (among the matches as the user types, after the food's category), and the same as a screen
+    // reader reads it, the description of the food list's item.
     static CString FoodTipText(int item);
     static CString FoodDescription(int item);
+    CString FoodTip(int food, bool withCategory) const;
     void OnOwnFood();
     void ShowFoodMenu(POINT at);
     LRESULT OnContextMenu(WPARAM wParam, LPARAM lParam);
@@ -177,7 +184,7 @@ private:
     void OnCopyRows();
     void OnPasteRows();
     void OnQuickEntry();
-    // Adds rows after the last one, as the only selected rows, in one undo step.
+    // Adds rows after the last one in one undo step.
     void AppendRows(const std::vector<CLogRow>& rows);
     static CString PasteRefusedText(const CDayRowsProblem& problem);
 
@@ -190,16 +197,34 @@ private:
     // Often eaten ("Vaak gegeten"): while the log holds foods of the database in the eight
     // weeks up to the shown day, the category list starts with them, most eaten first. The
     // log's days and their foods are kept from the average's pass (ShowAverage), so that a
-    // change of day ranks again without reading the log. Item 0 of the category list is then no
-    // category of the file: CategoryOfItem and ItemOfCategory translate between the two.
+    // change of day ranks again without reading the log. Its item of the category list (the first,
+    // or the second below "Gevonden") is then no category of the file: CategoryOfItem and
+    // ItemOfCategory translate between the two.
     void ShowOftenEaten();
-    std::vector<int> RankOftenEaten() const;
-    bool OftenEatenChosen() const { return !m_oftenFoods.empty() && m_categoryList.GetCurSel() == 0; }
+    // The foods ranked; each food's rows are kept too (m_eatenCounts), for the matches as typed.
+    std::vector<int> RankOftenEaten();
+    bool OftenEatenChosen() const { return !m_oftenFoods.empty() && m_categoryList.GetCurSel() == OftenItem(); }
+    // "Vaak gegeten" stands first, or below "Gevonden".
+    int OftenItem() const { return m_foundShown ? 1 : 0; }
+
+    // The matches as the user types (catalogue/FoodMatch.h): while the search field holds words,
+    // the category list starts with "Gevonden (N)", chosen at every change of the text, listing
+    // the best matches, the first selected; an empty field takes it away and chooses again what
+    // was chosen before it came. Item 0 of the category list is then no category of the file.
+    void OnSearchTextChange();
+    // Lists the matches of the field's text again: in item 0 of the category list, chosen or not.
+    void ShowFound(bool choose);
+    void RemoveFound();
+    bool FoundChosen() const { return m_foundShown && m_categoryList.GetCurSel() == 0; }
+    // The food table folded for the search before the first key is typed.
+    void OnSearchFocus();
 
     // Search across the food table, match after match (catalogue/FoodSearch.h).
     void OnSearch();
     void OnResetSearch();
-    // Escape in the search field empties it when it holds text (else it ends the program).
+    // Escape in the search field empties it when it holds text (else it ends the program); Down
+    // and Tab there go into the matches; Escape in the food list goes back to the field while it
+    // holds text.
     BOOL OnSearchKey(UINT key);
 
     // BMI from height and weight, after every change of either field; "0" while either is empty.
@@ -267,7 +292,19 @@ private:
     CShownDay m_shownDay;
     CTime m_date;
     COftenEaten m_loggedFoods;
-    std::vector<int> m_oftenFoods; // indexes into the food table; empty while not in the list
+    std::vector<int> m_oftenFoods;    // indexes into the food table; empty while not in the list
+    CFoodMatch::CEaten m_eatenCounts; // the rows of each food in the weeks "Vaak gegeten" ranks
+    // Whether "Gevonden" is in the category list (item 0), and the matches it lists (indexes into
+    // the food table).
+    bool m_foundShown = false;
+    std::vector<int> m_foundFoods;
+    // What was chosen when "Gevonden" came, to be chosen again when it goes.
+    struct CChoice {
+        bool often = false;
+        int category = -1; // of the file
+        int food = -1;     // an index into the food table
+    };
+    CChoice m_beforeFound;
 
     // The files.
     CString m_cataloguePath;

@@ -41,8 +41,8 @@ COwnFoodOutcome Refused(OwnFoodError error)
 
 void CDietDlg::OnOwnFood()
 {
-    // "Vaak gegeten" is no category of the file to add to.
-    if (OftenEatenChosen()) {
+    // "Vaak gegeten" and "Gevonden" are no categories of the file to add to.
+    if (OftenEatenChosen() || FoundChosen()) {
         MessageBeep(MB_ICONEXCLAMATION);
         AfxAnnounce("Kies eerst een andere categorie: een nieuw voedingsmiddel komt niet in \"Vaak gegeten\"");
         return;

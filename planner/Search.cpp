@@ -32,16 +32,41 @@ void CDietDlg::OnSearch()
 BOOL CDietDlg::OnSearchKey(UINT key)
 {
     const CWnd* focus = GetFocus();
-    if (key != VK_ESCAPE || !focus || !m_searchEdit.m_hWnd || focus->m_hWnd != m_searchEdit.m_hWnd)
+    const auto focused = [focus](const CWnd& control) {
+        return focus && control.m_hWnd && focus->m_hWnd == control.m_hWnd;
+    };
+    const bool inField = focused(m_searchEdit);
+    const bool inFoods = focused(m_foodList);
+    if (!inField && !inFoods)
         return FALSE;
     if (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
         return FALSE;
-    // Escape pressed to clear the field must not end the program; in an empty field it does,
-    // as everywhere else in the window.
-    if (m_searchEdit.GetWindowTextLength() == 0)
-        return FALSE;
-    m_searchEdit.SetWindowText("");
-    return TRUE;
+    const bool holdsText = m_searchEdit.GetWindowTextLength() > 0;
+    if (inField && key == VK_ESCAPE) {
+        // Escape pressed to clear the field must not end the program; in an empty field it does,
+        // as everywhere else in the window.
+        if (!holdsText)
+            return FALSE;
+        m_searchEdit.SetWindowText("");
+        return TRUE;
+    }
+    if (inField && (key == VK_DOWN || key == VK_TAB)) {
+        // From the text into its matches, the best one selected: Return then adds it.
+        if (!m_foundShown || m_foodList.GetCount() == 0)
+            return FALSE;
+        if (m_foodList.GetCurSel() < 0)
+            m_foodList.SetCurSel(0);
+        m_foodList.SetFocus();
+        return TRUE;
+    }
+    if (inFoods && key == VK_ESCAPE && holdsText) {
+        // Back to the field for the next food, its text selected to be typed over; Escape there
+        // empties it, and once more ends the program.
+        m_searchEdit.SetFocus();
+        m_searchEdit.SetSel(0, -1);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void CDietDlg::OnResetSearch()

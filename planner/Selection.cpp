@@ -9,24 +9,36 @@
 void CDietDlg::OnSelectCategory()
 {
     m_foodList.ResetContent();
-    if (OftenEatenChosen()) {
-        for (const int food : m_oftenFoods)
-            m_foodList.AddString(m_foodTable.FoodAt(food));
+    // "Gevonden" and "Vaak gegeten" list foods of any category.
+    const bool found = FoundChosen();
+    const std::vector<int>* foods = found ? &m_foundFoods : OftenEatenChosen() ? &m_oftenFoods : nullptr;
+    if (foods) {
+        for (const int food : *foods)
+            AddFoodRow(food, found);
         return;
     }
     const int category = ChosenCategory();
     if (category < 0 || category >= kMaxCategories)
         return;
-    for (int i = 0; i < m_foodTable.FoodCount(category); ++i) {
-        const int item = m_foodList.AddString(m_foodTable.Food(category, i));
-        // The tip's numbers, for those who never see the tip.
-        m_foodList.SetItemAccessibleDescription(item, FoodDescription(item));
-    }
+    for (int i = 0; i < m_foodTable.FoodCount(category); ++i)
+        AddFoodRow(CFoodTable::IndexOf(category, i), false);
+}
+
+void CDietDlg::AddFoodRow(int food, bool withCategory)
+{
+    const int item = m_foodList.AddString(m_foodTable.FoodAt(food));
+    CString points;
+    points.Format("%.2f", m_foodTable.Points(food));
+    m_foodList.SetItemRightText(item, points);
+    // The tip's numbers, for those who never see the tip.
+    CString description = FoodTip(food, withCategory);
+    description.Replace("\n", ", ");
+    m_foodList.SetItemAccessibleDescription(item, description);
 }
 
 int CDietDlg::CategoryOfItem(int item) const
 {
-    const int category = item - (m_oftenFoods.empty() ? 0 : 1);
+    const int category = item - OftenItem() - (m_oftenFoods.empty() ? 0 : 1);
     return item < 0 || category < 0 || category >= m_foodTable.CategoryCount() ? -1 : category;
 }
 
@@ -34,24 +46,32 @@ int CDietDlg::FoodOfRow(int row) const
 {
     if (row < 0)
         return -1;
-    if (OftenEatenChosen())
-        return row < static_cast<int>(m_oftenFoods.size()) ? m_oftenFoods[static_cast<std::size_t>(row)] : -1;
+    const std::vector<int>* foods = FoundChosen() ? &m_foundFoods : OftenEatenChosen() ? &m_oftenFoods : nullptr;
+    if (foods)
+        return row < static_cast<int>(foods->size()) ? (*foods)[static_cast<std::size_t>(row)] : -1;
     const int category = ChosenCategory();
     if (category < 0 || category >= kMaxCategories || row >= m_foodTable.FoodCount(category))
         return -1;
     return CFoodTable::IndexOf(category, row);
 }
 
-CString CDietDlg::FoodTipText(int item)
+CString CDietDlg::FoodTip(int food, bool withCategory) const
 {
     CString text;
-    const CDietDlg* dlg = g_pMainDlg;
-    const int food = dlg ? dlg->FoodOfRow(item) : -1;
     if (food < 0)
         return text;
-    const double points = dlg->m_foodTable.Points(food);
+    const double points = m_foodTable.Points(food);
     text.Format("%.2f punten\n%.2f kCal", points, points * kDietKcalPerPoint);
+    if (withCategory)
+        text = m_foodTable.Category(CFoodTable::CategoryOfIndex(food)) + ": " + text;
     return text;
+}
+
+CString CDietDlg::FoodTipText(int item)
+{
+    const CDietDlg* dlg = g_pMainDlg;
+    // The matches of many categories say which one a food is from: "Appel" is fruit, or a pie.
+    return dlg ? dlg->FoodTip(dlg->FoodOfRow(item), dlg->FoundChosen()) : CString();
 }
 
 CString CDietDlg::FoodDescription(int item)
@@ -67,6 +87,7 @@ void CDietDlg::OnAdd()
     const int index = FoodOfRow(m_foodList.GetCurSel());
     if (index < 0)
         return;
+    // The new row is selected (OnDayChanged), so that "+" or F2 next acts on it.
     m_shownDay.Add(CString(m_foodTable.FoodAt(index).View()), m_foodTable.Points(index), SelectedRows());
 }
 
@@ -133,6 +154,13 @@ void CDietDlg::OnDayChanged(const CShownDay::CChange& change)
     case CShownDay::CChange::Kind::Inserted:
         for (const int row : change.rows)
             ShowRow(row, true);
+        // The new rows alone are selected and in view: "+", "-", F2 and Delete act on what was
+        // just added, and a wrong paste goes again with Delete as well as with Ctrl+Z.
+        if (!change.rows.empty()) {
+            SelectRows(change.rows);
+            m_dayList.SetItemState(change.rows.back(), LVIS_FOCUSED, LVIS_FOCUSED);
+            m_dayList.EnsureVisible(change.rows.back(), FALSE);
+        }
         break;
     case CShownDay::CChange::Kind::Removed:
         for (auto row = change.rows.rbegin(); row != change.rows.rend(); ++row)

@@ -201,6 +201,10 @@ public:
     UINT ItemFromPoint(CPoint pt, BOOL& outside) const;
     // What a screen reader reads after an item's text (the item's tip, say).
     void SetItemAccessibleDescription(int index, LPCTSTR text);
+    // A short text the list draws at its right edge beside an item (its points, say); the
+    // item's own text, which is cut before it when too long, stays what the item holds.
+    void SetItemRightText(int index, LPCTSTR text);
+    CString GetItemRightText(int index) const;
 };
 
 class CListCtrl : public CWnd {

@@ -86,8 +86,9 @@ expect_log "the day is saved with all five rows" \
 # last food, and shows in the list selected, ready to add.
 last_food=$(awk 'NR > 1 && /^\[/ { exit } /"/ { n = NR } END { print n }' "$database")
 sed "${last_food}a \"Testvoer, 1 stuk\" 2.50" "$database" >"$work/expected-db"
-# Since the save, "Vaak gegeten" (the muesli) stands first: the file's first category is item 1.
-click category 1
+# The search field still holds "muesli": its matches ("Gevonden") stand first, then, since the
+# save, "Vaak gegeten" (the muesli): the file's first category is item 2.
+click category 2
 click food 0
 keys key Insert
 if wait_for_window 10 "Nieuw voedingsmiddel" >/dev/null; then

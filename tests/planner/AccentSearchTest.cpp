@@ -32,7 +32,7 @@ protected:
     {
         EditOf(*dlg, IDC_SEARCH_TEXT).SetWindowText(text.c_str());
         Click(ItemOf(*dlg, IDC_SEARCH));
-        return Shown();
+        return InItsCategory();
     }
 };
 

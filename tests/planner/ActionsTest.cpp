@@ -80,6 +80,8 @@ TEST(Actions, EveryKeyIsTheOneTheHelpPageAndTheReadmeName)
             return dutch ? "lijst met voedingsmiddelen" : "food list";
         case ActionKeys::DayList:
             return dutch ? "daglijst" : "day list";
+        case ActionKeys::DayOrFoodList:
+            return dutch ? "daglijst en lijst met voedingsmiddelen" : "day list and food list";
         }
         return "";
     };

@@ -90,13 +90,13 @@ TEST_F(OftenEatenTest, SearchAndResetVisitTheFilesCategoriesOnly)
     ClickRow(CategoryList(d), 0);
     EditOf(d, IDC_SEARCH_TEXT).SetWindowText("banaan");
     Click(ItemOf(d, IDC_SEARCH));
-    EXPECT_EQ(Shown(), std::make_pair(1, 1));
+    EXPECT_EQ(Shown(), std::make_pair(ItemOfCategory(d, 0), 1));
     Click(ItemOf(d, IDC_SEARCH));
-    EXPECT_EQ(Shown(), std::make_pair(2, 1));
+    EXPECT_EQ(Shown(), std::make_pair(ItemOfCategory(d, 1), 1));
     Command(IDC_ADD, BN_CLICKED);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Banaan", "9.00"}})) << "the food the search found";
     Click(ItemOf(d, IDC_RESET));
-    EXPECT_EQ(Shown(), std::make_pair(1, 0));
+    EXPECT_EQ(Shown(), std::make_pair(ItemOfCategory(d, 0), 0));
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan"}));
 }
 

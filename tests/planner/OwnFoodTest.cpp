@@ -68,8 +68,9 @@ TEST_F(OwnFoodTest, InsertOpensTheDialogAndReturnAddsTheFoodToTheListAndTheFile)
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 2.50 = 62.50 kCal  ");
     SelectAndNotify(IDC_CATEGORY_LIST, 1);
     Type(EditOf(d, IDC_SEARCH_TEXT), "testvoer");
+    EXPECT_EQ(Foods(), std::vector<std::string>{"Testvoer, 1 stuk"}) << "among the matches as typed";
     Click(ItemOf(d, IDC_SEARCH));
-    EXPECT_EQ(Shown(), std::make_pair(0, 1));
+    EXPECT_EQ(InItsCategory(), std::make_pair(0, 1));
 }
 
 TEST_F(OwnFoodTest, KilocaloriesCountAsPointsInAWindows1252FileWithCrLf)

@@ -109,3 +109,9 @@ std::pair<int, int> PlannerTest::Shown() const
 {
     return {CategoryList(*dlg).GetCurSel(), FoodList(*dlg).GetCurSel()};
 }
+
+std::pair<int, int> PlannerTest::InItsCategory() const
+{
+    const int category = ChosenCategory(*dlg);
+    return {category, category < 0 ? -1 : FoodList(*dlg).GetCurSel()};
+}

@@ -45,4 +45,7 @@ protected:
     std::vector<std::string> Foods() const;
     // The selected category and food, as the user sees them (-1: none).
     std::pair<int, int> Shown() const;
+    // The category of the file chosen and the food selected in it, as "Zoek" shows a match, also
+    // while the matches as the user types stand above the categories (-1: none).
+    std::pair<int, int> InItsCategory() const;
 };

@@ -57,20 +57,20 @@ TEST_F(SearchTest, WalksFromMatchToMatchAcrossCategoriesAndStopsAtTheEnd)
 {
     CDialog& d = StartWith(kCatalogue);
     Search("appel");
-    EXPECT_EQ(Shown(), std::make_pair(0, 0));
+    EXPECT_EQ(InItsCategory(), std::make_pair(0, 0));
     EXPECT_EQ(Foods().front(), "Appel") << "the food list shows the category found";
 
     Click(ItemOf(d, IDC_SEARCH));
-    EXPECT_EQ(Shown(), std::make_pair(2, 3));
+    EXPECT_EQ(InItsCategory(), std::make_pair(2, 3));
     EXPECT_EQ(Foods().size(), 5u);
 
     // No wrap-around: nothing more is found, and the lists keep what they show, also when the
     // user has chosen something else meanwhile.
     Click(ItemOf(d, IDC_SEARCH));
-    EXPECT_EQ(Shown(), std::make_pair(2, 3));
-    ClickRow(CategoryList(d), 0);
+    EXPECT_EQ(InItsCategory(), std::make_pair(2, 3));
+    ClickRow(CategoryList(d), ItemOfCategory(d, 0));
     Click(ItemOf(d, IDC_SEARCH));
-    EXPECT_EQ(Shown(), std::make_pair(0, -1));
+    EXPECT_EQ(InItsCategory(), std::make_pair(0, -1));
 
     // The match can be added at once.
     Search("moes");
@@ -82,16 +82,16 @@ TEST_F(SearchTest, SameTextInAnotherCaseGoesOnAndAnotherTextStartsOver)
 {
     StartWith(kCatalogue);
     Search("appel");
-    EXPECT_EQ(Shown(), std::make_pair(0, 0));
+    EXPECT_EQ(InItsCategory(), std::make_pair(0, 0));
     Search("APPEL");
-    EXPECT_EQ(Shown(), std::make_pair(2, 3));
+    EXPECT_EQ(InItsCategory(), std::make_pair(2, 3));
     Search("ApPeL");
-    EXPECT_EQ(Shown(), std::make_pair(2, 3)) << "past the last match";
+    EXPECT_EQ(InItsCategory(), kNothing) << "past the last match: the matches as typed stay";
 
     Search("appelm");
-    EXPECT_EQ(Shown(), std::make_pair(2, 3));
+    EXPECT_EQ(InItsCategory(), std::make_pair(2, 3));
     Search("appel");
-    EXPECT_EQ(Shown(), std::make_pair(0, 0)) << "a changed text starts at the beginning";
+    EXPECT_EQ(InItsCategory(), std::make_pair(0, 0)) << "a changed text starts at the beginning";
 }
 
 TEST_F(SearchTest, EmptyTextVisitsEveryFoodInCatalogueOrderUpToTheLast)
@@ -102,7 +102,7 @@ TEST_F(SearchTest, EmptyTextVisitsEveryFoodInCatalogueOrderUpToTheLast)
     std::vector<std::pair<int, int>> visited;
     for (std::size_t press = 0; press < expected.size() + 2; ++press) {
         Click(ItemOf(d, IDC_SEARCH));
-        visited.push_back(Shown());
+        visited.push_back(InItsCategory());
     }
     std::vector<std::pair<int, int>> wanted = expected;
     wanted.push_back(expected.back());
@@ -116,26 +116,26 @@ TEST_F(SearchTest, ResetStartsTheSameTextOverFromTheFirstFood)
     Search("brood");
     Click(ItemOf(d, IDC_SEARCH));
     Click(ItemOf(d, IDC_SEARCH));
-    EXPECT_EQ(Shown(), std::make_pair(1, 1));
+    EXPECT_EQ(InItsCategory(), std::make_pair(1, 1));
 
     Click(ItemOf(d, IDC_RESET));
-    EXPECT_EQ(Shown(), std::make_pair(0, 0));
+    EXPECT_EQ(InItsCategory(), std::make_pair(0, 0));
     EXPECT_EQ(Foods().front(), "Appel");
     EXPECT_EQ(TextOf(IDC_SEARCH_TEXT), "brood") << "Reset keeps the text";
 
     Click(ItemOf(d, IDC_SEARCH));
-    EXPECT_EQ(Shown(), std::make_pair(1, 0));
+    EXPECT_EQ(InItsCategory(), std::make_pair(1, 0));
 }
 
 TEST_F(SearchTest, ResetAndSearchOnAnEmptyCatalogueSelectNothing)
 {
     CDialog& d = StartWith("");
     Click(ItemOf(d, IDC_RESET));
-    EXPECT_EQ(Shown(), kNothing);
+    EXPECT_EQ(InItsCategory(), kNothing);
     EXPECT_TRUE(Foods().empty());
     Click(ItemOf(d, IDC_SEARCH));
     Search("appel");
-    EXPECT_EQ(Shown(), kNothing);
+    EXPECT_EQ(InItsCategory(), kNothing);
 }
 
 TEST_F(SearchTest, EnterSearchesFromTheSearchFieldOnly)
@@ -143,13 +143,13 @@ TEST_F(SearchTest, EnterSearchesFromTheSearchFieldOnly)
     CDialog& d = StartWith(kCatalogue);
     Type(EditOf(d, IDC_SEARCH_TEXT), "cr\xC3\xA8me");
     PressEnterIn(EditOf(d, IDC_SEARCH_TEXT));
-    EXPECT_EQ(Shown(), std::make_pair(2, 4));
+    EXPECT_EQ(InItsCategory(), std::make_pair(2, 4));
 
     ClearSelection();
     EditOf(d, IDC_SEARCH_TEXT).SetWindowText("peer");
     PressEnterIn(EditOf(d, IDC_HEIGHT));
     PressEnterIn(CategoryList(d));
-    EXPECT_EQ(Shown(), kNothing) << "Enter elsewhere does not search";
+    EXPECT_EQ(InItsCategory(), kNothing) << "Enter elsewhere does not search";
     EXPECT_FALSE(d.IsEnded()) << "Enter never ends the program";
 }
 
@@ -158,7 +158,7 @@ TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
     CDialog& d = StartWith(kCatalogue);
     seams.announced.clear(); // the day shown at the start
     Search("moes");
-    ASSERT_EQ(Shown(), std::make_pair(2, 3));
+    ASSERT_EQ(InItsCategory(), std::make_pair(2, 3));
     EXPECT_TRUE(seams.beeps.empty()) << "a match is silent";
     EXPECT_TRUE(seams.announced.empty()) << "the focus goes to the food found, which a screen reader reads";
     auto* field = qobject_cast<QLineEdit*>(WidgetOf(&EditOf(d, IDC_SEARCH_TEXT)));
@@ -175,11 +175,12 @@ TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
         seams.beeps.clear();
         seams.announced.clear();
         Focus(ItemOf(d, IDC_SEARCH));
-        if (c.again)
-            Click(ItemOf(d, IDC_SEARCH));
-        else
-            Search(c.text);
-        EXPECT_EQ(Shown(), std::make_pair(2, 3)) << "the lists keep what they show";
+        // A new text shows its matches (none) as it is typed; "Zoek" then changes nothing.
+        if (!c.again)
+            EditOf(d, IDC_SEARCH_TEXT).SetWindowText(c.text);
+        const auto shown = Shown();
+        Click(ItemOf(d, IDC_SEARCH));
+        EXPECT_EQ(Shown(), shown) << "the lists keep what they show";
         EXPECT_EQ(seams.beeps.size(), 1u);
         EXPECT_EQ(seams.announced, std::vector<std::string>{c.said});
         EXPECT_EQ(QApplication::focusWidget(), field) << "the text can be typed over at once";
@@ -229,7 +230,7 @@ TEST_P(SearchMatchTest, FindsPiecesOfDescriptionsWhateverTheirCaseAndAccents)
         SCOPED_TRACE(c.text.substr(0, 20));
         ClearSelection();
         Search(c.text);
-        EXPECT_EQ(Shown(), c.found);
+        EXPECT_EQ(InItsCategory(), c.found);
     }
 }
 

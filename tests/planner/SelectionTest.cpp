@@ -97,7 +97,8 @@ TEST_F(PlannerTest, RemoveTakesOutExactlyTheSelectedRowsInAnyPattern)
     FoodList(d).SetCurSel(0);
     Command(IDC_ADD, BN_CLICKED);
 
-    // Rows 0, 2 and 3: one alone and two side by side.
+    // Rows 0, 2 and 3: one alone and two side by side (the row added last is selected first).
+    DayList(d).SetItemState(-1, 0, LVIS_SELECTED);
     for (int row : {0, 2, 3})
         DayList(d).SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     Click(ItemOf(d, IDC_REMOVE));

@@ -21,6 +21,9 @@ protected:
             FoodList(d).SetCurSel(food);
             Command(IDC_ADD, BN_CLICKED);
         }
+        // The row added last is selected; the tests choose their own.
+        EXPECT_EQ(SelectedRows(), std::vector<int>{3});
+        DayList(d).SetItemState(-1, 0, LVIS_SELECTED);
         return d;
     }
     void CtrlZ(CWnd& focus) { Press(focus, Qt::Key_Z, Qt::ControlModifier); }

@@ -2,8 +2,10 @@
 #include "ToolkitTest.h"
 #include "toolkit/qt/Glue.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,19 +54,22 @@ TEST_F(Controls, NumberEditRefusesTypedLettersButTakesPastedText)
     EXPECT_EQ(text, "185cm");
 }
 
-// The test dialog, counting the edit's notices that it lost the focus.
+// The test dialog, counting the edit's notices that it got and lost the focus.
 class FocusDialog : public CDialog {
 public:
     FocusDialog() : CDialog(kTestDialog) {}
+    int setFocus = 0;
     int killFocus = 0;
 
 protected:
     const CMessageTable& GetMessageMap() const override
     {
-        static const CMessageTable table =
-            CMessageTable::Of(CDialog::GetMessageMap()).OnCommand(EN_KILLFOCUS, kEdit, &FocusDialog::OnEditKillFocus);
+        static const CMessageTable table = CMessageTable::Of(CDialog::GetMessageMap())
+                                               .OnCommand(EN_SETFOCUS, kEdit, &FocusDialog::OnEditSetFocus)
+                                               .OnCommand(EN_KILLFOCUS, kEdit, &FocusDialog::OnEditKillFocus);
         return table;
     }
+    void OnEditSetFocus() { ++setFocus; }
     void OnEditKillFocus() { ++killFocus; }
 };
 
@@ -86,6 +91,7 @@ TEST(EditBalloon, TellsARefusedKeyAndGoesAtTheNextKeyOrWhenTheFocusLeaves)
     CEdit edit;
     edit.SubclassWindow(dlg.GetDlgItem(kEdit)->m_hWnd);
     Focus(edit);
+    EXPECT_EQ(dlg.setFocus, 1);
 
     EXPECT_TRUE(edit.ShowBalloonTip("Titel", "Tekst", TTI_INFO));
     EXPECT_EQ(Balloon(edit), "Titel: Tekst");
@@ -101,6 +107,7 @@ TEST(EditBalloon, TellsARefusedKeyAndGoesAtTheNextKeyOrWhenTheFocusLeaves)
     Focus(*dlg.GetDlgItem(kList));
     EXPECT_EQ(Balloon(edit), "");
     EXPECT_EQ(dlg.killFocus, 1);
+    EXPECT_EQ(dlg.setFocus, 1);
 
     // With ES_DECIMAL, one separator of either kind.
     edit.ModifyStyle(0, ES_DECIMAL);
@@ -170,6 +177,69 @@ TEST_F(Controls, ListBoxFindsItemsByPoint)
     CRect client;
     list.GetClientRect(&client);
     EXPECT_EQ(list.ItemFromPoint(CPoint(3, client.bottom - 2), outside), 2u); // below the last item
+}
+
+// The columns of a row of the list's picture that differ from the row's background.
+std::vector<int> InkedColumns(const QImage& image, const QRect& row)
+{
+    const QRgb background = image.pixel(row.left() + 1, row.top() + 1);
+    std::vector<int> columns;
+    for (int x = row.left(); x <= row.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (image.pixel(x, y) != background) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+
+// A right text stands whole at the list's right edge; the item's own text is cut before it,
+// however long, and stays the item's text.
+TEST_F(Controls, ListBoxDrawsARightTextBesideAnItemAndCutsALongTextBeforeIt)
+{
+    const std::string longText = "Aardappelpuree met melk en boter, 1 grote portie van het huis (200 g)";
+    list.AddString(longText.c_str());
+    list.SetItemRightText(0, "12.50");
+    list.AddString("");
+    list.SetItemRightText(1, "12.50");
+    list.AddString(longText.c_str()); // without a right text: drawn as far as the row goes
+    ProcessEvents();
+    EXPECT_EQ(list.GetItemRightText(0), "12.50");
+    EXPECT_EQ(list.GetItemRightText(2), "");
+    CString text;
+    list.GetText(0, text);
+    EXPECT_EQ(text.Str(), longText);
+
+    auto* view = qobject_cast<QAbstractItemView*>(WidgetOf(&list));
+    const QImage image = view->viewport()->grab().toImage();
+    const auto rowRect = [&](int i) {
+        CRect r;
+        list.GetItemRect(i, &r);
+        return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)
+            .intersected(QRect(0, 0, view->viewport()->width(), view->viewport()->height()));
+    };
+    const std::vector<int> points = InkedColumns(image, rowRect(1));
+    ASSERT_FALSE(points.empty()) << "the right text is drawn";
+    const int pointsLeft = points.front();
+    EXPECT_GT(pointsLeft, view->viewport()->width() / 2) << "at the right";
+    EXPECT_GE(points.back(), view->viewport()->width() - 12) << "at the right edge";
+
+    // The long text's row is, from a little before the points to the edge, the points' row.
+    const QRect withText = rowRect(0);
+    const QRect alone = rowRect(1);
+    const int gapLeft = pointsLeft - 3;
+    for (int x = gapLeft; x < withText.right(); ++x)
+        for (int y = 0; y < withText.height(); ++y)
+            ASSERT_EQ(image.pixel(x, withText.top() + y), image.pixel(x, alone.top() + y)) << x << "," << y;
+    // It is drawn, and cut close before the points rather than far from them.
+    const std::vector<int> inked = InkedColumns(image, withText);
+    ASSERT_FALSE(inked.empty());
+    const auto lastOfText = std::find_if(inked.rbegin(), inked.rend(), [&](int x) { return x < gapLeft; });
+    ASSERT_NE(lastOfText, inked.rend());
+    EXPECT_GT(*lastOfText, pointsLeft - 40);
+    // Without the right text the same text runs on where the points would be.
+    const std::vector<int> uncut = InkedColumns(image, rowRect(2));
+    EXPECT_TRUE(std::any_of(uncut.begin(), uncut.end(), [&](int x) { return x > pointsLeft; }));
 }
 
 } // namespace

@@ -291,6 +291,7 @@ enum : UINT {
     STN_CLICKED = 0,
     LBN_SELCHANGE = 1,
     LBN_DBLCLK = 2,
+    EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300,
 };

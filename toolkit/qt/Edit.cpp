@@ -1,6 +1,6 @@
-// Single-line edits: typing, the change notification, selection and replacing it, the length
-// limit, digits only for ES_NUMBER (and one decimal separator with ES_DECIMAL), and the balloon
-// tip that tells why a key was refused.
+// Single-line edits: typing, the change and focus notifications, selection and replacing it, the
+// length limit, digits only for ES_NUMBER (and one decimal separator with ES_DECIMAL), and the
+// balloon tip that tells why a key was refused.
 #include "ControlKind.h"
 
 #include "../Controls.h"
@@ -125,6 +125,9 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
             }
         }
         HideBalloon(e);
+        break;
+    case WM_SETFOCUS:
+        AfxNotifyParent(h, EN_SETFOCUS);
         break;
     case WM_KILLFOCUS:
         HideBalloon(e);

@@ -1,15 +1,85 @@
 // List boxes: strings kept as the program's bytes, single selection, the selection and
-// double-click notifications (LBS_NOTIFY), and the geometry of items.
+// double-click notifications (LBS_NOTIFY), the geometry of items, and a text at an item's right
+// (its points, say) that the list draws beside the item's own text.
 #include "ControlKind.h"
 
 #include "../Dialog.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
+
+// The text an item shows at the list's right edge.
+constexpr int kRightTextRole = Qt::UserRole + 2;
+
+// Draws an item with a right text as the style draws any item (its background, the selection,
+// the focus) across the list's whole width, then its own text cut with an ellipsis where it
+// would come too near the right text, and the right text whole at the right edge. Items without
+// one are the style's.
+class RightTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString right = index.data(kRightTextRole).toString();
+        if (right.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        // The row reaches the visible right edge, so the right texts stand in one column.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+            opt.rect.setRight(std::max(opt.rect.left(), view->viewport()->width() - 1));
+        // The item without its text; then where the style would write it, inside the margins it
+        // keeps (asked without the text, which it would lay out only to measure).
+        const QString text = opt.text;
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(margin, 0, -margin, 0);
+
+        const QFontMetrics& metrics = opt.fontMetrics;
+        const int rightWidth = metrics.horizontalAdvance(right);
+        const int gap = 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+        const QRect rightRect(room.right() - rightWidth + 1, room.top(), rightWidth, room.height());
+        const QRect leftRect(room.left(), room.top(), std::max(0, rightRect.left() - gap - room.left()), room.height());
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                                : QPalette::Inactive;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                      : QPalette::Text));
+        // A rectangle given to drawText clips what is drawn to it.
+        painter->drawText(leftRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          metrics.elidedText(text, Qt::ElideRight, leftRect.width()));
+        painter->drawText(rightRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, right);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // Its text is cut to the list's width, so it asks for no horizontal scrolling.
+        const QString right = index.data(kRightTextRole).toString();
+        if (!right.isEmpty())
+            size.setWidth(option.fontMetrics.horizontalAdvance(right));
+        return size;
+    }
+};
 
 QWidget* Make(QWidget* parent, const DialogItem& item, QWidget*& client)
 {
@@ -19,6 +89,7 @@ QWidget* Make(QWidget* parent, const DialogItem& item, QWidget*& client)
     l->setUniformItemSizes(true);
     l->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     l->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    l->setItemDelegate(new RightTextDelegate(l));
     client = l->viewport();
     return l;
 }
@@ -143,6 +214,20 @@ void CListBox::GetText(int index, CString& text) const
     std::string buf(static_cast<std::size_t>(n) + 1, '\0');
     SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buf.data()));
     text = CString(buf.data(), n);
+}
+
+void CListBox::SetItemRightText(int index, LPCTSTR text)
+{
+    auto* list = m_hWnd ? qobject_cast<QListWidget*>(m_hWnd->widget.data()) : nullptr;
+    if (QListWidgetItem* item = list ? list->item(index) : nullptr)
+        item->setData(kRightTextRole, AfxToScreen(text ? text : ""));
+}
+
+CString CListBox::GetItemRightText(int index) const
+{
+    auto* list = m_hWnd ? qobject_cast<QListWidget*>(m_hWnd->widget.data()) : nullptr;
+    const QListWidgetItem* item = list ? list->item(index) : nullptr;
+    return item ? CString(AfxFromScreen(item->data(kRightTextRole).toString())) : CString();
 }
 
 UINT CListBox::ItemFromPoint(CPoint pt, BOOL& outside) const
