@@ -175,6 +175,8 @@ namespace {
 // Texts that name the diet's limits, from the limits themselves.
 const std::string kCategoryFullText = "Deze categorie heeft al " + std::to_string(kCatalogueMaxFoods) +
                                       " voedingsmiddelen, het grootste aantal dat Minvaro inleest.";
+const std::string kLongDescriptionText = "De omschrijving is te lang: ze mag ten hoogste " +
+                                         std::to_string(kMaxFoodDescriptionBytes) + " bytes in het bestand beslaan.";
 const std::string kPointsTooHighText =
     "Het aantal punten mag niet hoger zijn dan " + std::to_string(kDietMaxPortionPoints) + " (" +
     std::to_string(static_cast<int>(kDietMaxPortionPoints * kDietKcalPerPoint)) + " kcal).";
@@ -199,7 +201,7 @@ const char* OwnFoodErrorText(OwnFoodError error)
         return "De omschrijving is te kort: ze moet minstens 3 tekens lang zijn, anders wordt het voedingsmiddel bij "
                "het inlezen overgeslagen.";
     case OwnFoodError::LongDescription:
-        return "De omschrijving is te lang: ze mag ten hoogste 1000 bytes in het bestand beslaan.";
+        return kLongDescriptionText.c_str();
     case OwnFoodError::QuoteInDescription:
         return "De omschrijving mag geen dubbel aanhalingsteken (\") bevatten.";
     case OwnFoodError::ControlInDescription:
