@@ -16,6 +16,7 @@
 //                                          nothing either wrote is missing
 //
 // Every failure the file code returns is printed on stderr as "failed: WHAT (ERROR)".
+#include "DrillSupport.h"
 #include "catalogue/OwnFood.h"
 #include "daylog/AtomicFile.h"
 #include "daylog/DaySave.h"
@@ -50,26 +51,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string g_self;
-int g_passed = 0;
-int g_failed = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    if (ok) {
-        ++g_passed;
-    } else {
-        ++g_failed;
-        std::printf("FAILED: %s\n", what.c_str());
-    }
-}
-
-int Finish()
-{
-    std::printf("%d passed, %d failed\n", g_passed, g_failed);
-    return g_failed == 0 ? 0 : 1;
-}
-
 bool Report(const CFileResult& result, const char* what)
 {
     if (result.Failed())
@@ -78,40 +59,10 @@ bool Report(const CFileResult& result, const char* what)
     return !result.Failed();
 }
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 long long NowMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-pid_t Spawn(const std::vector<std::string>& args, int out, const std::string& errFile)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (out >= 0)
-            ::dup2(out, 1);
-        if (FILE* err = std::fopen(errFile.c_str(), "a"))
-            ::dup2(::fileno(err), 2);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(g_self.c_str()));
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(g_self.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
 }
 
 // --- The files of a data folder ------------------------------------------------------------------

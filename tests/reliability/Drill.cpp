@@ -17,6 +17,7 @@
 // Every failure the day log code returns is printed on stderr, once, as "failed: WHAT (ERROR)":
 // WHAT is "not read", "not saved", "busy" (another process kept the lock) or "not locked", ERROR
 // the system's text for the errno.
+#include "DrillSupport.h"
 #include "LogModel.h"
 
 #include "daylog/DaySave.h"
@@ -73,18 +74,6 @@ void Report(const CFileResult& failure)
 {
     if (failure.Failed())
         std::fprintf(stderr, "failed: %s (%s)\n", ShortForm(failure.problem), std::strerror(failure.error));
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 // A save through the main dialog's own save operation, over whatever the log holds. Unlike the
@@ -186,45 +175,6 @@ int RaceCommand(char** argv)
 }
 
 // --- Running drivers ------------------------------------------------------------------------------
-
-std::string g_self;
-int g_passed = 0;
-int g_failed = 0;
-
-void Check(bool ok, const std::string& what)
-{
-    if (ok) {
-        ++g_passed;
-    } else {
-        ++g_failed;
-        std::printf("FAILED: %s\n", what.c_str());
-    }
-}
-
-int Finish()
-{
-    std::printf("%d passed, %d failed\n", g_passed, g_failed);
-    return g_failed == 0 ? 0 : 1;
-}
-
-pid_t Spawn(const std::vector<std::string>& args, int out, const std::string& errFile)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (out >= 0)
-            ::dup2(out, 1);
-        if (FILE* err = std::fopen(errFile.c_str(), "a"))
-            ::dup2(::fileno(err), 2);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(g_self.c_str()));
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(g_self.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
 
 std::set<std::string> TemporaryFiles(const fs::path& dir)
 {
