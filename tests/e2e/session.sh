@@ -89,22 +89,7 @@ for signal in TERM HUP INT; do
 done
 
 # --- Two copies on one folder ------------------------------------------------------------------
-# The window of a copy other than the window $1, within 30 s.
-other_window() {
-  local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name '^Minvaro$' 2>/dev/null | grep -v -x "$1" | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
 kept_files() { find "$folder" -maxdepth 1 -name 'minvaro (niet opgeslagen 2002-05-12 ??????).log'; }
-is_section_of() { # is_section_of FILE ROW...: FILE holds exactly the day with these rows
-  local file=$1
-  shift
-  [ -f "$file" ] && [ "$(logged_days "$file")" = "$(day 2002-05-12 "$@")" ]
-}
 # A start whose first window is a message box: Return (or the key given) closes it, and then the
 # next window shows.
 start_with_box() {
@@ -150,7 +135,7 @@ for asking in no yes; do
   click food 3
   click add
   click save
-  check "the other copy saved its row$how" is_section_of "$log" "${rows[@]}" "$peer"
+  check "the other copy saved its row$how" holds "$log" "${rows[@]}" "$peer"
   use_window "$b_wid"
   if [ "$asking" = yes ]; then
     click save
@@ -159,10 +144,10 @@ for asking in no yes; do
   pid=$b_pid
   kill -s TERM "$b_pid"
   ended "SIGTERM ends the copy whose day was saved elsewhere$how"
-  check "the other copy's day is not written over$how" is_section_of "$log" "${rows[@]}" "$peer"
+  check "the other copy's day is not written over$how" holds "$log" "${rows[@]}" "$peer"
   kept=$(kept_files)
   check "the rows are kept in one file beside the log$how" [ "$(printf '%s\n' "$kept" | grep -c .)" -eq 1 ]
-  check "that file is the day with the rows not saved$how" is_section_of "$kept" "${rows[@]}" "$bruin"
+  check "that file is the day with the rows not saved$how" holds "$kept" "${rows[@]}" "$bruin"
   check "standard error names that file$how" grep -qF "kept in $kept" "$work/out.log"
   use_window "$a_wid"
   xdotool key Escape
@@ -208,7 +193,7 @@ kill -s TERM "$pid"
 ended "SIGTERM ends the program while it asks"
 check "the read-only log is untouched" [ "$(state)" = "$before" ]
 kept=$(kept_files)
-check "the row is kept in a file beside the log" is_section_of "$kept" "${rows[@]}" "$bruin"
+check "the row is kept in a file beside the log" holds "$kept" "${rows[@]}" "$bruin"
 rm -f "$kept"
 
 # --- Browsing in a read-only folder ---------------------------------------------------------------

@@ -157,6 +157,22 @@ day() {
       printf "%s,%s,%.2f\n", date, d, $2
     }'
 }
+# The window of a copy other than the window $1, within 30 s.
+other_window() {
+  local id
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name '^Minvaro$' 2>/dev/null | grep -v -x "$1" | head -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+# Whether the day log FILE holds exactly 12 May 2002 with these rows (as food() prints them).
+holds() {
+  local file=$1
+  shift
+  [ -f "$file" ] && [ "$(logged_days "$file")" = "$(day 2002-05-12 "$@")" ]
+}
 # Waits until the log holds exactly the days read from standard input (day() lines, in date
 # order), as the program's export reads it.
 expect_log() {

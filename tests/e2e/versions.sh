@@ -47,22 +47,7 @@ shown_windows() {
   done
   return 1
 }
-# The window of a copy other than the window $1, within 30 s.
-other_window() {
-  local id
-  for _ in $(seq 600); do
-    id=$(xdotool search --onlyvisible --name '^Minvaro$' 2>/dev/null | grep -v -x "$1" | head -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
 set_aside() { find "$data" -maxdepth 1 -name 'minvaro (niet opgeslagen 2002-05-12 ??????).log'; }
-holds() { # holds FILE ROW...: FILE is exactly the day with these rows
-  local file=$1
-  shift
-  [ -f "$file" ] && [ "$(logged_days "$file")" = "$(day 2002-05-12 "$@")" ]
-}
 # Waits a while (some seconds) for the log to be the day with these rows.
 log_holds() {
   for _ in $(seq 100); do
