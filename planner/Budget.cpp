@@ -93,20 +93,31 @@ LRESULT CDietDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam)
 
 CString CDietDlg::TotalTipText() const
 {
+    CString text;
+    for (const CString& line : TotalTipLines())
+        text += (text.IsEmpty() ? "" : "\n") + line;
+    return text;
+}
+
+std::vector<CString> CDietDlg::TotalTipLines() const
+{
     CString explanation;
     AfxLoadString(IDS_TIP_TOTAL, explanation);
+    std::vector<CString> lines = {explanation};
     const int day = ShownDayNumber();
     const double budget = m_budget.On(day);
     // The explanation is the diet's own; a budget of one's own is said after it.
     if (m_budget.HundredthsOn(day) != kBudgetDietHundredths) {
         CString own;
-        own.Format("\nJe eigen dagbudget op deze dag: %.2f punten.", budget);
-        explanation += own;
+        own.Format("Je eigen dagbudget op deze dag: %.2f punten.", budget);
+        lines.push_back(own);
     }
+    lines.push_back(Standing(m_shownDay.TotalPoints(), budget));
     CString week;
-    week.Format("\nDeze week: %.2f van %.2f punten", m_weekOthers + m_shownDay.TotalPoints(),
+    week.Format("Deze week: %.2f van %.2f punten", m_weekOthers + m_shownDay.TotalPoints(),
                 m_budget.Week(day - OverviewWeekday(day)));
-    return explanation + "\n" + Standing(m_shownDay.TotalPoints(), budget) + week;
+    lines.push_back(week);
+    return lines;
 }
 
 void CDietDlg::OnTotalTipText(NMHDR* header, LRESULT* result)
@@ -120,8 +131,18 @@ void CDietDlg::ShowTotalDescription()
 {
     // A screen reader hears the tip as one sentence, where the day stands included: the colour
     // says nothing to it.
-    if (m_totalLabel.m_hWnd)
-        m_totalLabel.SetAccessibleDescription(CTipWindow::SpokenText(TotalTipText()));
+    if (!m_totalLabel.m_hWnd)
+        return;
+    // One sentence a line, so that the figures are not read as one.
+    CString spoken;
+    for (CString line : TotalTipLines()) {
+        line = CTipWindow::SpokenText(line);
+        line.TrimRight();
+        if (!line.IsEmpty() && line[line.GetLength() - 1] != '.')
+            line += ".";
+        spoken += (spoken.IsEmpty() ? "" : " ") + line;
+    }
+    m_totalLabel.SetAccessibleDescription(spoken);
 }
 
 void CDietDlg::DescribeTotal()

@@ -201,6 +201,7 @@ private:
     // and the week so far against the budgets of its days.
     LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
     CString TotalTipText() const;
+    std::vector<CString> TotalTipLines() const;
     void OnTotalTipText(NMHDR* header, LRESULT* result);
     // The total's description for screen readers; DescribeTotal also says the new total.
     void ShowTotalDescription();
