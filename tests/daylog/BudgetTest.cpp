@@ -52,12 +52,12 @@ TEST(Budget, ALineIsAnIsoDateAndTenToTwoHundredPointsWithAPoint)
         const char *key, *value;
         std::optional<int> hundredths; // none: no change
     } cases[] = {
-        {"2027-01-04", "45.00", 4500},  {" 2027-01-04 ", " 45 ", 4500}, {"2027-01-04", "45.5", 4550},
-        {"2027-01-04", "45.555", 4556}, {"2027-01-04", "10", 1000},     {"2027-01-04", "200.00", 20000},
-        {"2028-02-29", "45", 4500},     {"2027-01-04", "9.99", {}},     {"2027-01-04", "200.01", {}},
-        {"2027-01-04", "45,00", {}},    {"2027-01-04", "-45", {}},      {"2027-01-04", "", {}},
+        {"2027-01-04", "45.00", 4500},   {" 2027-01-04 ", " 45 ", 4500}, {"2027-01-04", "45.5", 4550},
+        {"2027-01-04", "45.555", 4556},  {"2027-01-04", "10", 1000},     {"2027-01-04", "200.00", 20000},
+        {"2028-02-29", "45", 4500},      {"2027-01-04", "9.99", {}},     {"2027-01-04", "200.01", {}},
+        {"2027-01-04", "45,00", {}},     {"2027-01-04", "-45", {}},      {"2027-01-04", "", {}},
         {"2027-01-04", "45 punten", {}}, {"2027-1-4", "45", {}},         {"2027-02-29", "45", {}},
-        {"2027-13-01", "45", {}},       {"Tempo", "0.5", {}},           {"", "45", {}},
+        {"2027-13-01", "45", {}},        {"Tempo", "0.5", {}},           {"", "45", {}},
     };
     for (const auto& c : cases) {
         CBudgetChange change;
@@ -77,8 +77,7 @@ TEST(Budget, ALineIsAnIsoDateAndTenToTwoHundredPointsWithAPoint)
                                                         "[budget]\r\n2027-02-01=50.00\r\nnotitie=hallo\r\n"
                                                         "2027-01-04 = 45.00\r\n2027-13-01=60\r\n",
                                                         "Budget");
-    EXPECT_EQ(read.Changes(),
-              (std::vector<CBudgetChange>{{Day("2027-01-04"), 4500}, {Day("2027-02-01"), 5000}}));
+    EXPECT_EQ(read.Changes(), (std::vector<CBudgetChange>{{Day("2027-01-04"), 4500}, {Day("2027-02-01"), 5000}}));
     EXPECT_TRUE(BudgetHistoryOfSettings("", "Budget").empty());
 }
 
@@ -149,8 +148,8 @@ TEST(Budget, ADayIsOverItsBudgetAsItShowsToTwoDecimals)
         double total, budget;
         bool over;
     } cases[] = {
-        {40.0, 40, false},  {40.01, 40, true},  {sumOfRows, 40, false}, {39.999999, 40, false},
-        {42.0, 45, false},  {45.0, 45, false},  {45.01, 45, true},      {0, 10, false},
+        {40.0, 40, false},  {40.01, 40, true},   {sumOfRows, 40, false}, {39.999999, 40, false},
+        {42.0, 45, false},  {45.0, 45, false},   {45.01, 45, true},      {0, 10, false},
         {1e300, 200, true}, {45.5, 45.5, false}, {45.51, 45.5, true},
     };
     for (const auto& c : cases)
@@ -164,15 +163,15 @@ TEST(Budget, ATypedBudgetTakesACommaOrAPoint)
         BudgetInputError error;
         int hundredths;
     } cases[] = {
-        {"45", BudgetInputError::None, 4500},        {" 45,5 ", BudgetInputError::None, 4550},
-        {"45.25", BudgetInputError::None, 4525},     {"45,555", BudgetInputError::None, 4556},
-        {"10", BudgetInputError::None, 1000},        {"200", BudgetInputError::None, 20000},
-        {"9,99", BudgetInputError::TooLow, 0},       {"200,01", BudgetInputError::TooHigh, 0},
-        {"-45", BudgetInputError::TooLow, 0},        {"", BudgetInputError::Empty, 0},
-        {"  ", BudgetInputError::Empty, 0},          {"abc", BudgetInputError::NotNumber, 0},
-        {"4 5", BudgetInputError::NotNumber, 0},     {"45,", BudgetInputError::NotNumber, 0},
-        {",5", BudgetInputError::NotNumber, 0},      {"45,5,5", BudgetInputError::NotNumber, 0},
-        {"1e2", BudgetInputError::NotNumber, 0},     {"99999999999999999", BudgetInputError::TooHigh, 0},
+        {"45", BudgetInputError::None, 4500},    {" 45,5 ", BudgetInputError::None, 4550},
+        {"45.25", BudgetInputError::None, 4525}, {"45,555", BudgetInputError::None, 4556},
+        {"10", BudgetInputError::None, 1000},    {"200", BudgetInputError::None, 20000},
+        {"9,99", BudgetInputError::TooLow, 0},   {"200,01", BudgetInputError::TooHigh, 0},
+        {"-45", BudgetInputError::TooLow, 0},    {"", BudgetInputError::Empty, 0},
+        {"  ", BudgetInputError::Empty, 0},      {"abc", BudgetInputError::NotNumber, 0},
+        {"4 5", BudgetInputError::NotNumber, 0}, {"45,", BudgetInputError::NotNumber, 0},
+        {",5", BudgetInputError::NotNumber, 0},  {"45,5,5", BudgetInputError::NotNumber, 0},
+        {"1e2", BudgetInputError::NotNumber, 0}, {"99999999999999999", BudgetInputError::TooHigh, 0},
     };
     for (const auto& c : cases) {
         int hundredths = 0;
@@ -232,8 +231,8 @@ TEST(BudgetAdvice, TheRuleAndItsGuardRails)
     // Ten days at 50 among days without rows; today and a day before the 28 do not count.
     std::vector<CLogDatedDay> scattered = {Logged(-40, 100.0), Logged(-29, 100.0)};
     for (int offset = -28; offset <= -1; ++offset)
-        scattered.push_back(Logged(offset, offset % 2 == 0 && offset >= -20 ? std::optional<double>(50.0)
-                                                                             : std::nullopt));
+        scattered.push_back(
+            Logged(offset, offset % 2 == 0 && offset >= -20 ? std::optional<double>(50.0) : std::nullopt));
     scattered.push_back(Logged(0, 100.0));
     const struct {
         const char* what;
@@ -300,7 +299,10 @@ TEST(BudgetAdvice, WithTooLittleDataItSaysWhatIsMissing)
         {"ten days, today not counted", LoggedDays(-9, 0, 50), three, 1, {}},
         {"no weighings", LoggedDays(-28, -1, 50), {}, 0, {3, false}},
         {"six days and one weighing", LoggedDays(-6, -1, 50), Weighings({{0, 90.5}}), 4, {2, false}},
-        {"three weighings on three days", LoggedDays(-28, -1, 50), Weighings({{-2, 91.0}, {-1, 90.8}, {0, 90.5}}), 0,
+        {"three weighings on three days",
+         LoggedDays(-28, -1, 50),
+         Weighings({{-2, 91.0}, {-1, 90.8}, {0, 90.5}}),
+         0,
          {0, true}},
         {"the days before the 4 weeks", LoggedDays(-60, -29, 50), three, 10, {}},
     };
