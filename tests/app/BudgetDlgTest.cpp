@@ -20,10 +20,11 @@
 namespace {
 
 const std::string kCatalogue = "[Fruit]\r\n\"Banaan\" 2.50\r\n\"Taart\" 42\r\n";
-const char* const kIssueAdvice = "Over de laatste 4 weken at je gemiddeld 50,0 punten per dag (28 gelogde dagen) en ging "
-                                 "je trend 0,5 kg per week omlaag.\n"
-                                 "Je verbruik: ongeveer 72 punten per dag (1800 kcal).\n"
-                                 "Voor 0,5 kg per week: 50 punten per dag.";
+const char* const kIssueAdvice =
+    "Over de laatste 4 weken at je gemiddeld 50,0 punten per dag (28 gelogde dagen) en ging "
+    "je trend 0,5 kg per week omlaag.\n"
+    "Je verbruik: ongeveer 72 punten per dag (1800 kcal).\n"
+    "Voor 0,5 kg per week: 50 punten per dag.";
 
 // Days before today (Sunday 12 May 2002, the recorder's clock), from `from` days back to 1, each
 // of one row of `points`, as a person might write them by hand.
