@@ -86,14 +86,15 @@ void COverviewDlg::DoDataExchange(CDataExchange* dx)
 BOOL COverviewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // In dialog units, so that the columns grow with the desktop's font (95, 53, 53 and 72 pixels
-    // at a 9-point font: a day of 123.45 points fits).
+    // In dialog units, so that the columns grow with the desktop's font (105, 53, 53, 72 and 109
+    // pixels at a 9-point font: "ma 14-12-2026" and a day of 123.45 points fit, and a week of
+    // "864.50 / 1400.00").
     const auto units = [this](int width) {
         CRect r(width, 0, 0, 0);
         MapDialogRect(&r);
         return static_cast<int>(r.left);
     };
-    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, units(54));
+    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, units(60));
     m_table.InsertColumn(1, "Punten", LVCFMT_RIGHT, units(30));
     m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, units(30));
     m_table.InsertColumn(3, "Gem. week", LVCFMT_RIGHT, units(41));

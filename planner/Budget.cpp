@@ -147,6 +147,10 @@ void CDietDlg::ShowTotalDescription()
 
 void CDietDlg::DescribeTotal()
 {
+    // The colour depends on the day's budget too: another day with the same total shows the same
+    // text, which alone would not paint the label again.
+    if (m_totalLabel.m_hWnd)
+        m_totalLabel.Invalidate();
     ShowTotalDescription();
     // And hears each new total wherever the focus is (a reader speaks a changed text only of the
     // control with the focus, which a label never has), above the budget with how far above.

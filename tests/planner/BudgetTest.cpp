@@ -37,6 +37,13 @@ protected:
         label->grab();
         return label->palette().color(QPalette::WindowText);
     }
+    // The colour as the screen shows it: what the label painted when the window was told to paint,
+    // without a paint asked for here (a label whose text stays as it was paints only when told).
+    QColor ShownTotalColour()
+    {
+        ProcessEvents();
+        return WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->palette().color(QPalette::WindowText);
+    }
     // The total's tip text, asked of the dialog as the tip window asks for it.
     std::string TotalTip()
     {
@@ -104,10 +111,12 @@ TEST_F(BudgetTest, AnOwnBudgetHoldsFromItsDayOnAndEarlierDaysKeepTheirs)
     EXPECT_EQ(TotalColour(), normal);
     EXPECT_EQ(TotalTip(), explanation.Str() + "\nJe eigen dagbudget op deze dag: 45.00 punten.\nNog 3.00 punten\n"
                                               "Deze week: 114.00 van 285.00 punten");
-    // The day before: the log's 42 against the diet's 40. Today's 42 was saved on leaving it.
+    EXPECT_EQ(ShownTotalColour(), normal);
+    // The day before: the log's 42 against the diet's 40, the same text red now. Today's 42 was
+    // saved on leaving it.
     Command(IDC_DAY_BACK, BN_CLICKED);
     ASSERT_EQ(DayKeyOf(*dlg), "05/11/2002");
-    EXPECT_EQ(TotalColour(), QColor(204, 0, 0));
+    EXPECT_EQ(ShownTotalColour(), QColor(204, 0, 0));
     EXPECT_EQ(TotalTip(), explanation.Str() + "\n2.00 punten te veel\nDeze week: 114.00 van 285.00 punten");
     // Sunday of the week before: a week of its own, all at 40.
     GoToDay(*dlg, CTime(2002, 5, 5, 12, 0, 0));
@@ -124,7 +133,7 @@ TEST_F(BudgetTest, TheBudgetFollowsTheSettings)
     EXPECT_EQ(TotalColour(), QColor(204, 0, 0));
     dir.Write("minvaro.ini", "[Budget]\n2002-05-01=45.00\n");
     dlg->SendMessage(WM_FOLLOW_FILES, kFollowSettings);
-    EXPECT_NE(TotalColour(), QColor(204, 0, 0));
+    EXPECT_NE(ShownTotalColour(), QColor(204, 0, 0));
     EXPECT_NE(TotalTip().find("\nNog 3.00 punten\nDeze week: 42.00 van 315.00 punten"), std::string::npos)
         << TotalTip();
     EXPECT_TRUE(WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->accessibleDescription().contains("Nog 3.00 punten"));
