@@ -248,6 +248,27 @@ TEST_F(BudgetDlgTest, TheTempoIsKeptAndHeldToOnePercentOfTheWeight)
     EXPECT_TRUE(seams.boxes.empty());
 }
 
+// Also run under a Dutch locale (app_under_decimal_comma_locale): the settings keep "." and the
+// window shows ",", whatever the locale says.
+TEST_F(BudgetDlgTest, NumbersUnderADecimalCommaLocaleAreWrittenWithAPoint)
+{
+    WriteFile("minvaro-gewicht.csv", kFalling);
+    StartWith(kCatalogue, LogOfDays(28, "50.40"));
+    Open([&](CBudgetDlg& d) {
+        Enter(d.m_budgetEdit, "45,25");
+        Enter(d.m_tempoEdit, "0.75");
+        EXPECT_EQ(Text(d, IDC_BUDGET_TEMPO), "0,75");
+        // 50.4 + 22 = 72.4; 72.4 - 0.75 x 44 = 39.4: the diet's 40.
+        EXPECT_EQ(Text(d, IDC_BUDGET_ADVICE).Left(63),
+                  "Over de laatste 4 weken at je gemiddeld 50,4 punten per dag (28");
+        EXPECT_NE(Text(d, IDC_BUDGET_ADVICE).Find("Voor 0,75 kg per week: 40 punten per dag. De som geeft 39, maar"),
+                  -1)
+            << Text(d, IDC_BUDGET_ADVICE).Str();
+    });
+    EXPECT_EQ(Settings(), "[Budget]\n2002-05-12=45.25\n\n[Gewicht]\nTempo=0.75\n");
+    EXPECT_NE(TotalTip().find("Je eigen dagbudget op deze dag: 45.25 punten."), std::string::npos) << TotalTip();
+}
+
 TEST_F(BudgetDlgTest, WithTooLittleDataItSaysWhatIsMissingAndOffersNothing)
 {
     WriteFile("minvaro-gewicht.csv", "date,weight_kg\n2002-05-12,90.5\n");
