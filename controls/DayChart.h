@@ -1,9 +1,8 @@
 // A bar chart of day totals: a bar for every logged day of a period, placed by its date (a day
 // without a section leaves a gap), red above the day's budget; a line at the budget (a step where
 // it changes), a line at the period's average, and each week's average as a stroke across its
-// week. The mouse or the
-// arrow keys pick a bar; the parent hears of it by WM_COMMAND with the notification codes
-// below. It takes over a static of a dialog template when the dialog binds it.
+// week. The mouse or the arrow keys pick a bar; the parent hears of it by WM_COMMAND with the
+// notification codes below. It takes over a static of a dialog template when the dialog binds it.
 //
 // Over the bars it can draw the weight trend as a line on a scale of its own, in kg along the
 // right edge, so that points and weight are seen moving together.
