@@ -210,6 +210,7 @@ std::vector<CLogDatedDay> LoggedDays(int first, int last, double points)
 std::vector<CWeightTrendPoint> Weighings(const std::vector<std::pair<int, double>>& kgs)
 {
     std::vector<CWeighing> weighings;
+    weighings.reserve(kgs.size());
     for (const auto& [offset, kg] : kgs)
         weighings.push_back({kToday + offset, static_cast<int>(std::lround(kg * 10))});
     return WeightTrendOf(weighings);

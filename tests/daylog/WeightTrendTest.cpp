@@ -119,6 +119,7 @@ TEST(WeightTrend, NowIsTheLastWeighingOnOrBeforeToday)
 std::vector<CWeightTrendPoint> Weighed(const std::vector<std::pair<int, double>>& kgs)
 {
     std::vector<CWeighing> weighings;
+    weighings.reserve(kgs.size());
     for (const auto& [offset, kg] : kgs)
         weighings.push_back({kToday + offset, static_cast<int>(std::lround(kg * 10))});
     return WeightTrendOf(weighings);
