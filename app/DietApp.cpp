@@ -1,6 +1,7 @@
 #include "DietApp.h"
 
 #include "AboutBox.h"
+#include "BudgetDlg.h"
 #include "OverviewDlg.h"
 #include "OwnFoodDlg.h"
 #include "PortionDlg.h"
@@ -55,6 +56,7 @@ const CMessageTable& CDietApp::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, ID_VIEW_OVERVIEW, &CDietApp::OnOverview)
                                            .OnCommand(BN_CLICKED, ID_OWN_FOOD, &CDietApp::OnOwnFood)
                                            .OnCommand(BN_CLICKED, ID_VIEW_WEIGHT, &CDietApp::OnWeight)
+                                           .OnCommand(BN_CLICKED, ID_VIEW_BUDGET, &CDietApp::OnBudget)
                                            .OnCommand(BN_CLICKED, ID_PORTION, &CDietApp::OnPortion)
                                            .OnCommand(BN_CLICKED, ID_QUICK_ENTRY, &CDietApp::OnQuickEntry);
     return table;
@@ -101,7 +103,7 @@ void CDietApp::OnOverview()
     CDietDlg* dlg = MainWindow();
     if (!dlg)
         return;
-    COverviewDlg overview(dlg->LogPath(), dlg->WeightPath(), DataFiles(m_dataFolder), dlg);
+    COverviewDlg overview(dlg->LogPath(), dlg->WeightPath(), DataFiles(m_dataFolder), dlg->BudgetHistory(), dlg);
     if (overview.DoModal() == IDOK && overview.HasChosenDay())
         dlg->GoToDay(overview.ChosenDay()); // saves the day left, as any change of day does
 }
@@ -167,6 +169,17 @@ void CDietApp::OnWeight()
     weight.DoModal();
     if (weight.Changed())
         dlg->FollowWeights();
+}
+
+void CDietApp::OnBudget()
+{
+    CDietDlg* dlg = MainWindow();
+    if (!dlg)
+        return;
+    CBudgetDlg budget(dlg->LogPath(), dlg->WeightPath(), dlg->Date(), dlg);
+    budget.DoModal();
+    if (budget.Changed())
+        dlg->FollowBudget();
 }
 
 BOOL CDietApp::InitInstance()

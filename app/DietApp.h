@@ -1,6 +1,6 @@
 // The application object: it chooses the data folder, runs the main window and opens the other
 // windows when the main window asks (ID_APP_ABOUT, ID_VIEW_OVERVIEW, ID_OWN_FOOD, ID_VIEW_WEIGHT,
-// ID_PORTION, ID_QUICK_ENTRY).
+// ID_PORTION, ID_QUICK_ENTRY, ID_VIEW_BUDGET).
 #pragma once
 
 #include "DataFolder.h"
@@ -32,6 +32,7 @@ public:
     void OnOverview();
     void OnOwnFood();
     void OnWeight();
+    void OnBudget();
     void OnPortion();
     // The own-food window, for a row of the shown day only ("Alleen op deze dag").
     void OnQuickEntry();

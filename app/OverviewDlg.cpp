@@ -29,6 +29,17 @@ CString TrendText(double kg)
     return text;
 }
 
+// A budget as the table writes points: "45", or "45.50" with decimals.
+CString BudgetText(double budget)
+{
+    CString text;
+    if (budget == static_cast<int>(budget))
+        text.Format("%d", static_cast<int>(budget));
+    else
+        text.Format("%.2f", budget);
+    return text;
+}
+
 CString DateText(int dayNumber)
 {
     int year = 0, month = 0, day = 0;
@@ -40,9 +51,10 @@ CString DateText(int dayNumber)
 
 } // namespace
 
-COverviewDlg::COverviewDlg(CString logPath, CString weightPath, std::vector<CString> dataFiles, CWnd* parent)
+COverviewDlg::COverviewDlg(CString logPath, CString weightPath, std::vector<CString> dataFiles, CBudgetHistory budgets,
+                           CWnd* parent)
     : CDialog(IDD_OVERVIEW, parent), m_logPath(std::move(logPath)), m_weightPath(std::move(weightPath)),
-      m_dataFiles(std::move(dataFiles))
+      m_dataFiles(std::move(dataFiles)), m_budgets(std::move(budgets))
 {
 }
 
@@ -74,17 +86,19 @@ void COverviewDlg::DoDataExchange(CDataExchange* dx)
 BOOL COverviewDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // In dialog units, so that the columns grow with the desktop's font (95, 53, 53 and 72 pixels
-    // at a 9-point font: a day of 123.45 points fits).
+    // In dialog units, so that the columns grow with the desktop's font (105, 53, 53, 72 and 109
+    // pixels at a 9-point font: "ma 14-12-2026" and a day of 123.45 points fit, and a week of
+    // "864.50 / 1400.00").
     const auto units = [this](int width) {
         CRect r(width, 0, 0, 0);
         MapDialogRect(&r);
         return static_cast<int>(r.left);
     };
-    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, units(54));
+    m_table.InsertColumn(0, "Datum", LVCFMT_LEFT, units(60));
     m_table.InsertColumn(1, "Punten", LVCFMT_RIGHT, units(30));
     m_table.InsertColumn(2, "Trend", LVCFMT_RIGHT, units(30));
     m_table.InsertColumn(3, "Gem. week", LVCFMT_RIGHT, units(41));
+    m_table.InsertColumn(4, "Week", LVCFMT_RIGHT, units(62));
     // One pass over the log, whatever period is chosen later.
     const CFileResult read = LogReadAllDays(m_logPath, m_days);
     m_readFailed = read.Failed();
@@ -105,14 +119,6 @@ BOOL COverviewDlg::OnInitDialog()
     if (!m_weightPath.IsEmpty())
         followed.push_back(m_weightPath);
     AfxWatchFiles(this, WM_FOLLOW_FILES, followed);
-    // The 40 line is in the palette's text colour, black on a light background and white on a
-    // dark one, and the legend says which.
-    if (AfxRelativeLuminance(CDayChart::Colors().text) > 0.5) {
-        CString legend;
-        GetDlgItem(IDC_OVERVIEW_LEGEND)->GetWindowText(legend);
-        legend.Replace("zwart 40 punten", "wit 40 punten");
-        SetDlgItemText(IDC_OVERVIEW_LEGEND, legend);
-    }
     // The table is where the keyboard starts: the arrow keys walk the days, and the chart follows.
     m_table.SetFocus();
     return FALSE;
@@ -122,7 +128,7 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
 {
     m_period = period;
     const CTime today = CTime::GetCurrentTime();
-    COverview overview = OverviewOf(m_days, period, today.GetYear(), today.GetMonth(), today.GetDay());
+    COverview overview = OverviewOf(m_days, period, today.GetYear(), today.GetMonth(), today.GetDay(), m_budgets);
     const CWeightPeriod weighed =
         WeightPeriodOf(m_trend, period, OverviewDayNumber(today.GetYear(), today.GetMonth(), today.GetDay()));
     const std::vector<CWeightTrendPoint> trend(m_trend.begin() + static_cast<std::ptrdiff_t>(weighed.begin),
@@ -138,8 +144,6 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
     // The table has the logged days only, row for bar; a day weighed but not logged shows in
     // the line alone.
     m_table.DeleteAllItems();
-    CString over;
-    over.Format(", meer dan %g", CDayChart::kLimit);
     auto weighing = trend.begin();
     auto week = overview.weeks.begin();
     for (const COverviewDay& day : overview.days) {
@@ -148,8 +152,8 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
         points.Format("%.2f", day.total);
         m_table.SetItemText(row, 1, points);
         // The chart shows such a day red; a screen reader hears it said.
-        if (day.total > CDayChart::kLimit)
-            m_table.SetItemAccessibleText(row, 1, points + over);
+        if (BudgetIsOver(day.total, day.budget))
+            m_table.SetItemAccessibleText(row, 1, points + ", meer dan je budget van " + BudgetText(day.budget));
         while (weighing != trend.end() && weighing->day < day.number)
             ++weighing;
         if (weighing != trend.end() && weighing->day == day.number)
@@ -161,6 +165,12 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
             CString average;
             average.Format("%.2f", week->average);
             m_table.SetItemText(row, 3, average);
+            // And the week's total against the budgets of its days, as the main window's tip.
+            CString total, spoken;
+            total.Format("%.2f / %.2f", week->total, week->budget);
+            spoken.Format("%.2f van %.2f punten", week->total, week->budget);
+            m_table.SetItemText(row, 4, total);
+            m_table.SetItemAccessibleText(row, 4, spoken);
         }
     }
     // The newest day first in sight: it is the one most often looked for.
@@ -183,7 +193,23 @@ void COverviewDlg::ShowPeriod(OverviewPeriod period)
                     static_cast<int>(overview.days.size()), overview.days.size() == 1 ? "dag" : "dagen");
     }
     SetDlgItemText(IDC_OVERVIEW_AVERAGE, text);
+    // The budget's line is in the palette's text colour, black on a light background and white on
+    // a dark one, and the legend says which.
+    SetDlgItemText(IDC_OVERVIEW_LEGEND, LegendText(overview, AfxRelativeLuminance(CDayChart::Colors().text) > 0.5));
     ShowDayText();
+}
+
+CString COverviewDlg::LegendText(const COverview& overview, bool lightText)
+{
+    // One budget through the period is named; budgets that change in it are the days' own.
+    const bool one = overview.budgets.size() <= 1;
+    const CString budget =
+        one ? BudgetText(overview.budgets.empty() ? kDietDailyPoints : overview.budgets.front().Points()) + " punten"
+            : CString();
+    return CString("Rood: meer dan ") + (one ? budget : CString("het budget van de dag")) +
+           ". Lijnen: " + (lightText ? "wit " : "zwart ") + (one ? budget : CString("het dagbudget")) +
+           ", groen het gemiddelde, oranje het gemiddelde van de week.\n"
+           "Paars: de gewichtstrend, in kg op de schaal rechts.";
 }
 
 void COverviewDlg::ChoosePeriod(OverviewPeriod period)

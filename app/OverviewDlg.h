@@ -4,7 +4,9 @@
 // double-click in the table) ends the window with IDOK and ChosenDay set; the caller shows it.
 //
 // The weight trend of the weight file is drawn over the bars, and the table tells it on the
-// logged days that were weighed. The period chosen is kept in the settings for the next opening.
+// logged days that were weighed. Each day is weighed against the budget in force on it (the
+// diet's 40, or the user's own), and each week's total against the budgets of its days. The
+// period chosen is kept in the settings for the next opening.
 #pragma once
 
 #include "controls/DayChart.h"
@@ -22,11 +24,15 @@
 class COverviewDlg : public CDialog {
 public:
     // weightPath: the weight file, for the trend. dataFiles: the data folder's files, which the
-    // export never writes over.
-    COverviewDlg(CString logPath, CString weightPath, std::vector<CString> dataFiles, CWnd* parent = nullptr);
+    // export never writes over. budgets: the budget of each day.
+    COverviewDlg(CString logPath, CString weightPath, std::vector<CString> dataFiles, CBudgetHistory budgets = {},
+                 CWnd* parent = nullptr);
 
     // The text that tells a day, as the label shows it: "za 12-05-2002: 23.50 punten".
     static CString DayText(const COverviewDay& day);
+    // What the chart's colours stand for in a period: its budget when it has one, the palette's
+    // text colour for the budget's line ("zwart", or "wit" when light).
+    static CString LegendText(const COverview& overview, bool lightText);
 
     void ShowPeriod(OverviewPeriod period);
     OverviewPeriod GetPeriod() const { return m_period; }
@@ -72,6 +78,7 @@ private:
     CString m_logPath;
     CString m_weightPath;
     std::vector<CString> m_dataFiles;
+    CBudgetHistory m_budgets;
     std::vector<CLogDatedDay> m_days;
     // The trend of every weighing, read once at the opening.
     std::vector<CWeightTrendPoint> m_trend;

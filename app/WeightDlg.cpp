@@ -108,6 +108,24 @@ CString CWeightDlg::DateText(int dayNumber)
     return CString(kWeekdays[OverviewWeekday(dayNumber)]) + " " + ShortDate(dayNumber);
 }
 
+CString CWeightDlg::PaceText(const std::vector<CWeightTrendPoint>& trend, int today)
+{
+    const std::optional<CWeightPace> pace = WeightPaceOf(trend, today);
+    if (!pace) {
+        const CWeightPaceNeed need = WeightPaceNeedOf(trend, today);
+        if (need.weighings > 0)
+            return "Tempo: nog " + std::to_string(need.weighings) + (need.weighings == 1 ? " weging" : " wegingen") +
+                   " nodig in de laatste 4 weken.";
+        return "Tempo: nog een weging op een latere dag nodig.";
+    }
+    const CString kg = KgText(pace->kgPerWeek);
+    CString text = "Tempo: " + (kg[0] == '-' || kg == "0,0" ? kg : "+" + kg) + " kg per week";
+    if (!pace->Sure())
+        text += " (nog onzeker: " + std::to_string(pace->weighings) + " wegingen in " + std::to_string(pace->days) +
+                " dagen)";
+    return text;
+}
+
 CString CWeightDlg::KgText(double kg)
 {
     CString text;
@@ -236,13 +254,7 @@ void CWeightDlg::ShowSummary()
         trendText = "Trend: nog geen weging op of voor vandaag.";
     } else {
         trendText = "Trend: " + KgText(now->trend) + " kg";
-        const std::optional<CWeightPace> pace = WeightPaceOf(m_trend, today);
-        if (pace) {
-            const CString kg = KgText(pace->kgPerWeek);
-            paceText = "Verandering in 4 weken: " + (kg[0] == '-' || kg == "0,0" ? kg : "+" + kg) + " kg per week";
-        } else {
-            paceText = "Verandering in 4 weken: te weinig wegingen in de laatste 4 weken.";
-        }
+        paceText = PaceText(m_trend, today);
 
         double height = 0;
         const CString heightSetting =
@@ -263,6 +275,9 @@ void CWeightDlg::ShowSummary()
                 break;
             case WeightGoalState::Towards:
                 goalText = "Bij dit tempo: streefgewicht op " + LongDate(projection.day);
+                break;
+            case WeightGoalState::Later:
+                goalText = "Bij dit tempo: streefgewicht later dan over een jaar.";
                 break;
             case WeightGoalState::Flat:
                 goalText = "De trend staat stil.";

@@ -42,6 +42,9 @@ public:
     static CString DateText(int dayNumber);
     // Kilograms to one decimal with the Dutch comma: "82,5", "-0,4".
     static CString KgText(double kg);
+    // The pace of the weighings up to today as the window says it: "Tempo: -0,8 kg per week (nog
+    // onzeker: 5 wegingen in 6 dagen)", or what it still needs.
+    static CString PaceText(const std::vector<CWeightTrendPoint>& trend, int today);
 
     void ShowPeriod(OverviewPeriod period);
     OverviewPeriod GetPeriod() const { return m_period; }

@@ -85,13 +85,26 @@ void CDayChart::SetTrend(std::vector<CWeightTrendPoint> points)
 
 double CDayChart::TopValue() const
 {
-    // The limit and a little above it always show, so that a quiet period is not drawn as if
+    // The budget and a little above it always show, so that a quiet period is not drawn as if
     // every day were at the top.
-    double highest = kLimit * 1.25;
+    double highest = kDietDailyPoints * 1.25;
+    for (const CBudgetChange& step : m_data.budgets)
+        highest = std::max(highest, step.Points() * 1.25);
     for (const COverviewDay& day : m_data.days)
         if (std::isfinite(day.total))
             highest = std::max(highest, day.total * 1.05);
     return std::ceil(highest / 10.0) * 10.0;
+}
+
+int CDayChart::BudgetY(int day) const
+{
+    if (!m_hWnd)
+        return 0;
+    double budget = kDietDailyPoints;
+    for (const CBudgetChange& step : m_data.budgets)
+        if (step.day <= day)
+            budget = step.Points();
+    return YOf(budget, PlotArea());
 }
 
 int CDayChart::YOf(double value, const CRect& plot) const
@@ -211,11 +224,12 @@ int CDayChart::BarFromPoint(CPoint point) const
 void CDayChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
 {
     const CColors colors = Colors();
-    // The values along the left edge.
+    // The values along the left edge: the budget as it stands at the period's end.
     const CSize digit = dc.GetTextExtent("0");
-    for (const double value : {0.0, kLimit, TopValue()}) {
+    const double budget = m_data.budgets.empty() ? kDietDailyPoints : m_data.budgets.back().Points();
+    for (const double value : {0.0, budget, TopValue()}) {
         CString text;
-        text.Format("%.0f", value);
+        text.Format(value == std::floor(value) ? "%.0f" : "%.1f", value);
         CRect label(client.left, YOf(value, plot) - digit.cy / 2, plot.left - 4, YOf(value, plot) + digit.cy / 2 + 1);
         dc.DrawText(text, &label, DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
     }
@@ -223,11 +237,11 @@ void CDayChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
     // The bars.
     for (int i = 0; i < GetCount(); ++i) {
         const CRect bar = BarRect(i);
-        const double total = m_data.days[static_cast<std::size_t>(i)].total;
-        dc.FillSolidRect(&bar, total > kLimit ? colors.over : colors.bar);
+        const COverviewDay& day = m_data.days[static_cast<std::size_t>(i)];
+        dc.FillSolidRect(&bar, BudgetIsOver(day.total, day.budget) ? colors.over : colors.bar);
     }
 
-    // Each week's average across its days, the limit and the period's average across the
+    // Each week's average across its days, the budget and the period's average across the
     // whole period.
     for (const COverviewWeek& week : m_data.weeks) {
         const int y = YOf(week.average, plot);
@@ -235,8 +249,26 @@ void CDayChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
                      std::min(DayLeft(week.monday + 7, plot), static_cast<int>(plot.right)), y + 1);
         dc.FillSolidRect(&stroke, colors.week);
     }
-    CRect line(plot.left, YOf(kLimit, plot), plot.right, YOf(kLimit, plot) + 1);
-    dc.FillSolidRect(&line, colors.text);
+    // The budget's line, a step up or down on the day it changes.
+    CRect line;
+    for (std::size_t i = 0; i < m_data.budgets.size(); ++i) {
+        const CBudgetChange& step = m_data.budgets[i];
+        const int left = i == 0 ? static_cast<int>(plot.left) : DayLeft(step.day, plot);
+        const int right =
+            i + 1 < m_data.budgets.size() ? DayLeft(m_data.budgets[i + 1].day, plot) : static_cast<int>(plot.right);
+        const int y = YOf(step.Points(), plot);
+        line = CRect(left, y, std::max(right, left + 1), y + 1);
+        dc.FillSolidRect(&line, colors.text);
+        if (i > 0) {
+            const int before = YOf(m_data.budgets[i - 1].Points(), plot);
+            line = CRect(left, std::min(before, y), left + 1, std::max(before, y) + 1);
+            dc.FillSolidRect(&line, colors.text);
+        }
+    }
+    if (m_data.budgets.empty()) {
+        line = CRect(plot.left, YOf(kDietDailyPoints, plot), plot.right, YOf(kDietDailyPoints, plot) + 1);
+        dc.FillSolidRect(&line, colors.text);
+    }
     if (!m_data.days.empty()) {
         const int y = YOf(m_data.average, plot);
         line = CRect(plot.left, y, plot.right, y + 1);

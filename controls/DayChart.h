@@ -1,8 +1,8 @@
 // A bar chart of day totals: a bar for every logged day of a period, placed by its date (a day
-// without a section leaves a gap), red above the daily limit; a line at the limit, a line at
-// the period's average, and each week's average as a stroke across its week. The mouse or the
-// arrow keys pick a bar; the parent hears of it by WM_COMMAND with the notification codes
-// below. It takes over a static of a dialog template when the dialog binds it.
+// without a section leaves a gap), red above the day's budget; a line at the budget (a step where
+// it changes), a line at the period's average, and each week's average as a stroke across its
+// week. The mouse or the arrow keys pick a bar; the parent hears of it by WM_COMMAND with the
+// notification codes below. It takes over a static of a dialog template when the dialog binds it.
 //
 // Over the bars it can draw the weight trend as a line on a scale of its own, in kg along the
 // right edge, so that points and weight are seen moving together.
@@ -17,7 +17,6 @@ class CDayChart : public CChart {
 public:
     CDayChart();
 
-    static constexpr double kLimit = kDietDailyPoints;
     // The colours wanted on a light background; the chart draws each as it stands out enough
     // from the palette's background (Colors).
     static constexpr COLORREF kBarColor = RGB(70, 120, 180);
@@ -30,7 +29,7 @@ public:
     static constexpr COLORREF kFocusColor = RGB(0, 90, 200);
 
     // What the chart draws with in the palette in use: its background, the text (the values, the
-    // dates, the limit's line and the selected bar's frame in it too), and every colour above,
+    // dates, the budget's line and the selected bar's frame in it too), and every colour above,
     // each of them with a contrast of at least kAfxReadableContrast against the background.
     struct CColors {
         COLORREF back, text, axis, bar, over, average, week, trend, hotFrame, focus;
@@ -49,6 +48,8 @@ public:
     int BarFromPoint(CPoint point) const;
     // The value the chart's top edge stands for.
     double TopValue() const;
+    // Where the budget's line is drawn on a day of the period, in client coordinates (its y).
+    int BudgetY(int day) const;
     // Where the period's average is written ("gem. 23.50"), in client coordinates: beside its
     // line where that covers no bar, else below the chart between the dates. Empty without days.
     CRect AverageLabelRect() const;

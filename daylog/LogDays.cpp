@@ -1,10 +1,12 @@
 #include "LogDays.h"
 
 #include "LogFormat.h"
+#include "Overview.h"
 #include "toolkit/core/Encoding.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -73,9 +75,16 @@ double Shown(double points)
     return AfxAtof(text.View());
 }
 
-} // namespace
+bool InSpan(const CLogDatedDay& day, int first, int last)
+{
+    // Every day, without working out its number, when the span is everything.
+    if (first == std::numeric_limits<int>::min() && last == std::numeric_limits<int>::max())
+        return true;
+    const int number = OverviewDayNumber(day.year, day.month, day.day);
+    return number >= first && number <= last;
+}
 
-CFileResult LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* missing)
+CFileResult ReadDays(const CString& path, int firstDay, int lastDay, std::vector<CLogDatedDay>& days, bool* missing)
 {
     days.clear();
     if (missing)
@@ -104,7 +113,8 @@ CFileResult LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days,
             inSection = true;
             first = true;
             // Only the first section of a day is what the main window shows of it.
-            if (!line.cut && DateOfHeader(line.text, day) && seen.insert(day.key.Str()).second) {
+            if (!line.cut && DateOfHeader(line.text, day) && InSpan(day, firstDay, lastDay) &&
+                seen.insert(day.key.Str()).second) {
                 days.push_back(std::move(day));
                 current = &days.back();
             }
@@ -129,6 +139,18 @@ CFileResult LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days,
         return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
     });
     return {};
+}
+
+} // namespace
+
+CFileResult LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* missing)
+{
+    return ReadDays(path, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), days, missing);
+}
+
+CFileResult LogReadDaysBetween(const CString& path, int first, int last, std::vector<CLogDatedDay>& days)
+{
+    return ReadDays(path, first, last, days, nullptr);
 }
 
 std::string ExportCsvOf(const std::vector<CLogDatedDay>& days)

@@ -21,6 +21,9 @@ struct CLogDatedDay {
 // LogUnreadable, with the errno, when the log is there but cannot be read (then no days); a
 // missing log has no days (and sets *missing where asked).
 CFileResult LogReadAllDays(const CString& path, std::vector<CLogDatedDay>& days, bool* missing = nullptr);
+// The same for the days from first to last (day numbers, OverviewDayNumber; both included) only:
+// one pass as well, the rows of the other days passed over unread.
+CFileResult LogReadDaysBetween(const CString& path, int first, int last, std::vector<CLogDatedDay>& days);
 
 // The days as CSV (RFC 4180): UTF-8, CR LF, the header "date,description,points", one row per
 // entry with the ISO date and the points with two decimals; a field is quoted only when it

@@ -63,7 +63,8 @@ OverviewPeriod OverviewFirstPeriod(const std::vector<CLogDatedDay>& days, int to
     return earliest >= four.first && latest <= four.last ? OverviewPeriod::FourWeeks : OverviewPeriod::EightWeeks;
 }
 
-COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day)
+COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day,
+                     const CBudgetHistory& budgets)
 {
     COverview overview;
     const int today = OverviewDayNumber(year, month, day);
@@ -79,11 +80,11 @@ COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod perio
         const int number = OverviewDayNumber(logged.year, logged.month, logged.day);
         if (number < overview.first || number > overview.last)
             continue;
-        overview.days.push_back({number, logged.year, logged.month, logged.day, logged.total});
+        overview.days.push_back({number, logged.year, logged.month, logged.day, logged.total, budgets.On(number)});
         sum += logged.total;
         const int monday = number - OverviewWeekday(number);
         if (overview.weeks.empty() || overview.weeks.back().monday != monday)
-            overview.weeks.push_back({monday, 0, 0});
+            overview.weeks.push_back({monday, 0, 0, 0, budgets.Week(monday)});
         COverviewWeek& week = overview.weeks.back();
         // The running mean, so that a week of huge totals cannot add up to infinity.
         ++week.days;
@@ -91,5 +92,23 @@ COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod perio
     }
     if (!overview.days.empty())
         overview.average = static_cast<double>(sum / static_cast<long double>(overview.days.size()));
+
+    // Each week's total over all of its days: the period may cut the first week, and days may be
+    // logged ahead of today.
+    auto week = overview.weeks.begin();
+    for (const CLogDatedDay& logged : days) {
+        const int number = OverviewDayNumber(logged.year, logged.month, logged.day);
+        while (week != overview.weeks.end() && week->monday + 7 <= number)
+            ++week;
+        if (week == overview.weeks.end())
+            break;
+        if (number >= week->monday)
+            week->total += logged.total;
+    }
+
+    overview.budgets.push_back({overview.first, budgets.HundredthsOn(overview.first)});
+    for (const CBudgetChange& change : budgets.Changes())
+        if (change.day > overview.first && change.day <= overview.last)
+            overview.budgets.push_back(change);
     return overview;
 }

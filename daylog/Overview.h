@@ -1,9 +1,11 @@
 // The overview of the weeks, computed from every day of the log (LogReadAllDays): the logged
 // days of a period that ends today, the average of each week (Monday to Sunday) over its logged
-// days in the period, and the period's average per logged day. No window code, so that the
-// tests and the benchmark use it as the overview window does.
+// days in the period, each week's total against the budgets of its days, and the period's
+// average per logged day. No window code, so that the tests and the benchmark use it as the
+// overview window does.
 #pragma once
 
+#include "Budget.h"
 #include "LogDays.h"
 
 #include <vector>
@@ -38,12 +40,17 @@ struct COverviewDay {
     int number = 0;
     int year = 0, month = 0, day = 0;
     double total = 0;
+    double budget = kDietDailyPoints; // the budget in force on the day
 };
 
 struct COverviewWeek {
     int monday = 0; // the day number of its Monday, also when the period starts later in the week
     int days = 0;   // its logged days in the period
     double average = 0;
+    // The whole week, Monday to Sunday, also the days of it outside the period: the totals of
+    // its logged days, and the budgets of its seven days.
+    double total = 0;
+    double budget = 0;
 };
 
 struct COverview {
@@ -51,8 +58,12 @@ struct COverview {
     std::vector<COverviewDay> days;   // the logged days in the period, in date order
     std::vector<COverviewWeek> weeks; // the weeks that have logged days in the period, in order
     double average = 0;               // per logged day of the period; 0 without days
+    // The budget through the period, as steps: the first from the period's first day, then one for
+    // each change within it, in date order.
+    std::vector<CBudgetChange> budgets;
 };
 
 // The overview of a period ending on today (a local date); days in date order, as
-// LogReadAllDays gives them.
-COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day);
+// LogReadAllDays gives them; the budget of each day from budgets.
+COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day,
+                     const CBudgetHistory& budgets = {});

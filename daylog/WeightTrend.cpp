@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kPaceDays = 28;
-constexpr int kShortestPaceDays = 7;
 // Half the last decimal shown: closer than this the trend is at the goal, slower it is flat.
 constexpr double kShownHalf = 0.05;
 
@@ -53,15 +51,38 @@ std::optional<CWeightTrendPoint> WeightTrendNow(const std::vector<CWeightTrendPo
 
 std::optional<CWeightPace> WeightPaceOf(const std::vector<CWeightTrendPoint>& trend, int today)
 {
-    const auto from = FirstFrom(trend, today - kPaceDays);
+    const auto from = FirstFrom(trend, today - (kWeightPaceDays - 1));
     const auto after = FirstFrom(trend, today + 1);
-    if (from == after)
+    const int weighings = static_cast<int>(after - from);
+    if (weighings < kWeightPaceMinWeighings)
         return std::nullopt;
     const CWeightTrendPoint& to = *(after - 1);
-    const int days = to.day - from->day;
-    if (days < kShortestPaceDays)
+    const int days = to.day - from->day + 1;
+    if (days < kWeightPaceMinDays)
         return std::nullopt;
-    return CWeightPace{*from, to, (to.trend - from->trend) * 7.0 / days};
+    // Days counted from the first, kilograms from its weighing: small numbers, no cancellation.
+    double meanX = 0, meanY = 0;
+    for (auto point = from; point != after; ++point)
+        meanX += point->day - from->day, meanY += (point->tenths - from->tenths) / 10.0;
+    meanX /= weighings, meanY /= weighings;
+    double sxy = 0, sxx = 0;
+    for (auto point = from; point != after; ++point) {
+        const double dx = point->day - from->day - meanX;
+        sxy += dx * ((point->tenths - from->tenths) / 10.0 - meanY);
+        sxx += dx * dx;
+    }
+    return CWeightPace{*from, to, sxy / sxx * 7.0, weighings, days};
+}
+
+CWeightPaceNeed WeightPaceNeedOf(const std::vector<CWeightTrendPoint>& trend, int today)
+{
+    if (WeightPaceOf(trend, today))
+        return {};
+    const int weighings =
+        static_cast<int>(FirstFrom(trend, today + 1) - FirstFrom(trend, today - (kWeightPaceDays - 1)));
+    if (weighings < kWeightPaceMinWeighings)
+        return {kWeightPaceMinWeighings - weighings, false};
+    return {0, true};
 }
 
 std::optional<double> WeightBmi(double kg, double heightCm)
@@ -96,5 +117,11 @@ CWeightProjection WeightProjectionOf(const std::vector<CWeightTrendPoint>& trend
     // A millionth of a day less, so that a whole number of days that the arithmetic leaves a
     // hair above stays that number.
     const double days = std::ceil(-after / perDay - 1e-6);
+    int year = 0, month = 0, day = 0;
+    OverviewDateOfDayNumber(today, year, month, day);
+    // Day numbers are linear in the day of the month: 29 February a year on is 1 March.
+    const int yearAhead = OverviewDayNumber(year + 1, month, day);
+    if (days > yearAhead - today)
+        return {WeightGoalState::Later, 0};
     return {WeightGoalState::Towards, today + std::max(1, static_cast<int>(days))};
 }

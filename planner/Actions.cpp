@@ -35,6 +35,8 @@ const std::vector<CAction>& DietActions()
          &D::OnOverview, true},
         {IDM_WEIGHT, M::Window, "&Gewicht...", 0, "Ctrl+G", W::Anywhere, {Key('G', Yes, Any, Any)}, &D::OnWeight,
          false},
+        {IDM_BUDGET, M::Window, "&Budget...", 0, "Ctrl+B", W::Anywhere, {Key('B', Yes, Any, Any)}, &D::OnBudget,
+         false},
         {IDM_NEW_FOOD, M::Window, "N&ieuw voedingsmiddel...", 0, "Insert", W::FoodList, {Key(VK_INSERT)},
          &D::OnOwnFood, false},
         {IDM_HELP, M::Window, "&Help", 0, "F1", W::Anywhere, {Key(VK_F1)}, &D::OnHelp, false},

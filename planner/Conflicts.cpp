@@ -170,6 +170,8 @@ void CDietDlg::OfferConflictCopiesOnce()
             if (!m_shownDay.IsChanged())
                 LoadDay();
             ShowAverage();
+            ReadWeek();
+            ShowTotalDescription();
             break;
         case MergeKind::Catalogue:
             ReloadCatalogueKeepingChoice();
@@ -178,6 +180,7 @@ void CDietDlg::OfferConflictCopiesOnce()
             FollowWeights();
             break;
         case MergeKind::Settings:
+            FollowBudget();
             break;
         }
     }

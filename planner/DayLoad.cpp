@@ -67,6 +67,8 @@ void CDietDlg::LoadDay()
         AfxMessageBox(LogProblemText(reader.Problem()), MB_OK | MB_ICONERROR);
     // The day now shown is said, then its total (DescribeTotal says that), wherever the focus is.
     AfxAnnounce(DateInWords(m_date));
+    // The week's other days first, so that the total's description has the week as it is.
+    ReadWeek();
     // What a later save compares with: a failed read is remembered as such, so that the day is
     // never written over a section the user has not seen. Changes of another day have no place
     // in this one: the model forgets its undo steps.

@@ -140,6 +140,7 @@ BOOL CDietDlg::OnInitDialog()
 
     m_bmiLabel.SetWindowText("0");
     ShowKeptHeight();
+    ReadBudget();
     LoadDay();
     FollowWeights();
     ShowAverage();
@@ -203,6 +204,11 @@ void CDietDlg::OnOverview()
 void CDietDlg::OnWeight()
 {
     SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_WEIGHT, BN_CLICKED), 0);
+}
+
+void CDietDlg::OnBudget()
+{
+    SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_BUDGET, BN_CLICKED), 0);
 }
 
 void CDietDlg::OnHelp()

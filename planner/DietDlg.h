@@ -12,6 +12,7 @@
 #include "controls/LinkLabel.h"
 #include "controls/TipListBox.h"
 #include "controls/TipWindow.h"
+#include "daylog/Budget.h"
 #include "daylog/OftenEaten.h"
 #include "daylog/Portion.h"
 #include "daylog/ShownDay.h"
@@ -85,6 +86,13 @@ public:
     // changed the file.
     void FollowWeights();
 
+    // The daily budget of one's own (daylog/Budget.h): the history as the settings hold it, and
+    // the budget in force on the shown day. Read at the start and when the settings change;
+    // FollowBudget after the Budget window (ID_VIEW_BUDGET, the application's) changed it.
+    const CBudgetHistory& BudgetHistory() const { return m_budget; }
+    double DayBudget() const;
+    void FollowBudget();
+
     // Conflict copies: a sync tool's second versions of the data files, and the unsaved rows
     // kept beside the log, each offered once per run for merging (planner/Conflicts.cpp).
     void OfferConflictCopies();
@@ -118,6 +126,7 @@ private:
     BOOL OnActionKey(UINT key);
     void OnOverview();
     void OnWeight();
+    void OnBudget();
     void OnHelp();
     void OnAbout();
     // Ending: saves the shown day, then ends the dialog. When the save fails, the user is asked
@@ -188,11 +197,21 @@ private:
     void AppendRows(const std::vector<CLogRow>& rows);
     static CString PasteRefusedText(const CDayRowsProblem& problem);
 
-    // Over the daily limit the total is red, and its tip tells the points left or too many.
+    // Over the day's budget the total is red, and its tip tells the points left or too many,
+    // and the week so far against the budgets of its days.
     LRESULT OnCtlColorStatic(WPARAM wParam, LPARAM lParam);
     CString TotalTipText() const;
+    std::vector<CString> TotalTipLines() const;
     void OnTotalTipText(NMHDR* header, LRESULT* result);
+    // The total's description for screen readers; DescribeTotal also says the new total.
+    void ShowTotalDescription();
     void DescribeTotal();
+    // The budget from the settings (kept as it was when they cannot be read), and the totals of
+    // the other days of the shown day's week from the log; ShowBudget shows both again.
+    void ReadBudget();
+    void ReadWeek();
+    void ShowBudget();
+    int ShownDayNumber() const;
 
     // Often eaten ("Vaak gegeten"): while the log holds foods of the database in the eight
     // weeks up to the shown day, the category list starts with them, most eaten first. The
@@ -305,6 +324,10 @@ private:
         int food = -1;     // an index into the food table
     };
     CChoice m_beforeFound;
+
+    // The budget's history, and the log's totals of the shown day's week but the shown day.
+    CBudgetHistory m_budget;
+    double m_weekOthers = 0;
 
     // The files.
     CString m_cataloguePath;

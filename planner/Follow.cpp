@@ -94,6 +94,8 @@ void CDietDlg::FollowLog()
     if (reader.Failed())
         return;
     ShowAverage();
+    ReadWeek();
+    ShowTotalDescription();
     const CLogDayVersion now = CLogDayVersion::Of(found ? reader.Section() : CLogSectionText{});
     // Our own save, or another day changed.
     const CLogDayVersion& loaded = m_shownDay.LoadedVersion();
@@ -122,6 +124,7 @@ void CDietDlg::FollowSettings()
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
+    FollowBudget();
     const CString kept = app->GetProfileString(kSettingsWeightSection, kSettingsHeightKey);
     CString field;
     m_heightEdit.GetWindowText(field);

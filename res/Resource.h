@@ -10,6 +10,7 @@ enum : int {
     IDD_OWN_FOOD = 104,
     IDD_WEIGHT = 105,
     IDD_PORTION = 106,
+    IDD_BUDGET = 110,
     IDR_MAINFRAME = 128,
     IDI_ADD = 129,    // triangle pointing down
     IDI_REMOVE = 130, // triangle pointing up
@@ -36,6 +37,7 @@ enum : int {
     ID_VIEW_WEIGHT = 0xE102,   // the weight window ("Gewicht"), for the shown day
     ID_PORTION = 0xE103,       // "Aantal...": the amount of the selected rows of the day list
     ID_QUICK_ENTRY = 0xE104,   // "Alleen op deze dag...": a typed row for the shown day only
+    ID_VIEW_BUDGET = 0xE108,   // "Budget": the daily budget from the shown day, and the suggestion
     ID_APP_ABOUT = 0xE140,     // the About box
 };
 
@@ -126,6 +128,20 @@ enum : int {
     IDC_PORTION_FOOD = 1080,
     IDC_PORTION_AMOUNT_CAPTION = 1081,
     IDC_PORTION_AMOUNT = 1082,
+};
+
+// Controls of "Budget".
+enum : int {
+    IDC_BUDGET_CAPTION = 1120,
+    IDC_BUDGET_POINTS = 1121,
+    IDC_BUDGET_FROM = 1122,
+    IDC_BUDGET_PROBLEM = 1123,
+    IDC_BUDGET_HISTORY = 1124,
+    IDC_BUDGET_TEMPO_CAPTION = 1125,
+    IDC_BUDGET_TEMPO = 1126,
+    IDC_BUDGET_TEMPO_PROBLEM = 1127,
+    IDC_BUDGET_ADVICE = 1128,
+    IDC_BUDGET_TAKE = 1129,
 };
 
 // Everything the program's resources hold, for the layer.

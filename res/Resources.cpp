@@ -1,4 +1,5 @@
 // The program's resources: dialogs in dialog units, strings, icons and the version block.
+#include "Budget.h"
 #include "Overview.h"
 #include "OwnFood.h"
 #include "Portion.h"
@@ -89,10 +90,11 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_MINVARO_DIALOG, "Minvaro", kModalFrame | WS_VISIBLE | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME,
      WS_EX_APPWINDOW, 301, 316, "MS Sans Serif", 8, kMainItems, kMainLayout},
     {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 114, "MS Sans Serif", 8, kAboutItems},
-    {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 475, 254, "MS Sans Serif", 8, kOverviewItems},
+    {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 539, 254, "MS Sans Serif", 8, kOverviewItems},
     {IDD_OWN_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 92, "MS Sans Serif", 8, kOwnFoodItems},
     {IDD_WEIGHT, "Gewicht", kModalFrame, 0, 420, 262, "MS Sans Serif", 8, kWeightItems},
     {IDD_PORTION, "Aantal", kModalFrame, 0, 180, 78, "MS Sans Serif", 8, kPortionItems},
+    {IDD_BUDGET, "Budget", kModalFrame, 0, 300, 218, "MS Sans Serif", 8, kBudgetItems},
 };
 
 // Every row of every template is a control with an id of its own. A row left zeroed (a count

@@ -77,7 +77,7 @@ TEST_F(AccessTest, EveryControlIsNamedForWhatItIsAndExplainedByItsTip)
         {IDC_CATEGORY_LIST, QAccessible::List, "Categorie\xC3\xABn", "Dit zijn de voedings catagorie\xC3\xABn."},
         {IDC_TOTAL, QAccessible::StaticText, "Totaal aantal punten: 0.00 = 0.00 kCal  ",
          "Het totaal aantal punten dat per dag genuttigd mag worden voor een afvallend dieet is maximaal 40 Punten. "
-         "Nog 40.00 punten"},
+         "Nog 40.00 punten. Deze week: 0.00 van 280.00 punten."},
         {IDC_DAY_LIST, QAccessible::Tree, "Dag", "De voeding die vandaag genuttigd is."},
         {IDC_SAVE, QAccessible::Button, "Opslaan", "Gegevens opslaan"},
         {IDC_HEIGHT, QAccessible::EditableText, "Lengte", "Geef hier je lengte op in centimeters. Bijv 185."},

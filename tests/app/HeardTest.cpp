@@ -67,7 +67,8 @@ TEST_F(HeardTest, TheTotalIsAnnouncedWithItsNewTextWhenTheDayChanges)
     Command(IDC_ADD, BN_CLICKED);
     EXPECT_EQ(announced(), std::vector<std::string>{"Totaal aantal punten: 41.50 = 1037.50 kCal  "});
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(total);
-    EXPECT_TRUE(Text(i, QAccessible::Description).ends_with(". 1.50 punten te veel"))
+    EXPECT_TRUE(
+        Text(i, QAccessible::Description).ends_with(". 1.50 punten te veel. Deze week: 41.50 van 280.00 punten."))
         << "the description says where the day stands: " << Text(i, QAccessible::Description);
 
     DayList(d).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);

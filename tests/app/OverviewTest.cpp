@@ -625,24 +625,87 @@ TEST_F(OverviewTest, ANewDiaryOpensOnFourWeeksButAChosenPeriodWins)
     Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks) << "the user chose it"; });
 }
 
-TEST_F(OverviewTest, TheTableTellsDaysOverFortyAndEachDaysWeekAverage)
+// What the table says of each day, column by column, and what a screen reader hears of its points.
+struct TableColumns {
+    std::vector<std::string> weekAverages, weeks, heardPoints, heardWeeks;
+};
+
+TableColumns ColumnsOf(COverviewDlg& d)
+{
+    TableColumns columns;
+    auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(&d.m_table));
+    EXPECT_NE(tree, nullptr);
+    for (int i = 0; tree && i < d.m_table.GetItemCount(); ++i) {
+        columns.weekAverages.push_back(d.m_table.GetItemText(i, 3).Str());
+        columns.weeks.push_back(d.m_table.GetItemText(i, 4).Str());
+        columns.heardPoints.push_back(tree->topLevelItem(i)->data(1, Qt::AccessibleTextRole).toString().toStdString());
+        columns.heardWeeks.push_back(tree->topLevelItem(i)->data(4, Qt::AccessibleTextRole).toString().toStdString());
+    }
+    return columns;
+}
+
+TEST_F(OverviewTest, TheTableTellsDaysOverTheirBudgetAndEachDaysWeek)
 {
     StartWith(kCatalogue, kLog);
     Open([&](COverviewDlg& d) {
         ASSERT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks);
-        std::vector<std::string> weeks;
-        std::vector<std::string> heard;
-        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(&d.m_table));
-        ASSERT_NE(tree, nullptr);
-        for (int i = 0; i < d.m_table.GetItemCount(); ++i) {
-            weeks.push_back(d.m_table.GetItemText(i, 3).Str());
-            heard.push_back(tree->topLevelItem(i)->data(1, Qt::AccessibleTextRole).toString().toStdString());
-        }
+        const TableColumns columns = ColumnsOf(d);
         // 20.00 and 45.50 in the week of 18 March, 10.00 alone, 35.50 and 40.00, 41.00 alone.
-        EXPECT_EQ(weeks, (std::vector<std::string>{"32.75", "32.75", "10.00", "37.75", "37.75", "41.00"}));
-        EXPECT_EQ(heard, (std::vector<std::string>{"", "45.50, meer dan 40", "", "", "", "41.00, meer dan 40"}))
+        EXPECT_EQ(columns.weekAverages,
+                  (std::vector<std::string>{"32.75", "32.75", "10.00", "37.75", "37.75", "41.00"}));
+        EXPECT_EQ(columns.heardPoints, (std::vector<std::string>{"", "45.50, meer dan je budget van 40", "", "", "",
+                                                                 "41.00, meer dan je budget van 40"}))
             << "40 itself is not over";
+        // Each week's total against 7 x 40; the week of 12 May ends on that Sunday, so the 13th
+        // logged ahead is the next week's.
+        EXPECT_EQ(columns.weeks, (std::vector<std::string>{"65.50 / 280.00", "65.50 / 280.00", "10.00 / 280.00",
+                                                           "75.50 / 280.00", "75.50 / 280.00", "41.00 / 280.00"}));
+        EXPECT_EQ(columns.heardWeeks[0], "65.50 van 280.00 punten");
+        // The year starts on Sunday 13 May 2001; its week holds Saturday the 12th as well.
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_PERIOD_YEAR)), Qt::LeftButton);
+        EXPECT_EQ(ColumnsOf(d).weeks.front(), "51.00 / 280.00");
+        EXPECT_EQ(ColumnsOf(d).weekAverages.front(), "26.00") << "the average stays that of the period's days";
     });
+}
+
+// A budget of 45 from Monday 15 April 2002 on: the days before keep 40, the later ones are
+// weighed against 45, in the bars, the line, the legend, the table and what is heard.
+TEST_F(OverviewTest, EachDayIsWeighedAgainstItsOwnBudget)
+{
+    WriteFile("minvaro.ini", "[Budget]\n2002-04-15=45.00\n");
+    StartWith(kCatalogue, kLog);
+    Open([&](COverviewDlg& d) {
+        ASSERT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks);
+        const TableColumns columns = ColumnsOf(d);
+        EXPECT_EQ(columns.heardPoints,
+                  (std::vector<std::string>{"", "45.50, meer dan je budget van 40", "", "", "", ""}))
+            << "41 is not over 45";
+        EXPECT_EQ(columns.weeks, (std::vector<std::string>{"65.50 / 280.00", "65.50 / 280.00", "10.00 / 280.00",
+                                                           "75.50 / 315.00", "75.50 / 315.00", "41.00 / 315.00"}));
+        // 20.00, 45.50, 10.00, 35.50, 40.00, 41.00: only the second above its day's budget.
+        const QImage image = WidgetOf(&d.m_chart)->grab().toImage();
+        const COLORREF bar = CDayChart::Colors().bar, over = CDayChart::Colors().over;
+        const std::vector<COLORREF> expected = {bar, over, bar, bar, bar, bar};
+        for (int i = 0; i < d.m_chart.GetCount(); ++i) {
+            const QColor c = image.pixelColor(BarCentre(d, i));
+            EXPECT_EQ(RGB(c.red(), c.green(), c.blue()), expected[static_cast<std::size_t>(i)]) << "bar " << i;
+        }
+        // The line steps up on the 15th, and is drawn there in the text colour.
+        const int before = d.m_chart.BudgetY(OverviewDayNumber(2002, 4, 14));
+        const int after = d.m_chart.BudgetY(OverviewDayNumber(2002, 4, 15));
+        EXPECT_LT(after, before);
+        EXPECT_EQ(d.m_chart.BudgetY(OverviewDayNumber(2002, 3, 18)), before);
+        // Between the bars of 16 April and 12 May, where no bar is.
+        const QColor line = image.pixelColor((d.m_chart.BarRect(4).right + d.m_chart.BarRect(5).left) / 2, after);
+        EXPECT_EQ(RGB(line.red(), line.green(), line.blue()), CDayChart::Colors().text);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_LEGEND),
+                  "Rood: meer dan het budget van de dag. Lijnen: zwart het dagbudget, groen het gemiddelde, oranje "
+                  "het gemiddelde van de week.\nPaars: de gewichtstrend, in kg op de schaal rechts.");
+        // 4 weeks from the 15th on: one budget, named.
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_PERIOD_4WEEKS)), Qt::LeftButton);
+        EXPECT_EQ(Text(d, IDC_OVERVIEW_LEGEND).Left(52), "Rood: meer dan 45 punten. Lijnen: zwart 45 punten, g");
+    });
+    EXPECT_TRUE(seams.boxes.empty());
 }
 
 TEST_F(OverviewTest, TheTableOpensAtTheNewestDayAndTheAverageCoversNoBar)

@@ -286,7 +286,7 @@ TEST_F(WeightDlgTest, DeletingTheShownDaysWeighingEmptiesTheField)
     });
 }
 
-// The sixty days again, today their last day: the trend goes down some 0.5 kg a week.
+// The sixty days again, today their last day: the weighings go down some 0.25 kg a week.
 TEST_F(WeightDlgTest, TheGoalIsKeptAndTheProjectionFollowsIt)
 {
     seams.now = Noon(2026, 12, 6);
@@ -300,11 +300,9 @@ TEST_F(WeightDlgTest, TheGoalIsKeptAndTheProjectionFollowsIt)
         EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL), "80,0");
         EXPECT_EQ(d.m_chart.GetGoal(), 800);
         EXPECT_EQ(Text(d, IDC_WEIGHT_TREND), "Trend: 83,4 kg");
-        const std::optional<CWeightPace> pace = WeightPaceOf(trend, today);
-        ASSERT_TRUE(pace);
-        EXPECT_EQ(Text(d, IDC_WEIGHT_PACE),
-                  "Verandering in 4 weken: " + CWeightDlg::KgText(pace->kgPerWeek) + " kg per week");
-        EXPECT_EQ(Text(d, IDC_WEIGHT_PACE).Left(25), "Verandering in 4 weken: -");
+        // The least-squares slope of the 27 weighings of 9 November to 6 December, worked out
+        // from the fixture's table apart from the program: -0.2508 kg a week.
+        EXPECT_EQ(Text(d, IDC_WEIGHT_PACE), "Tempo: -0,3 kg per week");
         EXPECT_EQ(Text(d, IDC_WEIGHT_BMI), "BMI bij de trend: 25,8"); // 83.45 / 1.8^2
         const CWeightProjection towards = WeightProjectionOf(trend, today, 800);
         ASSERT_EQ(towards.state, WeightGoalState::Towards);
@@ -357,13 +355,56 @@ TEST_F(WeightDlgTest, TheGoalIsKeptAndTheProjectionFollowsIt)
 
 TEST_F(WeightDlgTest, WithoutHeightOrRecentWeighingsTheSummarySaysWhatIsMissing)
 {
-    // Weighed until three weeks before today, and once today: too few in the last 4 weeks.
+    // Weighed until a month before today, and once today: too few in the last 4 weeks.
     WriteFile(kWeightFile, "date,weight_kg\n2002-04-01,84.0\n2002-04-10,83.0\n2002-05-12,82.0\n");
+    WriteFile("minvaro.ini", "[Gewicht]\nStreefgewicht=80.0\n");
     StartWith(kCatalogue);
     Open([&](CWeightDlg& d) {
-        EXPECT_EQ(Text(d, IDC_WEIGHT_PACE), "Verandering in 4 weken: te weinig wegingen in de laatste 4 weken.");
+        EXPECT_EQ(Text(d, IDC_WEIGHT_PACE), "Tempo: nog 2 wegingen nodig in de laatste 4 weken.");
         EXPECT_EQ(Text(d, IDC_WEIGHT_BMI), "Vul je lengte in bij de BMI om de BMI bij de trend te zien.");
+        EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL_TEXT),
+                  "Nog te weinig wegingen om te zeggen wanneer je je streefgewicht bereikt.");
     });
+}
+
+// The first days of a diet: a pace from five weighings over six days, said to be unsure; the goal
+// date at that pace; and a goal more than a year away is not given a date.
+TEST_F(WeightDlgTest, AFirstWeekGivesAPaceThatSaysHowSureItIs)
+{
+    const struct {
+        const char* what;
+        const char* weights;
+        const char* goal;
+        const char* pace;
+        const char* goalText;
+    } cases[] = {
+        // Days 7 to 12 May at 92.4 92.0 - 91.5 91.2 90.8: -2.13 kg a week (WeightTrendTest works it
+        // out by hand). The trend, a tenth each time from 92.4, is now 92.03 kg; 12.03 kg at
+        // 0.3047 kg a day is 39.5 days: the 40th, 21 June.
+        {"the issue's week",
+         "date,weight_kg\n2002-05-07,92.4\n2002-05-08,92.0\n2002-05-10,91.5\n2002-05-11,91.2\n2002-05-12,90.8\n", "80",
+         "Tempo: -2,1 kg per week (nog onzeker: 5 wegingen in 6 dagen)",
+         "Bij dit tempo: streefgewicht op 21 juni 2002"},
+        // 0.1 kg a week down, 20 kg to go: 200 weeks.
+        {"slow and far", "date,weight_kg\n2002-04-21,80.3\n2002-04-28,80.2\n2002-05-05,80.1\n2002-05-12,80.0\n", "60",
+         "Tempo: -0,1 kg per week", "Bij dit tempo: streefgewicht later dan over een jaar."},
+        {"three on three days", "date,weight_kg\n2002-05-10,81.0\n2002-05-11,80.8\n2002-05-12,80.5\n", "75",
+         "Tempo: nog een weging op een latere dag nodig.",
+         "Nog te weinig wegingen om te zeggen wanneer je je streefgewicht bereikt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(kWeightFile, c.weights);
+        WriteFile("minvaro.ini", std::string("[Gewicht]\nStreefgewicht=") + c.goal + "\n");
+        StartWith(kCatalogue);
+        Open([&](CWeightDlg& d) {
+            EXPECT_EQ(Text(d, IDC_WEIGHT_PACE), c.pace);
+            EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL_TEXT), c.goalText);
+        });
+        dlg->DestroyWindow();
+        dlg.reset();
+    }
+    EXPECT_TRUE(seams.boxes.empty());
 }
 
 TEST_F(WeightDlgTest, TheChosenPeriodIsKeptForTheNextOpening)

@@ -50,9 +50,9 @@ TEST_F(MainDialogTipsTest, EveryRegisteredControlShowsItsTextAndTheOthersNone)
         {IDC_BMI, "Body Mass Index:\nBMI kleiner dan 20: ondergewicht\nBMI tussen 20 en 25: ideaal\n"
                   "BMI hoger dan 25: overgewicht\nBMI hoger dan 30: zwaarlijvigheid\n"
                   "BMI hoger dan 40: ziekelijke zwaarlijvigheid\nKlik voor het venster Gewicht (Ctrl+G)."},
-        // With where the day stands: an empty day has all 40 points left.
+        // With where the day stands: an empty day has all 40 points left, an empty week 7 x 40.
         {IDC_TOTAL, "Het totaal aantal punten dat\nper dag genuttigd mag worden\nvoor een afvallend dieet is "
-                    "\nmaximaal 40 Punten.\nNog 40.00 punten"},
+                    "\nmaximaal 40 Punten.\nNog 40.00 punten\nDeze week: 0.00 van 280.00 punten"},
         {IDC_DAY_BACK, "Een dag terug"},
         {IDC_RESET, "Reset de zoekopdracht"},
         {IDC_DAY_FORWARD, "Een dag vooruit"},

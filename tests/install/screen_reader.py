@@ -1,11 +1,11 @@
 """Reads the running program's main window over AT-SPI, as a screen reader does, and checks
 what it would say: the window, the names and roles of the controls, the focus at start, the
 mail link's press action, the date field's value, a food's points as its description, and the
-total announced when a food is added; or, given "Gewicht", the weight window opened over it. Prints one
-line per check; exits 1 when a check failed.
+total announced when a food is added; or, given "Gewicht" or "Budget", that window opened over it.
+Prints one line per check; exits 1 when a check failed.
 Given "menu" and names, the popup menu open over the window instead: it is offered among the
 program's windows as a menu whose items bear those names (no "&", the key apart).
-Usage: screen_reader.py PID [Gewicht | menu NAME...]"""
+Usage: screen_reader.py PID [Gewicht | Budget | menu NAME...]"""
 import subprocess
 import sys
 import time
@@ -121,6 +121,22 @@ if title == "Gewicht":
     ])
     # A fresh folder: the window says how to start.
     check("the summary is read out", any(name.startswith("Nog geen wegingen") for name in controls), list(controls))
+    sys.exit(1 if failed else 0)
+
+if title == "Budget":
+    # The budget's field has the focus, as the window opens to take it.
+    field = [c for c in controls.get("Dagbudget", []) if c.get_role_name() == "text"]
+    check('the budget is offered as text named "Dagbudget"', len(field) == 1, list(controls))
+    check("the focus starts in the budget's field",
+          bool(field) and field[0].get_state_set().contains(Atspi.StateType.FOCUSED))
+    expect_offered([
+        ("Tempo", "text"),
+        ("Als dagbudget nemen", "push button"),
+        ("Sluiten", "push button"),
+    ])
+    # A fresh folder: the suggestion says, as text, what it still needs.
+    check("the suggestion is read out as text",
+          any(name.startswith("Nog geen voorstel: nog 10 gelogde dagen nodig") for name in controls), list(controls))
     sys.exit(1 if failed else 0)
 
 expected = [

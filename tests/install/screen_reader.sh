@@ -2,7 +2,8 @@
 # The real program read over AT-SPI, as a screen reader reads it: a private session bus with the
 # desktop's accessibility bus, the program under Xvfb, and a client that walks its window (see
 # screen_reader.py). Then the window's menu and the food list's are read while open, Return
-# leaves the program running, Ctrl+G's weight window is read the same way, and Escape ends it.
+# leaves the program running, Ctrl+G's weight window and Ctrl+B's budget window are read the same
+# way, and Escape ends it.
 # Usage: screen_reader.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -38,7 +39,7 @@ sleep 0.5
 check "Return at start leaves the program running" kill -0 "$pid"
 # The window's menu (Alt+Space) and the food list's (Shift+F10 there), each while it is open.
 xdotool key alt+space
-if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Overzicht..." "Gewicht..." "Nieuw voedingsmiddel..." \
+if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Overzicht..." "Gewicht..." "Budget..." "Nieuw voedingsmiddel..." \
   "Help" "About Minvaro..." "Sluiten"; then
   pass "the screen reader hears the window's menu"
 else
@@ -67,6 +68,16 @@ if weight=$(wait_for_window 10 Gewicht); then
   xdotool windowfocus --sync "$wid"
 else
   fail "Ctrl+G opens the weight window"
+fi
+xdotool key ctrl+b
+if budget=$(wait_for_window 10 Budget); then
+  if /usr/bin/python3 "$here/screen_reader.py" "$pid" Budget; then pass "the screen reader hears the budget window"; else fail "the budget window over AT-SPI"; fi
+  xdotool windowfocus --sync "$budget" 2>/dev/null
+  xdotool key Escape
+  sleep 0.5
+  xdotool windowfocus --sync "$wid"
+else
+  fail "Ctrl+B opens the budget window"
 fi
 xdotool key Escape
 wait_for_end 10 "$pid"

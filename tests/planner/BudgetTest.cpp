@@ -1,4 +1,6 @@
-// Where the day stands against 40 points: the total's colour and the points its tip tells.
+// Where the day stands against its budget, the diet's 40 points or one's own from the settings:
+// the total's colour, the points its tip tells, the week so far against its days' budgets, and
+// the same when the budget changes elsewhere.
 #include "PlannerFixture.h"
 #include "controls/TipWindow.h"
 #include "support/Palettes.h"
@@ -8,10 +10,17 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <filesystem>
+
 namespace {
 
-// Foods of 20, 19.99 and 0.01 points: 39.99, 40.00 and 40.01 can all be reached.
-const char* const kCatalogue = "[Veel]\n\"Twintig\" 20\n\"Bijna\" 19.99\n\"Snufje\" 0.01\n";
+// Foods of 20, 19.99, 0.01 and 2 points: 39.99, 40.00, 40.01 and 42 can all be reached.
+const char* const kCatalogue = "[Veel]\n\"Twintig\" 20\n\"Bijna\" 19.99\n\"Snufje\" 0.01\n\"Twee\" 2\n";
+
+// The tests' today is Sunday 12 May 2002. Earlier in its week: Monday 30 points, Saturday 42.
+const char* const kWeekLog = "[05/06/2002]\r\nTotaal=30.00\r\n\t\"Pasta\"\t30.00\r\n"
+                             "[05/11/2002]\r\nTotaal=42.00\r\n\t\"Taart\"\t42.00\r\n"
+                             "[05/05/2002]\r\nTotaal=99.00\r\n\t\"Vorige week\"\t99.00\r\n";
 
 class BudgetTest : public PlannerTest {
 protected:
@@ -27,6 +36,13 @@ protected:
         QWidget* label = WidgetOf(&ItemOf(*dlg, IDC_TOTAL));
         label->grab();
         return label->palette().color(QPalette::WindowText);
+    }
+    // The colour as the screen shows it: what the label painted when the window was told to paint,
+    // without a paint asked for here (a label whose text stays as it was paints only when told).
+    QColor ShownTotalColour()
+    {
+        ProcessEvents();
+        return WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->palette().color(QPalette::WindowText);
     }
     // The total's tip text, asked of the dialog as the tip window asks for it.
     std::string TotalTip()
@@ -46,7 +62,7 @@ TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
     CString explanation;
     AfxLoadString(IDS_TIP_TOTAL, explanation);
     const QColor normal = TotalColour();
-    EXPECT_EQ(TotalTip(), explanation.Str() + "\nNog 40.00 punten");
+    EXPECT_EQ(TotalTip(), explanation.Str() + "\nNog 40.00 punten\nDeze week: 0.00 van 280.00 punten");
 
     struct Step {
         int food;
@@ -69,15 +85,63 @@ TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
         } else {
             EXPECT_EQ(colour, normal);
         }
-        EXPECT_EQ(TotalTip(), explanation.Str() + "\n" + step.standing);
+        const std::string week = std::string("Deze week: ") + step.total + " van 280.00 punten";
+        EXPECT_EQ(TotalTip(), explanation.Str() + "\n" + step.standing + "\n" + week);
         // A screen reader hears the same, as one sentence.
-        EXPECT_TRUE(
-            WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->accessibleDescription().endsWith(". " + QString(step.standing)));
+        EXPECT_TRUE(WidgetOf(&ItemOf(*dlg, IDC_TOTAL))
+                        ->accessibleDescription()
+                        .endsWith(". " + QString(step.standing) + ". " + QString::fromStdString(week) + "."));
     }
     // Back under the limit, the red goes.
     DayList(*dlg).SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
     Click(ItemOf(*dlg, IDC_REMOVE));
     EXPECT_EQ(TotalColour(), normal);
+}
+
+// Dagbudget 45 from Sunday 12 May: a day of 42 is not red and has 3 points left; Saturday keeps 40
+// and is red at 42. The week counts Monday to Sunday against 6 x 40 + 45.
+TEST_F(BudgetTest, AnOwnBudgetHoldsFromItsDayOnAndEarlierDaysKeepTheirs)
+{
+    WriteFile("minvaro.ini", "[Budget]\n2002-05-12=45.00\n");
+    StartWith(kCatalogue, kWeekLog);
+    CString explanation;
+    AfxLoadString(IDS_TIP_TOTAL, explanation);
+    const QColor normal = TotalColour();
+    Add(0), Add(0), Add(3); // 42
+    EXPECT_EQ(TotalColour(), normal);
+    EXPECT_EQ(TotalTip(), explanation.Str() + "\nJe eigen dagbudget op deze dag: 45.00 punten.\nNog 3.00 punten\n"
+                                              "Deze week: 114.00 van 285.00 punten");
+    EXPECT_EQ(ShownTotalColour(), normal);
+    // The day before: the log's 42 against the diet's 40, the same text red now. Today's 42 was
+    // saved on leaving it.
+    Command(IDC_DAY_BACK, BN_CLICKED);
+    ASSERT_EQ(DayKeyOf(*dlg), "05/11/2002");
+    EXPECT_EQ(ShownTotalColour(), QColor(204, 0, 0));
+    EXPECT_EQ(TotalTip(), explanation.Str() + "\n2.00 punten te veel\nDeze week: 114.00 van 285.00 punten");
+    // Sunday of the week before: a week of its own, all at 40.
+    GoToDay(*dlg, CTime(2002, 5, 5, 12, 0, 0));
+    EXPECT_EQ(TotalTip(), explanation.Str() + "\n59.00 punten te veel\nDeze week: 99.00 van 280.00 punten");
+    EXPECT_TRUE(seams.boxes.empty());
+}
+
+// The settings changed elsewhere (a sync tool, the Budget window): the colour and the tip follow
+// at once; a file that cannot be read now leaves the budget as it was.
+TEST_F(BudgetTest, TheBudgetFollowsTheSettings)
+{
+    StartWith(kCatalogue);
+    Add(0), Add(0), Add(3); // 42
+    EXPECT_EQ(TotalColour(), QColor(204, 0, 0));
+    dir.Write("minvaro.ini", "[Budget]\n2002-05-01=45.00\n");
+    dlg->SendMessage(WM_FOLLOW_FILES, kFollowSettings);
+    EXPECT_NE(ShownTotalColour(), QColor(204, 0, 0));
+    EXPECT_NE(TotalTip().find("\nNog 3.00 punten\nDeze week: 42.00 van 315.00 punten"), std::string::npos)
+        << TotalTip();
+    EXPECT_TRUE(WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->accessibleDescription().contains("Nog 3.00 punten"));
+    std::filesystem::remove(dir / "minvaro.ini");
+    std::filesystem::create_directory(dir / "minvaro.ini");
+    dlg->SendMessage(WM_FOLLOW_FILES, kFollowSettings);
+    EXPECT_NE(TotalTip().find("Nog 3.00 punten"), std::string::npos);
+    EXPECT_TRUE(seams.boxes.empty());
 }
 
 // Over the limit the total is red in a light and in a dark palette, with a contrast of 4.5:1
