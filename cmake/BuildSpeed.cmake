@@ -7,19 +7,10 @@
 # - The tests' own code is not optimised in a tree that optimises: what they test, the program's
 #   libraries, is built as the program is, while the test code, mostly templates of the test
 #   framework, compiles in half the time.
-# - ccache, where it is installed, for the next build of the same code (another worktree, a branch
-#   switched back); a first build gains nothing from it.
+#
+# ccache is not used: a fresh tree gains nothing from it, and its first build took a fifth longer
+# (the build tree's path is in every command, so another tree of the same code misses too).
 option(MINVARO_PCH "Precompile the headers the layer and the tests share" ON)
-option(MINVARO_CCACHE "Compile through ccache where it is installed" ON)
-
-if(MINVARO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  find_program(MINVARO_CCACHE_PROGRAM ccache)
-  if(MINVARO_CCACHE_PROGRAM)
-    # The precompiled headers are cached too once ccache may ignore their time stamps.
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        ${MINVARO_CCACHE_PROGRAM})
-  endif()
-endif()
 
 # The Qt headers the layer's files include (toolkit/qt/).
 set(MINVARO_PCH_LAYER
