@@ -4,9 +4,10 @@
 #   framework and Qt headers once for all test programs (two hosts, one with Qt and one without, so
 #   that the display-free tests still see no Qt). Only headers of the system go in them: ours are
 #   read by every file that includes them, so a missing #include of ours still breaks the build.
-# - The tests' own code is not optimised in a tree that optimises: what they test, the program's
-#   libraries, is built as the program is, while the test code, mostly templates of the test
-#   framework, compiles in half the time.
+# - The tests' own code is not optimised in a tree that optimises, and keeps line tables only of
+#   its debug information: what they test, the program's libraries, is built as the program is,
+#   while the test code, mostly templates of the test framework, compiles in well under half the
+#   time.
 #
 # ccache is not used: a fresh tree gains nothing from it, and its first build took a fifth longer
 # (the build tree's path is in every command, so another tree of the same code misses too).
@@ -61,15 +62,23 @@ function(minvaro_speed_up_tests)
     target_precompile_headers(minvaro_pch_gui_tests PRIVATE ${MINVARO_PCH_GUI_TESTS})
   endif()
 
+  # In a tree that optimises, the test code is not optimised, and its debug information is line
+  # tables only (a backtrace still names file and line; the Debug tree has all of it).
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" config)
+  set(test_flags)
+  if(CMAKE_CXX_FLAGS_${config} MATCHES "-O[1-3s]")
+    list(APPEND test_flags -O0)
+    if(CMAKE_CXX_FLAGS_${config} MATCHES "(^| )-g( |$)")
+      list(APPEND test_flags -g1)
+    endif()
+  endif()
   minvaro_all_under(${CMAKE_CURRENT_SOURCE_DIR} BUILDSYSTEM_TARGETS targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
       continue()
     endif()
-    if(NOT CMAKE_BUILD_TYPE MATCHES "^Debug$")
-      target_compile_options(${target} PRIVATE -O0)
-    endif()
+    target_compile_options(${target} PRIVATE ${test_flags})
     if(NOT MINVARO_PCH OR target MATCHES "^minvaro_pch_")
       continue()
     endif()
