@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n";
+const char* const kBmiCatalogue = "[Fruit]\n\"Appel\" 0.5\n";
 
 class BmiTest : public PlannerTest {
 protected:
@@ -144,7 +144,7 @@ TEST_F(BmiTest, TheWeightTakesOneDecimalCommaOrPointAndTheTipTellsWhy)
 
 TEST_F(BmiTest, TheHeightLastTypedComesBackAtTheNextStart)
 {
-    CDietDlg* d = &StartWith(kCatalogue);
+    CDietDlg* d = &StartWith(kBmiCatalogue);
     EXPECT_EQ(TextOf(IDC_HEIGHT), "");
     d = &Restart();
     EXPECT_FALSE(std::filesystem::exists(Settings())) << "a start and an end without typing write nothing";
@@ -177,7 +177,7 @@ TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
     // Today is 12 May 2002.
     const std::string weights = "date,weight_kg\n2002-05-08,84.0\n2002-05-10,83.5\n2002-05-12,82.5\n";
     WriteFile("minvaro-gewicht.csv", weights);
-    CDietDlg& d = StartWith(kCatalogue);
+    CDietDlg& d = StartWith(kBmiCatalogue);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "82,5");
     d.m_heightEdit.SetWindowText("185");
     EXPECT_EQ(TextOf(IDC_BMI), "24.1");
@@ -215,7 +215,7 @@ TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
 
 TEST_F(BmiTest, TypingAWeightWritesNoWeighing)
 {
-    CDietDlg& d = StartWith(kCatalogue);
+    CDietDlg& d = StartWith(kBmiCatalogue);
     Type(d.m_weightEdit, "85,5");
     Click(d.m_btnDayBack);
     EXPECT_FALSE(std::filesystem::exists(Weights())) << "no file is made";
@@ -231,7 +231,7 @@ TEST_F(BmiTest, TypingAWeightWritesNoWeighing)
 TEST_F(BmiTest, AnUnreadableWeightFileLeavesTheFieldAsItIsWithoutABox)
 {
     std::filesystem::create_directory(Weights()); // a folder in the file's place
-    CDietDlg& d = StartWith(kCatalogue);
+    CDietDlg& d = StartWith(kBmiCatalogue);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "");
     Type(d.m_weightEdit, "80");
     Click(d.m_btnDayBack);

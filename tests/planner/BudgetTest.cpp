@@ -9,7 +9,7 @@
 namespace {
 
 // Foods of 20, 19.99 and 0.01 points: 39.99, 40.00 and 40.01 can all be reached.
-const char* const kCatalogue = "[Veel]\n\"Twintig\" 20\n\"Bijna\" 19.99\n\"Snufje\" 0.01\n";
+const char* const kBudgetCatalogue = "[Veel]\n\"Twintig\" 20\n\"Bijna\" 19.99\n\"Snufje\" 0.01\n";
 
 class BudgetTest : public PlannerTest {
 protected:
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
 {
-    StartWith(kCatalogue);
+    StartWith(kBudgetCatalogue);
     CString explanation;
     AfxLoadString(IDS_TIP_TOTAL, explanation);
     const QColor normal = TotalColour();

@@ -9,14 +9,14 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 1\n\"Kiwi\" 0.33\n";
+const char* const kCopyPasteCatalogue = "[Fruit]\n\"Appel\" 1\n\"Kiwi\" 0.33\n";
 const char* const kLog = "[05/12/2002]\r\nTotaal=3.50\r\n\t\"2 x Appel\"\t2.00\r\n\t\"Brood\"\t1.50\r\n";
 
 class CopyPasteTest : public PlannerTest {
 protected:
     CDietDlg& Start(const std::string& log = kLog)
     {
-        CDietDlg& d = StartWith(kCatalogue, log);
+        CDietDlg& d = StartWith(kCopyPasteCatalogue, log);
         Focus(d.m_dayList);
         return d;
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n";
+const char* const kDaysCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n";
 const char* const kOtherDays = "[05/11/2002]\r\nTotaal=30.00\r\n\t\"Brood\"\t30.00\r\n"
                                "[05/13/2002]\r\nTotaal=2.50\r\n\t\"Kaas\"\t2.50\r\n";
 
@@ -49,7 +49,7 @@ protected:
         PlannerTest::SetUp();
         seams.now = CTime(2002, 5, 12, 12, 0, 0).GetTime();
     }
-    CDietDlg& StartWithLog(const std::string& log) { return StartWith(kCatalogue, log); }
+    CDietDlg& StartWithLog(const std::string& log) { return StartWith(kDaysCatalogue, log); }
     void OwnFoodAdd(int row)
     {
         // Fruit, wherever "Vaak gegeten" puts it.
@@ -163,7 +163,7 @@ TEST_F(DaysTest, EveryWayOfEndingSavesTheDay)
 
 TEST_F(DaysTest, AMissingLogIsAnEmptyOneAndTheFirstSaveCreatesIt)
 {
-    WriteFile("minvaroDB.txt", kCatalogue);
+    WriteFile("minvaroDB.txt", kDaysCatalogue);
     Start();
     WidgetOf(dlg.get())->show();
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.00");
@@ -177,7 +177,7 @@ TEST_F(DaysTest, AMissingLogIsAnEmptyOneAndTheFirstSaveCreatesIt)
 
 TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
 {
-    WriteFile("minvaroDB.txt", kCatalogue);
+    WriteFile("minvaroDB.txt", kDaysCatalogue);
     std::filesystem::create_directory(dir / "minvaro.log"); // a log that cannot be read
     Start();
     WidgetOf(dlg.get())->show();
@@ -199,7 +199,7 @@ TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
 // start the day and the average; a change of day reads only the new day.
 TEST_F(DaysTest, ALogThatCannotBeReadIsToldOncePerFailedRead)
 {
-    WriteFile("minvaroDB.txt", kCatalogue);
+    WriteFile("minvaroDB.txt", kDaysCatalogue);
     std::filesystem::create_directory(dir / "minvaro.log");
     Start();
     WidgetOf(dlg.get())->show();
@@ -296,7 +296,7 @@ TEST_F(LoadedDayTest, ADayOnlyLookedAtIsNotWrittenWhateverHappenedToTheLog)
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir / "minvaro.log");
         std::filesystem::remove(dir / "elders.log");
-        WriteFile("minvaroDB.txt", kCatalogue);
+        WriteFile("minvaroDB.txt", kDaysCatalogue);
         c.before(dir.Path());
         Start();
         WidgetOf(dlg.get())->show();

@@ -10,7 +10,8 @@
 namespace {
 
 // Banaan stands twice: the first, in Fruit, is the one listed.
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n[Brood]\n\"Bruin brood\" 1.5\n\"Banaan\" 9\n";
+const char* const kOftenEatenCatalogue =
+    "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n[Brood]\n\"Bruin brood\" 1.5\n\"Banaan\" 9\n";
 
 std::string Day(const std::string& key, const std::vector<std::string>& foods)
 {
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(OftenEatenTest, ListsTheMostLoggedFoodsFirstAndAddsThemAsTheDatabaseHasThem)
 {
-    CDietDlg& d = StartWith(kCatalogue, kIssueLog);
+    CDietDlg& d = StartWith(kOftenEatenCatalogue, kIssueLog);
     EXPECT_EQ(Categories(), kWithOften);
     ClickRow(d.m_categoryList, 0);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Banaan", "Appel"}));
@@ -75,7 +76,7 @@ TEST_F(OftenEatenTest, ANewDiaryOrOneWithoutSuchFoodsStartsWithTheFilesFirstCate
                           Case{"only before the eight weeks", Day("03/17/2002", {"Appel"})},
                           Case{"only after the shown day", Day("05/13/2002", {"Appel"})}}) {
         SCOPED_TRACE(c.name);
-        CDietDlg& d = StartWith(kCatalogue, c.log);
+        CDietDlg& d = StartWith(kOftenEatenCatalogue, c.log);
         EXPECT_EQ(Categories(), kFileCategories);
         ClickRow(d.m_categoryList, 0);
         EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan"}));
@@ -86,7 +87,7 @@ TEST_F(OftenEatenTest, ANewDiaryOrOneWithoutSuchFoodsStartsWithTheFilesFirstCate
 
 TEST_F(OftenEatenTest, SearchAndResetVisitTheFilesCategoriesOnly)
 {
-    CDietDlg& d = StartWith(kCatalogue, kIssueLog);
+    CDietDlg& d = StartWith(kOftenEatenCatalogue, kIssueLog);
     ClickRow(d.m_categoryList, 0);
     d.m_searchEdit.SetWindowText("banaan");
     Click(d.m_btnSearch);
@@ -102,7 +103,7 @@ TEST_F(OftenEatenTest, SearchAndResetVisitTheFilesCategoriesOnly)
 
 TEST_F(OftenEatenTest, FollowsTheShownDayAndASaveWhileTheChosenCategoryAndFoodStay)
 {
-    CDietDlg& d = StartWith(kCatalogue, Day("05/12/2002", {"Appel"}));
+    CDietDlg& d = StartWith(kOftenEatenCatalogue, Day("05/12/2002", {"Appel"}));
     EXPECT_EQ(Categories(), kWithOften);
     ClickRow(d.m_categoryList, 2);
     ClickRow(d.m_foodList, 0);
@@ -145,7 +146,7 @@ TEST_F(OftenEatenTest, FollowsTheShownDayAndASaveWhileTheChosenCategoryAndFoodSt
 
 TEST_F(OftenEatenTest, OwnFoodsGoIntoTheChosenCategoryOfTheFileAndNeverIntoOftenEaten)
 {
-    CDietDlg& d = StartWith(kCatalogue, kIssueLog);
+    CDietDlg& d = StartWith(kOftenEatenCatalogue, kIssueLog);
     const auto insert = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert); };
     ClickRow(d.m_categoryList, 0);
     Focus(d.m_foodList);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kCatalogue = "[Fruit]\r\n\"Appel\" 0.5\r\n";
+const std::string kQuickEntryCatalogue = "[Fruit]\r\n\"Appel\" 0.5\r\n";
 
 class QuickEntryTest : public PlannerTest {
 protected:
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
 {
-    CDietDlg& d = StartWith(kCatalogue, "");
+    CDietDlg& d = StartWith(kQuickEntryCatalogue, "");
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     AnswerWith("Taart van de buren", "300 kcal");
     Focus(d.m_dayList);
@@ -67,7 +67,7 @@ TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
                                                   "voedingsmiddelen blijft zoals hij is. Uit: het voedingsmiddel "
                                                   "komt in de gekozen categorie."}));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Taart van de buren", "12.00"}}));
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kQuickEntryCatalogue);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel"}));
     EXPECT_EQ(WidgetOf(&d)->focusWidget(), WidgetOf(&d.m_dayList));
 
@@ -81,14 +81,14 @@ TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
     Key(Qt::Key_Y, Qt::ControlModifier);
     Click(d.m_btnSave);
     EXPECT_EQ(dir.Read("minvaro.log"), "[05/12/2002]\r\nTotaal=12.00\r\n\t\"Taart van de buren\"\t12.00\r\n");
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kQuickEntryCatalogue);
 }
 
 // From the food list the window opens as it always did; the check box (Alt+D) sends the text to
 // the day instead. Without a category the day is the only choice.
 TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
 {
-    CDietDlg& d = StartWith(kCatalogue, "");
+    CDietDlg& d = StartWith(kQuickEntryCatalogue, "");
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     std::string switchedTo;
     seams.onModal = [&](CDialog& dialog) {
@@ -111,7 +111,7 @@ TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
     EXPECT_EQ(shownWhere, "Categorie: Fruit");
     EXPECT_EQ(switchedTo, "Alleen op 05/12/2002, niet in de lijst met voedingsmiddelen");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Koekje", "1.50"}}));
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kQuickEntryCatalogue);
 
     // No category chosen: the day it is, and the box cannot be changed.
     d.m_categoryList.SetCurSel(-1);
@@ -121,7 +121,7 @@ TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
     EXPECT_TRUE(checked);
     EXPECT_FALSE(offered);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Koekje", "1.50"}, {"Ei", "3.00"}}));
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kQuickEntryCatalogue);
 }
 
 // What the day log cannot hold, and points that are no number, are refused with the own food's
@@ -141,7 +141,7 @@ TEST_F(QuickEntryTest, RefusalsKeepTheWindowAtTheField)
         {"Taart", "-3", OwnFoodError::PointsNegative, true},
         {"Taart", "1001", OwnFoodError::PointsTooHigh, true},
     };
-    CDietDlg& d = StartWith(kCatalogue, "");
+    CDietDlg& d = StartWith(kQuickEntryCatalogue, "");
     for (const Case& c : cases) {
         bool stayedAtField = false;
         onOpen = [&](COwnFoodDlg& window) {
