@@ -8,10 +8,17 @@
 #   its debug information: what they test, the program's libraries, is built as the program is,
 #   while the test code, mostly templates of the test framework, compiles in well under half the
 #   time.
+# - Each test program is compiled eight files at a time as one (a unity build): the sanitizers'
+#   instrumentation of what the files share (the test framework's templates, the standard
+#   library's) is then done once, not eight times, which halves the tests' build in that tree. A
+#   name in one test file's anonymous namespace must therefore not stand in another file of the same
+#   test program; -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 checks every program as a single file, and
+#   -DMINVARO_UNITY=OFF builds file by file.
 #
 # ccache is not used: a fresh tree gains nothing from it, and its first build took a fifth longer
 # (the build tree's path is in every command, so another tree of the same code misses too).
 option(MINVARO_PCH "Precompile the headers the layer and the tests share" ON)
+option(MINVARO_UNITY "Compile each test program several files at a time as one" ON)
 
 # The Qt headers the layer's files include (toolkit/qt/).
 set(MINVARO_PCH_LAYER
@@ -79,6 +86,12 @@ function(minvaro_speed_up_tests)
       continue()
     endif()
     target_compile_options(${target} PRIVATE ${test_flags})
+    if(MINVARO_UNITY)
+      # A test file is then not the main file of what the compiler reads, where its test classes'
+      # bases in an anonymous namespace are as they should be.
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(NOT MINVARO_PCH OR target MATCHES "^minvaro_pch_")
       continue()
     endif()
