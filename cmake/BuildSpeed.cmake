@@ -6,8 +6,7 @@
 #   read by every file that includes them, so a missing #include of ours still breaks the build.
 # - The tests' own code is not optimised in a tree that optimises, and keeps line tables only of
 #   its debug information: what they test, the program's libraries, is built as the program is,
-#   while the test code, mostly templates of the test framework, compiles in well under half the
-#   time.
+#   while the test code, mostly templates of the test framework, compiles in about half the time.
 # - Each test program is compiled eight files at a time as one (a unity build): the sanitizers'
 #   instrumentation of what the files share (the test framework's templates, the standard
 #   library's) is then done once, not eight times, which halves the tests' build in that tree. A
@@ -87,8 +86,8 @@ function(minvaro_speed_up_tests)
     endif()
     target_compile_options(${target} PRIVATE ${test_flags})
     if(MINVARO_UNITY)
-      # A test file is then not the main file of what the compiler reads, where its test classes'
-      # bases in an anonymous namespace are as they should be.
+      # GCC warns of a class whose base is in an anonymous namespace outside the main file, as in
+      # a header that may be read twice; a unity build reads each test file so, once.
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
