@@ -9,6 +9,7 @@
 #include "planner/DietDlg.h"
 #include "res/Resource.h"
 
+#include "Loud.h"
 #include "Median.h"
 
 #include <benchmark/benchmark.h>
@@ -31,15 +32,15 @@ struct Setup {
     Setup()
     {
         const char* fixtures = std::getenv("MINVARO_FIXTURES");
-        if (!fixtures) {
-            std::fprintf(stderr, "MINVARO_FIXTURES must name the folder of bench/make-fixtures.sh\n");
-            std::exit(1);
-        }
+        if (!fixtures)
+            FixtureFailed("bench_catalogue", "MINVARO_FIXTURES must name the folder of bench/make-fixtures.sh");
+        const fs::path file = fs::path(fixtures) / "large" / "minvaroDB.txt";
+        std::error_code ec;
+        ExpectFixture(fs::file_size(file, ec) > 0 && !ec, "bench_catalogue", file.string() + " is missing or empty");
         std::string pattern = (fs::temp_directory_path() / "catalogue-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
+        ExpectFixture(mkdtemp(pattern.data()) != nullptr, "bench_catalogue", "no scratch folder in " + pattern);
         dir = pattern;
-        fs::copy_file(fs::path(fixtures) / "large" / "minvaroDB.txt", dir / "minvaroDB.txt");
+        fs::copy_file(file, dir / "minvaroDB.txt");
     }
     ~Setup() { fs::remove_all(dir); }
 };
@@ -72,8 +73,9 @@ void Load(benchmark::State& state)
         const auto t2 = Clock::now();
         load.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         read.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-        if (dlg->m_foods[99].GetSize() != 1000)
-            state.SkipWithError("catalogue not loaded");
+        if (dlg->m_categories.GetSize() != 100 || dlg->m_foods[0].GetSize() != 1000 ||
+            dlg->m_foods[99].GetSize() != 1000)
+            state.SkipWithError("catalogue not loaded: not 100 categories of 1000 foods");
     }
     state.counters["load_ms"] = Median(load);
     state.counters["read_ms"] = Median(read);
@@ -89,8 +91,7 @@ struct NoLineEnds {
     explicit NoLineEnds(std::size_t mib)
     {
         std::string pattern = (fs::temp_directory_path() / "catalogue-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
+        ExpectFixture(mkdtemp(pattern.data()) != nullptr, "bench_catalogue", "no scratch folder in " + pattern);
         dir = pattern;
         std::string bytes = "[Fruit] ";
         const std::string food = "\"Appel, 1 middelgroot (150 g)\" 3.12 ";
@@ -98,8 +99,9 @@ struct NoLineEnds {
             bytes += food;
         bytes.resize(mib << 20);
         FILE* file = std::fopen((dir / "minvaroDB.txt").c_str(), "wb");
-        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0)
-            std::abort();
+        ExpectFixture(file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
+                          std::fclose(file) == 0,
+                      "bench_catalogue", "the food database of " + std::to_string(mib) + " MiB was not written");
     }
     ~NoLineEnds() { fs::remove_all(dir); }
 };
@@ -138,7 +140,5 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     benchmark::Initialize(&argc, argv);
     AfxInitForTests(argc, argv, MinvaroResources());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksLoudly("bench_catalogue");
 }

@@ -10,6 +10,7 @@
 #include "res/Resource.h"
 #include "toolkit/core/Seams.h"
 
+#include "Loud.h"
 #include "Median.h"
 
 #include <QApplication>
@@ -77,12 +78,15 @@ void BM_Save(benchmark::State& state)
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(15);
 
-// Away from the big day (saving it) and back (loading it).
+// Away from the big day, changed by a row so that leaving it saves it, and back (loading it).
 void BM_ChangeDay(benchmark::State& state)
 {
     std::vector<double> away, back;
     for (auto _ : state) {
+        Click(IDC_ADD); // not timed: a day left unchanged is not written
         away.push_back(Timed(IDC_DAY_BACK));
+        if (g_dlg->m_dayList.GetItemCount() >= 10000)
+            state.SkipWithError("the shown day did not change");
         back.push_back(Timed(IDC_DAY_FORWARD));
     }
     state.counters["away_ms"] = Median(away);
@@ -97,10 +101,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const char* fixtures = std::getenv("MINVARO_FIXTURES");
-    if (!fixtures) {
-        std::fprintf(stderr, "MINVARO_FIXTURES must name the folder of bench/make-fixtures.sh\n");
-        return 1;
-    }
+    if (!fixtures)
+        FixtureFailed("bench_daylist", "MINVARO_FIXTURES must name the folder of bench/make-fixtures.sh");
     AfxInitForTests(argc, argv, MinvaroResources());
 
     // A copy, as saving changes the log.
@@ -112,24 +114,28 @@ int main(int argc, char** argv)
     seams.moduleFileName = [&] { return CString((dir / "minvaro").string()); };
     seams.messageBox = [](const CString&, const CString&, UINT) { return ++g_boxes, IDOK; };
 
+    // The program's own way to its files: the data folder beside the program, as a portable copy
+    // has it, chosen by the application before the window is made.
     CDietApp app;
     auto dlg = std::make_unique<CDietDlg>();
-    // The data folder is the application's choice, not the program's folder: name the files.
-    dlg->m_cataloguePath = CString((dir / "minvaroDB.txt").string());
-    dlg->m_logPath = CString((dir / "minvaro.log").string());
+    app.PrepareMainWindow(*dlg);
     app.m_pMainWnd = dlg.get();
-    if (!dlg->Create())
-        return 1;
+    ExpectFixture(dlg->Create() != FALSE, "bench_daylist", "the main window was not made");
     dlg->ShowWindow(SW_SHOW);
     QApplication::processEvents();
     g_dlg = dlg.get();
+    ExpectFixture(dlg->m_categories.GetSize() == CDietDlg::kMaxCategories, "bench_daylist",
+                  "the window holds " + std::to_string(dlg->m_categories.GetSize()) +
+                      " categories of the food database");
+    ExpectFixture(dlg->m_dayList.GetItemCount() == 10000, "bench_daylist",
+                  "today shows " + std::to_string(dlg->m_dayList.GetItemCount()) + " rows, not 10,000");
+    ExpectFixture(g_boxes == 0, "bench_daylist", "a message box was shown at start");
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunBenchmarksLoudly("bench_daylist");
 
     dlg->DestroyWindow();
     app.m_pMainWnd = nullptr;
     std::error_code ec;
     fs::remove_all(dir, ec);
-    return 0;
+    return status;
 }

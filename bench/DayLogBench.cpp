@@ -6,16 +6,19 @@
 // (the goal is at most 2). The copy is what any careful copy does: read, write, fsync. The
 // save additionally locks, renames and syncs the directory.
 #include "daylog/DaySave.h"
+#include "daylog/LogDays.h"
 #include "daylog/LogReader.h"
 #include "daylog/OftenEaten.h"
 #include "toolkit/core/Time.h"
 
+#include "Loud.h"
 #include "Median.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -44,27 +47,44 @@ struct Setup {
     fs::path log;
     fs::path copy;
     std::size_t bytes = 0;
+    double average = 0; // of the days' totals, as written
 
     Setup()
     {
         std::string pattern = (fs::temp_directory_path() / "daylog-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
+        ExpectFixture(mkdtemp(pattern.data()) != nullptr, "bench_daylog", "no scratch folder in " + pattern);
         dir = pattern;
         log = dir / "minvaro.log";
         copy = dir / "kopie.log";
         std::string text;
+        double sum = 0;
         for (int day = 0; day < kDays; ++day) {
             const int entries = 3 + day % 6;
             text += LogHeaderLine(CString(KeyOfDay(day))).Str();
             text += LogTotalLine(entries * 1.5).Str();
             for (int i = 0; i < entries; ++i)
                 text += LogEntryLine(kFoods[(day + i) % std::size(kFoods)], 1.5).Str();
+            sum += entries * 1.5;
         }
+        average = sum / kDays;
         FILE* file = std::fopen(log.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
+        ExpectFixture(file && std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fclose(file) == 0,
+                      "bench_daylog", "the 20-year log was not written");
         bytes = text.size();
+
+        // Read back as the program reads it: its first and last day, and every day in the average.
+        for (const int day : {0, kDays - 1}) {
+            CLogReader reader;
+            reader.SetPath(CString(log.string()));
+            CLogDay read;
+            ExpectFixture(reader.ReadDay(CString(KeyOfDay(day)), read) && read.rows.size() == std::size_t(3 + day % 6),
+                          "bench_daylog", "day " + KeyOfDay(day) + " does not read back from the 20-year log");
+        }
+        CLogReader reader;
+        reader.SetPath(CString(log.string()));
+        const double read = reader.AveragePoints();
+        ExpectFixture(std::abs(read - average) < 1e-6, "bench_daylog",
+                      "the 20-year log's average reads " + std::to_string(read) + ", not " + std::to_string(average));
     }
 
     ~Setup() { fs::remove_all(dir); }
@@ -165,11 +185,23 @@ void AveragePointsBench(benchmark::State& state)
 {
     Setup& setup = TheLog();
     COftenEaten often;
+    double average = 0;
     for (auto _ : state) {
         CLogReader reader;
         reader.SetPath(CString(setup.log.string()));
-        benchmark::DoNotOptimize(reader.AveragePoints(state.range(0) ? &often : nullptr));
+        average = reader.AveragePoints(state.range(0) ? &often : nullptr);
+        benchmark::DoNotOptimize(average);
     }
+    // The saves above have changed two days since the log was made: the mean of its days as the
+    // overview reads them.
+    std::vector<CLogDatedDay> days;
+    double sum = 0;
+    if (LogReadAllDays(CString(setup.log.string()), days).Failed() || days.size() != std::size_t(kDays))
+        state.SkipWithError("the log does not read back as 20 years of days");
+    for (const CLogDatedDay& day : days)
+        sum += day.total;
+    if (days.empty() || std::abs(average - sum / static_cast<double>(days.size())) > 1e-6)
+        state.SkipWithError("the average is not every day's");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * setup.bytes));
 }
 BENCHMARK(AveragePointsBench)->Name("DayLog/AveragePoints")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -195,8 +227,7 @@ void LineEndFreeBench(benchmark::State& state)
 {
     const std::size_t mib = static_cast<std::size_t>(state.range(0));
     std::string pattern = (fs::temp_directory_path() / "daylog-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        std::abort();
+    ExpectFixture(mkdtemp(pattern.data()) != nullptr, "bench_daylog", "no scratch folder in " + pattern);
     const fs::path dir = pattern, log = dir / "minvaro.log";
     const std::string nuls(mib << 20, '\0');
     std::size_t peak = 0;
@@ -227,4 +258,9 @@ BENCHMARK(LineEndFreeBench)->Name("DayLog/LineEndFree")->Arg(32)->Arg(128)->Unit
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TheLog(); // made and read back before any benchmark runs
+    return RunBenchmarksLoudly("bench_daylog");
+}

@@ -9,6 +9,8 @@
 #include "daylog/WeightTrend.h"
 #include "toolkit/core/Time.h"
 
+#include "Loud.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,8 +35,7 @@ struct Setup {
     Setup()
     {
         std::string pattern = (fs::temp_directory_path() / "overview-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
+        ExpectFixture(mkdtemp(pattern.data()) != nullptr, "bench_overview", "no scratch folder in " + pattern);
         dir = pattern;
         log = dir / "minvaro.log";
         std::string text;
@@ -48,8 +49,8 @@ struct Setup {
                 text += LogEntryLine(kFoods[(day + i) % std::size(kFoods)], 7.5).Str();
         }
         FILE* file = std::fopen(log.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
+        ExpectFixture(file && std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fclose(file) == 0,
+                      "bench_overview", "the 20-year log was not written");
 
         // A weighing every day, drifting down and up again.
         weights = dir / "minvaro-gewicht.csv";
@@ -59,8 +60,17 @@ struct Setup {
             weightFile.Set({first + day, 850 + (day % 200 < 100 ? -(day % 100) : day % 100 - 100)});
         const std::string csv = weightFile.Text();
         file = std::fopen(weights.c_str(), "wb");
-        std::fwrite(csv.data(), 1, csv.size(), file);
-        std::fclose(file);
+        ExpectFixture(file && std::fwrite(csv.data(), 1, csv.size(), file) == csv.size() && std::fclose(file) == 0,
+                      "bench_overview", "the 20 years of weighings were not written");
+
+        // Read back as the window reads them: every day, every weighing.
+        std::vector<CLogDatedDay> days;
+        ExpectFixture(!LogReadAllDays(CString(log.string()), days).Failed() && days.size() == kDays, "bench_overview",
+                      "the 20-year log reads back as " + std::to_string(days.size()) + " days");
+        CWeightFile read;
+        ExpectFixture(!WeightReadFile(CString(weights.string()), read).Failed() && read.Weighings().size() == kDays,
+                      "bench_overview",
+                      "the weight file reads back as " + std::to_string(read.Weighings().size()) + " weighings");
     }
 
     ~Setup() { fs::remove_all(dir); }
@@ -88,6 +98,8 @@ void OpenOverviewBench(benchmark::State& state)
     }
     state.counters["days_shown"] = static_cast<double>(shown);
     state.SetLabel(period == OverviewPeriod::All ? "Alles" : "8 weken");
+    if (shown != (period == OverviewPeriod::All ? std::size_t(kDays) : std::size_t(56)))
+        state.SkipWithError("the period does not show its days");
 }
 BENCHMARK(OpenOverviewBench)
     ->Name("Overview/OpenOn20YearLog")
@@ -101,8 +113,14 @@ void ChoosePeriodBench(benchmark::State& state)
     std::vector<CLogDatedDay> days;
     if (LogReadAllDays(CString(TheLog().log.string()), days).Failed())
         state.SkipWithError("the log could not be read");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(OverviewOf(days, OverviewPeriod::All, 2022, 12, 31).average);
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        const COverview overview = OverviewOf(days, OverviewPeriod::All, 2022, 12, 31);
+        shown = overview.days.size();
+        benchmark::DoNotOptimize(overview.average);
+    }
+    if (shown != std::size_t(kDays))
+        state.SkipWithError("everything does not show every day");
 }
 BENCHMARK(ChoosePeriodBench)->Name("Overview/ChooseEverything")->Unit(benchmark::kMicrosecond);
 
@@ -124,6 +142,8 @@ void OpenTrendBench(benchmark::State& state)
     }
     state.counters["weighings_shown"] = static_cast<double>(shown);
     state.SetLabel(period == OverviewPeriod::All ? "Alles" : "8 weken");
+    if (shown != (period == OverviewPeriod::All ? std::size_t(kDays) : std::size_t(56)))
+        state.SkipWithError("the period does not show its weighings");
 }
 BENCHMARK(OpenTrendBench)
     ->Name("Overview/TrendOn20YearsOfWeighings")
@@ -133,4 +153,9 @@ BENCHMARK(OpenTrendBench)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TheLog(); // made and read back before any benchmark runs
+    return RunBenchmarksLoudly("bench_overview");
+}

@@ -5,6 +5,8 @@
 #include "res/Resource.h"
 #include "toolkit/core/Seams.h"
 
+#include "Loud.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -56,6 +58,12 @@ void StartOver(const char* text)
     CDietDlg::s_searchFood = 0;
 }
 
+bool LastFoodChosen()
+{
+    return g_dlg->m_categoryList.GetCurSel() == CDietDlg::kMaxCategories - 1 &&
+           g_dlg->m_foodList.GetCurSel() == CDietDlg::kMaxFoods - 1;
+}
+
 // The worst press once the catalogue is folded: every description is examined, the last one
 // matches, and its category's 1000 foods fill the food list.
 void BM_SearchScansAllAndFindsTheLast(benchmark::State& state)
@@ -64,7 +72,7 @@ void BM_SearchScansAllAndFindsTheLast(benchmark::State& state)
         StartOver("brûlée");
         Press(*g_dlg);
     }
-    if (g_dlg->m_categoryList.GetCurSel() != CDietDlg::kMaxCategories - 1)
+    if (!LastFoodChosen())
         state.SkipWithError("the last food was not found");
 }
 BENCHMARK(BM_SearchScansAllAndFindsTheLast)->Unit(benchmark::kMillisecond);
@@ -72,10 +80,13 @@ BENCHMARK(BM_SearchScansAllAndFindsTheLast)->Unit(benchmark::kMillisecond);
 // Every description examined, nothing found.
 void BM_SearchFindsNothing(benchmark::State& state)
 {
+    g_dlg->m_categoryList.SetCurSel(0);
     for (auto _ : state) {
         StartOver("xyz");
         Press(*g_dlg);
     }
+    if (g_dlg->m_categoryList.GetCurSel() != 0)
+        state.SkipWithError("a food was found");
 }
 BENCHMARK(BM_SearchFindsNothing)->Unit(benchmark::kMillisecond);
 
@@ -88,6 +99,8 @@ void BM_SearchNextMatch(benchmark::State& state)
             CDietDlg::s_searchCategory = 0, CDietDlg::s_searchFood = 0;
         Press(*g_dlg);
     }
+    if (g_dlg->m_foodList.GetCurSel() != 500)
+        state.SkipWithError("a press did not go on to the next category's kwark");
 }
 BENCHMARK(BM_SearchNextMatch)->Unit(benchmark::kMillisecond);
 
@@ -108,6 +121,8 @@ void BM_PrepareSearch(benchmark::State& state)
         state.ResumeTiming();
         g_dlg->PrepareSearch();
     }
+    if (!g_dlg->m_foldedFoods[CDietDlg::kMaxCategories - 1].IsAttached())
+        state.SkipWithError("the descriptions were not folded");
 }
 BENCHMARK(BM_PrepareSearch)->Unit(benchmark::kMillisecond);
 
@@ -121,7 +136,7 @@ void BM_FirstSearchScansAllAndFindsTheLast(benchmark::State& state)
         state.ResumeTiming();
         Press(*g_dlg);
     }
-    if (g_dlg->m_categoryList.GetCurSel() != CDietDlg::kMaxCategories - 1)
+    if (!LastFoodChosen())
         state.SkipWithError("the last food was not found");
 }
 BENCHMARK(BM_FirstSearchScansAllAndFindsTheLast)->Unit(benchmark::kMillisecond);
@@ -136,25 +151,37 @@ int main(int argc, char** argv)
 
     const fs::path dir = fs::temp_directory_path() / ("minvaro-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "minvaroDB.txt", std::ios::binary) << LargestCatalogue();
-    std::ofstream(dir / "minvaro.log", std::ios::binary) << "";
+    {
+        std::ofstream(dir / "minvaroDB.txt", std::ios::binary) << LargestCatalogue();
+        std::ofstream(dir / "minvaro.log", std::ios::binary) << "";
+    }
     AfxSeams& seams = AfxGetSeams();
     seams.moduleFileName = [&] { return CString((dir / "minvaro").string()); };
     seams.messageBox = [](const CString&, const CString&, UINT) { return IDOK; };
 
+    // The program's own way to its files: the data folder beside the program, as a portable copy
+    // has it, chosen by the application before the window is made.
     CDietApp app;
     auto dlg = std::make_unique<CDietDlg>();
+    app.PrepareMainWindow(*dlg);
     app.m_pMainWnd = dlg.get();
-    if (!dlg->Create())
-        return 1;
+    ExpectFixture(dlg->Create() != FALSE, "bench_search", "the main window was not made");
     g_dlg = dlg.get();
+    ExpectFixture(dlg->m_categories.GetSize() == CDietDlg::kMaxCategories, "bench_search",
+                  "the window holds " + std::to_string(dlg->m_categories.GetSize()) + " categories of " +
+                      std::to_string(CDietDlg::kMaxCategories));
+    for (int c = 0; c < CDietDlg::kMaxCategories; ++c)
+        ExpectFixture(dlg->m_foods[c].GetSize() == CDietDlg::kMaxFoods, "bench_search",
+                      "category " + std::to_string(c) + " holds " + std::to_string(dlg->m_foods[c].GetSize()) +
+                          " foods of " + std::to_string(CDietDlg::kMaxFoods));
+    ExpectFixture(dlg->m_categoryList.GetCount() == CDietDlg::kMaxCategories, "bench_search",
+                  "the category list shows " + std::to_string(dlg->m_categoryList.GetCount()) + " items");
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunBenchmarksLoudly("bench_search");
 
     dlg->DestroyWindow();
     app.m_pMainWnd = nullptr;
     std::error_code ec;
     fs::remove_all(dir, ec);
-    return 0;
+    return status;
 }

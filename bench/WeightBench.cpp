@@ -4,10 +4,12 @@
 // the settings and with "Alles" (every weighing in the table and the chart); and choosing
 // "Alles" in the open window. Target: 50 ms to the first paint. Runs on the offscreen platform.
 #include "app/WeightDlg.h"
+#include "daylog/WeightFile.h"
 #include "res/Resource.h"
 #include "toolkit/core/Seams.h"
 #include "toolkit/qt/Glue.h"
 
+#include "Loud.h"
 #include "Median.h"
 
 #include <QApplication>
@@ -43,8 +45,7 @@ struct Setup {
     Setup()
     {
         std::string pattern = (fs::temp_directory_path() / "weight-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
+        ExpectFixture(mkdtemp(pattern.data()) != nullptr, "bench_weight", "no scratch folder in " + pattern);
         dir = pattern;
         weights = CString((dir / "minvaro-gewicht.csv").string());
         log = CString((dir / "minvaro.log").string());
@@ -61,8 +62,11 @@ struct Setup {
             text += line;
         }
         FILE* file = std::fopen(weights.GetString(), "wb");
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
+        ExpectFixture(file && std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fclose(file) == 0,
+                      "bench_weight", "the 20 years of weighings were not written");
+        CWeightFile read;
+        ExpectFixture(!WeightReadFile(weights, read).Failed() && read.Weighings().size() == kDays, "bench_weight",
+                      "the weight file reads back as " + std::to_string(read.Weighings().size()) + " weighings");
     }
     ~Setup() { fs::remove_all(dir); }
 };
@@ -152,7 +156,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     AfxInitForTests(argc, argv, MinvaroResources());
     AfxGetSeams().clock = [] { return kToday.GetTime(); };
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    TheFile(); // made and read back before any benchmark runs
+    return RunBenchmarksLoudly("bench_weight");
 }

@@ -26,6 +26,18 @@ cp "$here/../data/minvaroDB.txt" "$work/shipped/"
 for set in shipped large bigday; do
   cp "$minvaro" "$work/$set/minvaro"
 done
+# Each set is what the program finds beside itself, as it reads it: the log's days, and today's
+# rows in bigday. A start on other data than the set's would measure nothing of what it names.
+exported() { env -u DISPLAY "$work/$1/minvaro" --export-csv - | tail -n +2; }
+fixture_failed() { echo "startup.sh: the fixture did not load: $*" >&2; exit 1; }
+today=$(date +%Y-%m-%d)
+[ -z "$(exported shipped)" ] || fixture_failed "the shipped set's log is not empty"
+for set in large bigday; do
+  days=$(exported $set | cut -d, -f1 | sort -u | wc -l)
+  [ "$days" -eq 7305 ] || fixture_failed "the $set set's log holds $days days, not 7,305"
+done
+rows=$(exported bigday | grep -c "^$today,")
+[ "$rows" -eq 10000 ] || fixture_failed "bigday's today holds $rows rows, not 10,000"
 echo "Data: $(du -h "$work/large/minvaroDB.txt" | cut -f1) food database (100 x 1000)," \
   "$(du -h "$work/large/minvaro.log" | cut -f1) log (7,305 days); bigday: today holds 10,000 entries"
 "$driver" "$runs" "$floor" shipped="$work/shipped/minvaro" large="$work/large/minvaro" bigday="$work/bigday/minvaro"

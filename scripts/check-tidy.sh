@@ -12,7 +12,8 @@ build=${1:-build/tidy}
 
 command -v clang-tidy >/dev/null || { echo "clang-tidy is missing (scripts/setup.sh test installs it)" >&2; exit 2; }
 if [ ! -f "$build/compile_commands.json" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_TESTS=ON -DMINVARO_BENCH=ON >/dev/null
+  # Without precompiled headers, so that each file is read with its own includes only.
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_TESTS=ON -DMINVARO_BENCH=ON -DMINVARO_PCH=OFF >/dev/null
 fi
 
 # Our own translation units, each once; nothing generated in a build tree.

@@ -15,6 +15,9 @@ mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 security=${DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}
 keep=${1:+yes}
 root=${1:-$(mktemp -d /var/tmp/minvaro-fresh.XXXXXX)}
+# The fresh root's "/": mktemp made it 0700, where a normal user (the tests' minvaro-test) could
+# not reach even its libc.
+chmod 0755 "$root"
 [ "$(id -u)" -eq 0 ] || { echo "run as root: debootstrap and chroot need it" >&2; exit 1; }
 
 if ! command -v debootstrap >/dev/null; then

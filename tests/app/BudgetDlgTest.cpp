@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string kCatalogue = "[Fruit]\r\n\"Banaan\" 2.50\r\n\"Taart\" 42\r\n";
+const std::string kBudgetDlgCatalogue = "[Fruit]\r\n\"Banaan\" 2.50\r\n\"Taart\" 42\r\n";
 const char* const kIssueAdvice =
     "Over de laatste 4 weken at je gemiddeld 50,0 punten per dag (28 gelogde dagen) en ging "
     "je trend 0,5 kg per week omlaag.\n"
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(BudgetDlgTest, CtrlBTheBudgetAndReturnKeepItFromTheShownDayOn)
 {
-    StartWith(kCatalogue);
+    StartWith(kBudgetDlgCatalogue);
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     FoodList(*dlg).SetCurSel(1);
     Command(IDC_ADD, BN_CLICKED); // 42: red at 40
@@ -187,7 +187,7 @@ TEST_F(BudgetDlgTest, CtrlBTheBudgetAndReturnKeepItFromTheShownDayOn)
 TEST_F(BudgetDlgTest, TheSuggestionFromAHandWrittenLogIsTakenOnlyOnThePress)
 {
     WriteFile("minvaro-gewicht.csv", kFalling);
-    StartWith(kCatalogue, LogOfDays(28, "50.00"));
+    StartWith(kBudgetDlgCatalogue, LogOfDays(28, "50.00"));
     Open([&](CBudgetDlg& d) {
         EXPECT_EQ(Text(d, IDC_BUDGET_TEMPO), "0,5");
         EXPECT_EQ(Text(d, IDC_BUDGET_ADVICE), kIssueAdvice);
@@ -215,7 +215,7 @@ TEST_F(BudgetDlgTest, TheSuggestionFromAHandWrittenLogIsTakenOnlyOnThePress)
 TEST_F(BudgetDlgTest, TheTempoIsKeptAndHeldToOnePercentOfTheWeight)
 {
     WriteFile("minvaro-gewicht.csv", kFalling);
-    StartWith(kCatalogue, LogOfDays(28, "50.00"));
+    StartWith(kBudgetDlgCatalogue, LogOfDays(28, "50.00"));
     Open([&](CBudgetDlg& d) {
         seams.announced.clear();
         Enter(d.m_tempoEdit, "1,5");
@@ -253,7 +253,7 @@ TEST_F(BudgetDlgTest, TheTempoIsKeptAndHeldToOnePercentOfTheWeight)
 TEST_F(BudgetDlgTest, NumbersUnderADecimalCommaLocaleAreWrittenWithAPoint)
 {
     WriteFile("minvaro-gewicht.csv", kFalling);
-    StartWith(kCatalogue, LogOfDays(28, "50.40"));
+    StartWith(kBudgetDlgCatalogue, LogOfDays(28, "50.40"));
     Open([&](CBudgetDlg& d) {
         Enter(d.m_budgetEdit, "45,25");
         Enter(d.m_tempoEdit, "0.75");
@@ -272,7 +272,7 @@ TEST_F(BudgetDlgTest, NumbersUnderADecimalCommaLocaleAreWrittenWithAPoint)
 TEST_F(BudgetDlgTest, WithTooLittleDataItSaysWhatIsMissingAndOffersNothing)
 {
     WriteFile("minvaro-gewicht.csv", "date,weight_kg\n2002-05-12,90.5\n");
-    StartWith(kCatalogue, LogOfDays(6, "50.00"));
+    StartWith(kBudgetDlgCatalogue, LogOfDays(6, "50.00"));
     Open([&](CBudgetDlg& d) {
         EXPECT_EQ(Text(d, IDC_BUDGET_ADVICE),
                   "Nog geen voorstel: nog 4 gelogde dagen nodig en nog 2 wegingen nodig.\n"
@@ -286,7 +286,7 @@ TEST_F(BudgetDlgTest, WithTooLittleDataItSaysWhatIsMissingAndOffersNothing)
 // A sync tool brings another budget and more weighings while the window is open: both follow.
 TEST_F(BudgetDlgTest, TheWindowFollowsItsFilesChangedElsewhere)
 {
-    StartWith(kCatalogue, LogOfDays(28, "50.00"));
+    StartWith(kBudgetDlgCatalogue, LogOfDays(28, "50.00"));
     Open([&](CBudgetDlg& d) {
         EXPECT_FALSE(d.Advice().Ready());
         dir.Write("minvaro-gewicht.csv", kFalling);
@@ -301,7 +301,7 @@ TEST_F(BudgetDlgTest, TheWindowFollowsItsFilesChangedElsewhere)
 TEST_F(BudgetDlgTest, EveryControlIsNamedForAScreenReader)
 {
     WriteFile("minvaro-gewicht.csv", kFalling);
-    StartWith(kCatalogue, LogOfDays(28, "50.00"));
+    StartWith(kBudgetDlgCatalogue, LogOfDays(28, "50.00"));
     Open([&](CBudgetDlg& d) {
         const struct {
             QWidget* widget;

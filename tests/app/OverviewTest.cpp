@@ -28,18 +28,18 @@ std::string Day(const char* key, std::initializer_list<std::pair<const char*, co
 
 // The tests' today is Sunday 12 May 2002 (the recorder's clock). Out of date order, with a day
 // logged ahead, days just outside each period, a day of exactly 40 and two above it.
-const std::string kLog = Day("05/12/2002", {{"Taart", "30.00"}, {"Appel", "11.00"}}) + // Sun, 41
-                         Day("03/18/2002", {{"Brood", "20.00"}}) +                     // Mon
-                         Day("03/20/2002", {{"Friet, groot", "45.50"}}) +              // Wed
-                         Day("04/14/2002", {{"Soep", "10.00"}}) +                      // Sun
-                         Day("04/15/2002", {{"Kaas", "35.50"}}) +                      // Mon
-                         Day("04/16/2002", {{"Pasta", "25.00"}, {"Saus", "15.00"}}) +  // Tue, 40
-                         Day("03/17/2002", {{"Pizza", "30.00"}}) +                     // Sun
-                         Day("05/13/2002", {{"Ei", "12.00"}}) +                        // Mon, ahead
-                         Day("05/12/2001", {{"Vla", "25.00"}}) +                       // Sat
-                         Day("05/13/2001", {{"Yoghurt", "26.00"}});                    // Sun
+const std::string kOverviewLog = Day("05/12/2002", {{"Taart", "30.00"}, {"Appel", "11.00"}}) + // Sun, 41
+                                 Day("03/18/2002", {{"Brood", "20.00"}}) +                     // Mon
+                                 Day("03/20/2002", {{"Friet, groot", "45.50"}}) +              // Wed
+                                 Day("04/14/2002", {{"Soep", "10.00"}}) +                      // Sun
+                                 Day("04/15/2002", {{"Kaas", "35.50"}}) +                      // Mon
+                                 Day("04/16/2002", {{"Pasta", "25.00"}, {"Saus", "15.00"}}) +  // Tue, 40
+                                 Day("03/17/2002", {{"Pizza", "30.00"}}) +                     // Sun
+                                 Day("05/13/2002", {{"Ei", "12.00"}}) +                        // Mon, ahead
+                                 Day("05/12/2001", {{"Vla", "25.00"}}) +                       // Sat
+                                 Day("05/13/2001", {{"Yoghurt", "26.00"}});                    // Sun
 
-const std::string kCatalogue = "[Fruit]\r\n\"Banaan\" 2.50\r\n";
+const std::string kOverviewCatalogue = "[Fruit]\r\n\"Banaan\" 2.50\r\n";
 
 class OverviewTest : public DietDlgTest {
 protected:
@@ -132,7 +132,7 @@ const PeriodCase kPeriods[] = {
 
 TEST_F(OverviewTest, EachPeriodShowsItsDaysWeekAveragesAndAverage)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     Open([&](COverviewDlg& d) {
         CString title;
         d.GetWindowText(title);
@@ -163,7 +163,7 @@ TEST_F(OverviewTest, EachPeriodShowsItsDaysWeekAveragesAndAverage)
 
 TEST_F(OverviewTest, BarsAboveFortyAreRedAndTheOthersAreNot)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     Open([&](COverviewDlg& d) {
         const QImage image = WidgetOf(&d.m_chart)->grab().toImage();
         const auto colour = [&](int index) {
@@ -184,7 +184,7 @@ TEST_F(OverviewTest, BarsAboveFortyAreRedAndTheOthersAreNot)
 
 TEST_F(OverviewTest, HoverTellsTheBarUnderTheMouseAndLeavingTellsTheSelectedOne)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     Open([&](COverviewDlg& d) {
         QWidget* chart = WidgetOf(&d.m_chart);
         EXPECT_EQ(Text(d, IDC_OVERVIEW_DAY), "Wijs een staaf aan of kies een dag in de tabel.");
@@ -207,7 +207,7 @@ TEST_F(OverviewTest, HoverTellsTheBarUnderTheMouseAndLeavingTellsTheSelectedOne)
 
 TEST_F(OverviewTest, KeysWalkTheDaysInTableAndChartAlike)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     Open([&](COverviewDlg& d) {
         QWidget* table = WidgetOf(&d.m_table);
         Focus(d.m_table);
@@ -266,7 +266,7 @@ TEST_F(OverviewTest, ChoosingADayShowsItInTheMainWindowAndSavesTheDayLeft)
 {
     for (const ChooseCase& c : kChoices) {
         SCOPED_TRACE(c.name);
-        StartWith(kCatalogue, kLog);
+        StartWith(kOverviewCatalogue, kOverviewLog);
         // Today gets a row that is not saved yet.
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
         SelectAndNotify(IDC_FOOD_LIST, 0);
@@ -284,7 +284,7 @@ TEST_F(OverviewTest, ChoosingADayShowsItInTheMainWindowAndSavesTheDayLeft)
 
 TEST_F(OverviewTest, CtrlOOpensItAndClosingChoosesNoDay)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     bool opened = false;
     seams.onModal = [&](CDialog& d) {
         opened = dynamic_cast<COverviewDlg*>(&d) != nullptr;
@@ -301,8 +301,8 @@ TEST_F(OverviewTest, CtrlOOpensItAndClosingChoosesNoDay)
 
 TEST_F(OverviewTest, ExportSavesTheWholeLogAsCsv)
 {
-    StartWith(kCatalogue, Day("05/12/2002", {{"Kaas, belegen", "2.00"}, {"Cr\xe8me", "1.50"}}) +
-                              Day("01/02/1990", {{"Ei", "12.00"}}));
+    StartWith(kOverviewCatalogue, Day("05/12/2002", {{"Kaas, belegen", "2.00"}, {"Cr\xe8me", "1.50"}}) +
+                                      Day("01/02/1990", {{"Ei", "12.00"}}));
     const std::string target = (dir / "export.csv").string();
     dir.Write("export.csv", "oud");
     seams.fileChoices = {target};
@@ -324,7 +324,7 @@ TEST_F(OverviewTest, ExportSavesTheWholeLogAsCsv)
 
 TEST_F(OverviewTest, AnExportThatCannotBeWrittenSaysSoAndNamesTheFile)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     const std::string target = (dir / "geen-map" / "export.csv").string();
     seams.fileChoices = {target};
     Open([&](COverviewDlg& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_EXPORT)), Qt::LeftButton); });
@@ -340,7 +340,7 @@ TEST_F(OverviewTest, AnExportThatCannotBeWrittenSaysSoAndNamesTheFile)
 TEST_F(OverviewTest, AnExportOverADataFileIsRefused)
 {
     const std::string log = Day("05/12/2002", {{"Kaas", "2.00"}});
-    StartWith(kCatalogue, log);
+    StartWith(kOverviewCatalogue, log);
     std::filesystem::create_symlink("minvaro.log", dir / "link.csv");
     const std::string logPath = (dir / "minvaro.log").string();
     const std::string none;
@@ -366,14 +366,14 @@ TEST_F(OverviewTest, AnExportOverADataFileIsRefused)
                                      ": dat is een bestand met je gegevens" + cases[i].named +
                                      ".\nEr is niets ge\xC3\xABxporteerd.");
     EXPECT_EQ(dir.Read("minvaro.log"), log);
-    EXPECT_EQ(dir.Read("minvaroDB.txt"), kCatalogue);
+    EXPECT_EQ(dir.Read("minvaroDB.txt"), kOverviewCatalogue);
     EXPECT_FALSE(std::filesystem::exists(dir / "minvaro-gewicht.csv"));
     EXPECT_FALSE(std::filesystem::exists(dir / "minvaro.ini"));
 }
 
 TEST_F(OverviewTest, AnUnreadableLogIsToldWhenOpeningAndExporting)
 {
-    WriteFile("minvaroDB.txt", kCatalogue);
+    WriteFile("minvaroDB.txt", kOverviewCatalogue);
     std::filesystem::create_directory(dir / "minvaro.log");
     Start();
     WidgetOf(dlg.get())->show();
@@ -431,14 +431,14 @@ int TrendPixels(COverviewDlg& d)
 
 TEST_F(OverviewTest, TheOverviewFollowsTheLogChangedElsewhereKeepingTheChosenDay)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     Open([&](COverviewDlg& d) {
         d.ShowPeriod(OverviewPeriod::FourWeeks);
         ASSERT_EQ(TableRows(d).size(), 3u);
         d.m_chart.SetCurSel(2);
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OVERVIEW_CHART, CDayChart::kSelChange), 0);
         // Another computer logged a day before the chosen one.
-        ReplaceFile(dir / "minvaro.log", kLog + Day("05/01/2002", {{"Brood", "20.00"}}));
+        ReplaceFile(dir / "minvaro.log", kOverviewLog + Day("05/01/2002", {{"Brood", "20.00"}}));
         ASSERT_TRUE(ProcessEventsUntil([&] { return TableRows(d).size() == 4; }));
         EXPECT_EQ(TableRows(d)[2], "wo 01-05-2002 20.00");
         EXPECT_EQ(d.m_chart.GetCurSel(), 3) << "the chosen day, 12 May, stays chosen";
@@ -452,7 +452,7 @@ TEST_F(OverviewTest, TheOverviewFollowsTheLogChangedElsewhereKeepingTheChosenDay
 TEST_F(OverviewTest, TheTrendIsInTheTableOnWeighedDaysAndALineOnItsOwnScale)
 {
     WriteFile("minvaro-gewicht.csv", kWeights);
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     Open([&](COverviewDlg& d) {
         // 8 weeks: 18 March to 12 May; 20 April was weighed but not logged, so it has no row.
         EXPECT_EQ(TrendColumn(d), (std::vector<std::string>{"94,5", "", "93,9", "", "", "92,4"}));
@@ -498,7 +498,7 @@ TEST_F(OverviewTest, TheTrendIsInTheTableOnWeighedDaysAndALineOnItsOwnScale)
 TEST_F(OverviewTest, TheChartIsReadableInALightAndADarkPalette)
 {
     WriteFile("minvaro-gewicht.csv", kWeights);
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     for (const CTestPalette& p : TestPalettes()) {
         SCOPED_TRACE(p.name);
         const ScopedPalette palette(p.palette);
@@ -553,7 +553,7 @@ TEST_F(OverviewTest, WithoutWeighingsThereIsNoLineAndNoScale)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.prepare(dir);
-        StartWith(kCatalogue, kLog);
+        StartWith(kOverviewCatalogue, kOverviewLog);
         Open([&](COverviewDlg& d) {
             EXPECT_FALSE(d.m_chart.HasWeightAxis());
             EXPECT_EQ(TrendColumn(d), std::vector<std::string>(6, ""));
@@ -568,7 +568,7 @@ TEST_F(OverviewTest, WithoutWeighingsThereIsNoLineAndNoScale)
 
 TEST_F(OverviewTest, ThePeriodChosenIsKeptForTheNextOpening)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks); });
     EXPECT_FALSE(std::filesystem::exists(dir / "minvaro.ini")) << "opening alone writes nothing";
 
@@ -619,7 +619,7 @@ TEST(OverviewFirstPeriodTest, IsTheShortestThatHoldsEveryDayButNoLongerThanEight
 
 TEST_F(OverviewTest, ANewDiaryOpensOnFourWeeksButAChosenPeriodWins)
 {
-    StartWith(kCatalogue, Day("05/01/2002", {{"Brood", "20.00"}}) + Day("05/12/2002", {{"Taart", "30.00"}}));
+    StartWith(kOverviewCatalogue, Day("05/01/2002", {{"Brood", "20.00"}}) + Day("05/12/2002", {{"Taart", "30.00"}}));
     Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::FourWeeks); });
     Open([&](COverviewDlg& d) { QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_PERIOD_8WEEKS)), Qt::LeftButton); });
     Open([&](COverviewDlg& d) { EXPECT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks) << "the user chose it"; });
@@ -646,7 +646,7 @@ TableColumns ColumnsOf(COverviewDlg& d)
 
 TEST_F(OverviewTest, TheTableTellsDaysOverTheirBudgetAndEachDaysWeek)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     Open([&](COverviewDlg& d) {
         ASSERT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks);
         const TableColumns columns = ColumnsOf(d);
@@ -673,7 +673,7 @@ TEST_F(OverviewTest, TheTableTellsDaysOverTheirBudgetAndEachDaysWeek)
 TEST_F(OverviewTest, EachDayIsWeighedAgainstItsOwnBudget)
 {
     WriteFile("minvaro.ini", "[Budget]\n2002-04-15=45.00\n");
-    StartWith(kCatalogue, kLog);
+    StartWith(kOverviewCatalogue, kOverviewLog);
     Open([&](COverviewDlg& d) {
         ASSERT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks);
         const TableColumns columns = ColumnsOf(d);
@@ -719,7 +719,7 @@ TEST_F(OverviewTest, TheTableOpensAtTheNewestDayAndTheAverageCoversNoBar)
                                 std::to_string(day) + "/" + std::to_string(y);
         log += Day(key.c_str(), {{"Eten", i > 50 ? "60.00" : "10.00"}});
     }
-    StartWith(kCatalogue, log);
+    StartWith(kOverviewCatalogue, log);
     Open([&](COverviewDlg& d) {
         ASSERT_EQ(d.GetPeriod(), OverviewPeriod::EightWeeks);
         const int last = d.m_table.GetItemCount() - 1;

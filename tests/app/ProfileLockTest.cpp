@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kCatalogue = "[Fruit]\n\"Appel\" 0.5\n";
+const std::string kProfileLockCatalogue = "[Fruit]\n\"Appel\" 0.5\n";
 
 class ProfileLockTest : public DietDlgTest {
 protected:
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ProfileLockTest, TheSettingsAreTheDataFoldersMinvaroIni)
 {
-    StartWith(kCatalogue);
+    StartWith(kProfileLockCatalogue);
     ASSERT_NE(TestApp().m_pszProfileName, nullptr);
     EXPECT_EQ(std::string(TestApp().m_pszProfileName), (dir / "minvaro.ini").string());
     EXPECT_TRUE(TestApp().WriteProfileInt("Gewicht", "Lengte", 180));
@@ -34,7 +34,7 @@ TEST_F(ProfileLockTest, TheSettingsAreTheDataFoldersMinvaroIni)
 
     // A folder named on the command line holds them instead.
     TempDir chosen;
-    chosen.Write("minvaroDB.txt", kCatalogue);
+    chosen.Write("minvaroDB.txt", kProfileLockCatalogue);
     TestApp().SetOption("data-dir", CString(chosen.Path().string()));
     PrepareAnotherMainWindow();
     TestApp().SetOption("data-dir", "");
@@ -43,7 +43,7 @@ TEST_F(ProfileLockTest, TheSettingsAreTheDataFoldersMinvaroIni)
 
 TEST_F(ProfileLockTest, AValueAnotherCopyWroteWhileHoldingTheLockIsKept)
 {
-    StartWith(kCatalogue);
+    StartWith(kProfileLockCatalogue);
     dir.Write("minvaro.ini", "[Gewicht]\nLengte=170\n");
     // The other copy holds the lock when the value is written, and writes its own once this
     // copy asks for the lock (or after 2 s, should it never ask).
@@ -66,7 +66,7 @@ TEST_F(ProfileLockTest, AValueAnotherCopyWroteWhileHoldingTheLockIsKept)
 
 TEST_F(ProfileLockTest, ALockHeldTooLongLeavesTheFileAsItWas)
 {
-    StartWith(kCatalogue);
+    StartWith(kProfileLockCatalogue);
     dir.Write("minvaro.ini", "[Gewicht]\nLengte=170\n");
     const std::chrono::milliseconds wait = FileLockWait();
     FileLockWait() = std::chrono::milliseconds(100);

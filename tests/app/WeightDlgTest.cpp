@@ -27,7 +27,7 @@
 
 namespace {
 
-const std::string kCatalogue = "[Fruit]\r\n\"Banaan\" 2.50\r\n";
+const std::string kWeightCatalogue = "[Fruit]\r\n\"Banaan\" 2.50\r\n";
 const char* const kWeightFile = "minvaro-gewicht.csv";
 
 // The clock at noon UTC of a day, for the seam.
@@ -107,7 +107,7 @@ protected:
 // Today is Sunday 12 May 2002 (the recorder's clock), which the main window shows at the start.
 TEST_F(WeightDlgTest, CtrlGTheWeightAndReturnKeepTheDaysWeight)
 {
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     Open([&](CWeightDlg& d) {
         CString title;
         d.GetWindowText(title);
@@ -167,7 +167,7 @@ TEST_F(WeightDlgTest, AWeightThatIsNoneIsRefusedAtTheFieldAndNothingIsWritten)
         {"-80", "Typ een gewicht tussen 20 en 400 kg, zoals 82,5."},
         {"400,05", "Typ een gewicht tussen 20 en 400 kg, zoals 82,5."},
     };
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     Open([&](CWeightDlg& d) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
@@ -213,7 +213,7 @@ TEST_F(WeightDlgTest, TheTableShowsTheHandWorkedTrendOfSixtyDays)
         expected.push_back((CWeightDlg::DateText(OverviewDayNumber(y, m, day)) + " " + w + " " + t).Str());
     }
     ASSERT_EQ(expected.size(), 60u);
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     Open([&](CWeightDlg& d) {
         QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_PERIOD_ALL)), Qt::LeftButton);
         EXPECT_EQ(Rows(d), expected);
@@ -231,7 +231,7 @@ TEST_F(WeightDlgTest, TheTableShowsTheHandWorkedTrendOfSixtyDays)
 TEST_F(WeightDlgTest, TableAndChartSelectTogetherAndDeleteRemovesTheWeighing)
 {
     WriteFile(kWeightFile, "date,weight_kg\n2002-05-01,84.0\n2002-05-05,83.0\n2002-05-08,82.0\n# notitie\n");
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     Open([&](CWeightDlg& d) {
         ASSERT_EQ(d.m_table.GetItemCount(), 3);
         // The newest is selected at the start.
@@ -276,7 +276,7 @@ TEST_F(WeightDlgTest, TableAndChartSelectTogetherAndDeleteRemovesTheWeighing)
 TEST_F(WeightDlgTest, DeletingTheShownDaysWeighingEmptiesTheField)
 {
     WriteFile(kWeightFile, "date,weight_kg\n2002-05-11,84.0\n2002-05-12,83.0\n");
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     Open([&](CWeightDlg& d) {
         EXPECT_EQ(Text(d, IDC_WEIGHT_DAY), "83,0");
         d.m_chart.SetCurSel(1);
@@ -292,7 +292,7 @@ TEST_F(WeightDlgTest, TheGoalIsKeptAndTheProjectionFollowsIt)
     seams.now = Noon(2026, 12, 6);
     WriteFile(kWeightFile, ReadFixture("weight-60-days.csv"));
     WriteFile("minvaro.ini", "[Gewicht]\nLengte=180\nStreefgewicht=80.0\n");
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     const std::vector<CWeighing> weighings = CWeightFile(ReadFixture("weight-60-days.csv")).Weighings();
     const std::vector<CWeightTrendPoint> trend = WeightTrendOf(weighings);
     const int today = OverviewDayNumber(2026, 12, 6);
@@ -358,7 +358,7 @@ TEST_F(WeightDlgTest, WithoutHeightOrRecentWeighingsTheSummarySaysWhatIsMissing)
     // Weighed until a month before today, and once today: too few in the last 4 weeks.
     WriteFile(kWeightFile, "date,weight_kg\n2002-04-01,84.0\n2002-04-10,83.0\n2002-05-12,82.0\n");
     WriteFile("minvaro.ini", "[Gewicht]\nStreefgewicht=80.0\n");
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     Open([&](CWeightDlg& d) {
         EXPECT_EQ(Text(d, IDC_WEIGHT_PACE), "Tempo: nog 2 wegingen nodig in de laatste 4 weken.");
         EXPECT_EQ(Text(d, IDC_WEIGHT_BMI), "Vul je lengte in bij de BMI om de BMI bij de trend te zien.");
@@ -396,7 +396,7 @@ TEST_F(WeightDlgTest, AFirstWeekGivesAPaceThatSaysHowSureItIs)
         SCOPED_TRACE(c.what);
         WriteFile(kWeightFile, c.weights);
         WriteFile("minvaro.ini", std::string("[Gewicht]\nStreefgewicht=") + c.goal + "\n");
-        StartWith(kCatalogue);
+        StartWith(kWeightCatalogue);
         Open([&](CWeightDlg& d) {
             EXPECT_EQ(Text(d, IDC_WEIGHT_PACE), c.pace);
             EXPECT_EQ(Text(d, IDC_WEIGHT_GOAL_TEXT), c.goalText);
@@ -410,7 +410,7 @@ TEST_F(WeightDlgTest, AFirstWeekGivesAPaceThatSaysHowSureItIs)
 TEST_F(WeightDlgTest, TheChosenPeriodIsKeptForTheNextOpening)
 {
     WriteFile(kWeightFile, "date,weight_kg\n2001-06-01,90.0\n2002-03-01,86.0\n2002-05-01,84.0\n2002-05-12,83.0\n");
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     const struct {
         int button;
         OverviewPeriod period;
@@ -445,7 +445,7 @@ TEST_F(WeightDlgTest, TheChartDrawsTheDotsTheTrendAndTheGoalLine)
 {
     WriteFile(kWeightFile, "date,weight_kg\n2002-05-01,90.0\n2002-05-06,80.0\n2002-05-11,90.0\n");
     WriteFile("minvaro.ini", "[Gewicht]\nStreefgewicht=85.0\n");
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     Open([&](CWeightDlg& d) {
         const auto column = [&](int x) {
             const QImage image = WidgetOf(&d.m_chart)->grab().toImage();
@@ -488,7 +488,7 @@ TEST_F(WeightDlgTest, TheChartIsReadableInALightAndADarkPalette)
 {
     WriteFile(kWeightFile, "date,weight_kg\n2002-05-01,90.0\n2002-05-06,80.0\n2002-05-11,90.0\n");
     WriteFile("minvaro.ini", "[Gewicht]\nStreefgewicht=85.0\n");
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     for (const CTestPalette& p : TestPalettes()) {
         SCOPED_TRACE(p.name);
         const ScopedPalette palette(p.palette);
@@ -520,7 +520,7 @@ TEST_F(WeightDlgTest, TheChartIsReadableInALightAndADarkPalette)
 TEST_F(WeightDlgTest, AFolderInPlaceOfTheFileIsToldAndTheWeightIsNotTaken)
 {
     std::filesystem::create_directory(dir / kWeightFile);
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     seams.TakeBoxes(); // whatever the main window said of it at the start
     const std::string path = (dir / kWeightFile).string();
     Open([&](CWeightDlg& d) {
@@ -546,7 +546,7 @@ TEST_F(WeightDlgTest, AFileThatCannotBeReadOrWrittenIsToldAndKept)
         GTEST_SKIP() << "root ignores permissions; weight_read_only.sh runs this as a normal user";
     const std::string before = "date,weight_kg\n2002-05-11,84.0\n";
     WriteFile(kWeightFile, before);
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     const std::string path = (dir / kWeightFile).string();
     std::filesystem::permissions(dir / kWeightFile, std::filesystem::perms::owner_read);
     Open([&](CWeightDlg& d) {
@@ -577,7 +577,7 @@ TEST_F(WeightDlgTest, AFileThatCannotBeReadOrWrittenIsToldAndKept)
 
 TEST_F(WeightDlgTest, EveryControlIsNamedForWhatItIs)
 {
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     Open([&](CWeightDlg& d) {
         const struct {
             int id;
@@ -618,7 +618,7 @@ TEST_F(WeightDlgTest, TheWindowFollowsWeighingsAndGoalChangedElsewhere)
 {
     WriteFile(kWeightFile, "date,weight_kg\n2002-05-01,90.0\n2002-05-06,89.0\n");
     WriteFile("minvaro.ini", "[Gewicht]\nStreefgewicht=85.0\n");
-    StartWith(kCatalogue);
+    StartWith(kWeightCatalogue);
     Open([&](CWeightDlg& d) {
         // The older weighing chosen; another computer weighs today and changes the goal.
         d.m_chart.SetCurSel(0);

@@ -54,9 +54,9 @@ const std::string kLongTail = "\"" + std::string(1030, 'x') + "\" 2\n";
 const std::string kCrAtTheBuffersEnd = "\"Appel\" 1" + std::string(1013, ' ') + "\r\n";
 // Large enough that a search for the next line end running to the file's end at every piece
 // would take seconds.
-constexpr std::size_t kHostileBytes = 8 << 20;
-const std::string kNuls(kHostileBytes, '\0');
-const std::string kNoLineEnd(kHostileBytes, 'x');
+constexpr std::size_t kHostileFileBytes = 8 << 20;
+const std::string kNuls(kHostileFileBytes, '\0');
+const std::string kNoLineEnd(kHostileFileBytes, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OwnFoodShapes,
@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
               "[A]\n\"Appel\" 1\n\"Peer\" 1.00\n" + kNuls},
         Shape{"NoLineEndAfterTheLastFood", "[A]\n\"Appel\" 1\n" + kNoLineEnd, 0, "A", "Peer", "1",
               "[A]\n\"Appel\" 1\n\"Peer\" 1.00\n" + kNoLineEnd},
-        Shape{"CategoryAtTheEndOfAFileWithoutLineEnds", std::string(kHostileBytes / 1023 * 1023, ' ') + "[A]", 0, "A",
-              "Peer", "1", std::string(kHostileBytes / 1023 * 1023, ' ') + "[A]\n\"Peer\" 1.00"}),
+        Shape{"CategoryAtTheEndOfAFileWithoutLineEnds", std::string(kHostileFileBytes / 1023 * 1023, ' ') + "[A]", 0,
+              "A", "Peer", "1", std::string(kHostileFileBytes / 1023 * 1023, ' ') + "[A]\n\"Peer\" 1.00"}),
     [](const testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 struct Refusal {

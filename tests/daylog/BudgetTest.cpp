@@ -184,13 +184,13 @@ TEST(Budget, ATypedBudgetTakesACommaOrAPoint)
 
 // ---- the suggestion -----------------------------------------------------------------------
 
-const int kToday = Day("2027-03-10");
+const int kBudgetToday = Day("2027-03-10");
 
 // A logged day, today + offset, of one row of that many points (none: a section without rows).
 CLogDatedDay Logged(int offset, std::optional<double> points)
 {
     CLogDatedDay day;
-    OverviewDateOfDayNumber(kToday + offset, day.year, day.month, day.day);
+    OverviewDateOfDayNumber(kBudgetToday + offset, day.year, day.month, day.day);
     if (points) {
         day.content.rows.push_back({"Eten", *points});
         day.total = *points;
@@ -212,7 +212,7 @@ std::vector<CWeightTrendPoint> Weighings(const std::vector<std::pair<int, double
     std::vector<CWeighing> weighings;
     weighings.reserve(kgs.size());
     for (const auto& [offset, kg] : kgs)
-        weighings.push_back({kToday + offset, static_cast<int>(std::lround(kg * 10))});
+        weighings.push_back({kBudgetToday + offset, static_cast<int>(std::lround(kg * 10))});
     return WeightTrendOf(weighings);
 }
 
@@ -273,7 +273,7 @@ TEST(BudgetAdvice, TheRuleAndItsGuardRails)
         {"days without rows are left out", scattered, falling, 50, 10, 50, 72, 50, false, 50, 50, BudgetRail::None},
     };
     for (const auto& c : cases) {
-        const CBudgetAdvice advice = BudgetAdviceOf(c.days, c.trend, kToday, c.tempo);
+        const CBudgetAdvice advice = BudgetAdviceOf(c.days, c.trend, kBudgetToday, c.tempo);
         ASSERT_TRUE(advice.Ready()) << c.what;
         EXPECT_EQ(advice.loggedDays, c.loggedDays) << c.what;
         EXPECT_NEAR(advice.intake, c.intake, 1e-9) << c.what;
@@ -308,7 +308,7 @@ TEST(BudgetAdvice, WithTooLittleDataItSaysWhatIsMissing)
         {"the days before the 4 weeks", LoggedDays(-60, -29, 50), three, 10, {}},
     };
     for (const auto& c : cases) {
-        const CBudgetAdvice advice = BudgetAdviceOf(c.days, c.trend, kToday, 50);
+        const CBudgetAdvice advice = BudgetAdviceOf(c.days, c.trend, kBudgetToday, 50);
         EXPECT_FALSE(advice.Ready()) << c.what;
         EXPECT_EQ(advice.daysNeeded, c.daysNeeded) << c.what;
         EXPECT_EQ(advice.paceNeed.weighings, c.paceNeed.weighings) << c.what;

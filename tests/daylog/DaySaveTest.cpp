@@ -21,10 +21,10 @@
 namespace daylogtest {
 namespace {
 
-const std::string kDay11 = "[05/11/2002]\r\nTotaal=2.00\r\n\t\"Kaas\"\t2.00\r\n";
-const std::string kDay12 = "[05/12/2002]\r\nTotaal=3.50\r\n\t\"Appel\"\t1.00\r\n\t\"Brood\"\t2.50\r\n";
-const std::string kOther12 = "[05/12/2002]\r\nTotaal=9.00\r\n\t\"Taart\"\t9.00\r\n";
-const std::string kNew12 = "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Peer\"\t0.50\r\n";
+const std::string kSavedDay11 = "[05/11/2002]\r\nTotaal=2.00\r\n\t\"Kaas\"\t2.00\r\n";
+const std::string kSavedDay12 = "[05/12/2002]\r\nTotaal=3.50\r\n\t\"Appel\"\t1.00\r\n\t\"Brood\"\t2.50\r\n";
+const std::string kSavedOther12 = "[05/12/2002]\r\nTotaal=9.00\r\n\t\"Taart\"\t9.00\r\n";
+const std::string kSavedNew12 = "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Peer\"\t0.50\r\n";
 const std::string kLong(100 * 1024, 'z');
 
 class DaySaveTest : public DayLogTest {
@@ -66,22 +66,22 @@ TEST_F(DaySaveTest, WritesOnlyOverTheSectionItWasLoadedFrom)
         std::string kept = {}; // a line of the day that a save keeps
     };
     const Case cases[] = {
-        {"section unchanged", kDay11 + kDay12, kDay11 + kDay12, LogSaveResult::Saved},
-        {"other days changed meanwhile", kDay11 + kDay12, kDay12 + kDay11 + "[05/13/2002]\r\nTotaal=0.00\r\n",
-         LogSaveResult::Saved},
-        {"line ends changed only", kDay11 + kDay12, "[05/12/2002]\nTotaal=3.50\n\t\"Appel\"\t1.00\n\t\"Brood\"\t2.50\n",
-         LogSaveResult::Saved},
-        {"another copy saved the day", kDay11 + kDay12, kDay11 + kOther12, LogSaveResult::Changed},
-        {"the day was removed", kDay11 + kDay12, kDay11, LogSaveResult::Changed},
-        {"no section, still none", kDay11, kDay11, LogSaveResult::Saved},
-        {"no section, now one", kDay11, kDay11 + kOther12, LogSaveResult::Changed},
-        {"load failed, log has the day", "-", kDay11 + kDay12, LogSaveResult::Changed},
-        {"load failed, log lacks the day", "-", kDay11, LogSaveResult::Saved},
+        {"section unchanged", kSavedDay11 + kSavedDay12, kSavedDay11 + kSavedDay12, LogSaveResult::Saved},
+        {"other days changed meanwhile", kSavedDay11 + kSavedDay12,
+         kSavedDay12 + kSavedDay11 + "[05/13/2002]\r\nTotaal=0.00\r\n", LogSaveResult::Saved},
+        {"line ends changed only", kSavedDay11 + kSavedDay12,
+         "[05/12/2002]\nTotaal=3.50\n\t\"Appel\"\t1.00\n\t\"Brood\"\t2.50\n", LogSaveResult::Saved},
+        {"another copy saved the day", kSavedDay11 + kSavedDay12, kSavedDay11 + kSavedOther12, LogSaveResult::Changed},
+        {"the day was removed", kSavedDay11 + kSavedDay12, kSavedDay11, LogSaveResult::Changed},
+        {"no section, still none", kSavedDay11, kSavedDay11, LogSaveResult::Saved},
+        {"no section, now one", kSavedDay11, kSavedDay11 + kSavedOther12, LogSaveResult::Changed},
+        {"load failed, log has the day", "-", kSavedDay11 + kSavedDay12, LogSaveResult::Changed},
+        {"load failed, log lacks the day", "-", kSavedDay11, LogSaveResult::Saved},
         // A line too long to hold is compared whole: a change past its held start counts.
-        {"a long line's end changed", kDay11 + kDay12 + kLong + "a\r\n", kDay11 + kDay12 + kLong + "b\r\n",
-         LogSaveResult::Changed, kLong + "b"},
-        {"a long line unchanged", kDay11 + kDay12 + kLong + "a\r\n", kDay11 + kDay12 + kLong + "a\n",
-         LogSaveResult::Saved, kLong + "a"},
+        {"a long line's end changed", kSavedDay11 + kSavedDay12 + kLong + "a\r\n",
+         kSavedDay11 + kSavedDay12 + kLong + "b\r\n", LogSaveResult::Changed, kLong + "b"},
+        {"a long line unchanged", kSavedDay11 + kSavedDay12 + kLong + "a\r\n",
+         kSavedDay11 + kSavedDay12 + kLong + "a\n", LogSaveResult::Saved, kLong + "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,25 +111,25 @@ TEST_F(DaySaveTest, WritesOnlyOverTheSectionItWasLoadedFrom)
 
 TEST_F(DaySaveTest, WhatWasWrittenIsTheBaseOfTheNextSave)
 {
-    WriteBytes(log, kDay11);
+    WriteBytes(log, kSavedDay11);
     CLogDayVersion written;
     ASSERT_EQ(SavePeer(nullptr, &written), LogSaveResult::Saved);
     EXPECT_TRUE(written.section == Load("05/12/2002").section);
     EXPECT_EQ(SavePeer(&written), LogSaveResult::Saved);
-    EXPECT_EQ(ReadBytes(log), kDay11 + kNew12);
+    EXPECT_EQ(ReadBytes(log), kSavedDay11 + kSavedNew12);
 }
 
 TEST_F(DaySaveTest, DayWithoutSectionOrRowsWritesNothingUnlessAskedTo)
 {
-    WriteBytes(log, kDay11);
+    WriteBytes(log, kSavedDay11);
     const CLogDayVersion base = Load("05/12/2002");
     EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", {}, &base), LogSaveResult::NothingToSave);
-    EXPECT_EQ(ReadBytes(log), kDay11);
+    EXPECT_EQ(ReadBytes(log), kSavedDay11);
 
     CLogDayVersion written;
     EXPECT_EQ(LogSaveDay(CString(log.string()), "05/12/2002", {}, &base, &written, LogEmptyDay::Write),
               LogSaveResult::Saved);
-    EXPECT_EQ(ReadBytes(log), kDay11 + "[05/12/2002]\r\nTotaal=0.00\r\n");
+    EXPECT_EQ(ReadBytes(log), kSavedDay11 + "[05/12/2002]\r\nTotaal=0.00\r\n");
     EXPECT_TRUE(written.section == Load("05/12/2002").section);
 }
 
@@ -148,7 +148,7 @@ TEST_F(DaySaveTest, SavingWhatTheReaderShowedKeepsEverythingTheSectionHeld)
     };
     for (const std::string& section : sections) {
         SCOPED_TRACE(section.substr(0, 60));
-        WriteBytes(log, kDay11 + section + "[05/13/2002]\r\nTotaal=0.00\r\n");
+        WriteBytes(log, kSavedDay11 + section + "[05/13/2002]\r\nTotaal=0.00\r\n");
         CLogDay day;
         const CLogDayVersion base = Load("05/12/2002", &day);
         const CLogDay shown = day;
@@ -159,7 +159,7 @@ TEST_F(DaySaveTest, SavingWhatTheReaderShowedKeepsEverythingTheSectionHeld)
         Load("05/12/2002", &back);
         EXPECT_EQ(back, day);
         const std::string saved = ReadBytes(log);
-        EXPECT_TRUE(saved.starts_with(kDay11));
+        EXPECT_TRUE(saved.starts_with(kSavedDay11));
         EXPECT_TRUE(saved.ends_with("[05/13/2002]\r\nTotaal=0.00\r\n"));
         for (const char* kept : {"\r\n\r\n", "\r\nnotitie\r\n"}) {
             if (section.find(kept) != std::string::npos) {
@@ -185,7 +185,7 @@ TEST_F(DaySaveTest, SavesWhereTheFileSystemHasNoLocksOrDirectorySync)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(dir / ".minvaro.log.minvaro-lock");
-        WriteBytes(log, kDay11 + kDay12);
+        WriteBytes(log, kSavedDay11 + kSavedDay12);
         FileSystemFaultSeam() = [c](FileSystemCall call) {
             switch (call) {
             case FileSystemCall::LockDirectory:
@@ -201,14 +201,14 @@ TEST_F(DaySaveTest, SavesWhereTheFileSystemHasNoLocksOrDirectorySync)
         CLogDayVersion written;
         // The day counts as saved: the dialog must not stay on it as if nothing were written.
         EXPECT_EQ(SavePeer(&base, &written), LogSaveResult::Saved);
-        EXPECT_EQ(ReadBytes(log), kDay11 + kNew12);
+        EXPECT_EQ(ReadBytes(log), kSavedDay11 + kSavedNew12);
         EXPECT_EQ(fs::exists(dir / ".minvaro.log.minvaro-lock"), c.lockFileLeft);
     }
 }
 
 TEST_F(DaySaveTest, AnotherProcessHoldingTheLockFailsTheSaveInBoundedTime)
 {
-    WriteBytes(log, kDay11 + kDay12);
+    WriteBytes(log, kSavedDay11 + kSavedDay12);
     FileLockWait() = std::chrono::milliseconds(200);
     const int other = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(other, 0);
@@ -217,7 +217,7 @@ TEST_F(DaySaveTest, AnotherProcessHoldingTheLockFailsTheSaveInBoundedTime)
     const CLogSaveOutcome outcome = SavePeer(&base);
     EXPECT_EQ(outcome.result, LogSaveResult::Failed);
     EXPECT_EQ(outcome.problem, (CFileResult{FileProblem::Busy, EWOULDBLOCK}));
-    EXPECT_EQ(ReadBytes(log), kDay11 + kDay12);
+    EXPECT_EQ(ReadBytes(log), kSavedDay11 + kSavedDay12);
     ::close(other);
     EXPECT_EQ(SavePeer(&base), LogSaveResult::Saved);
 }
@@ -225,13 +225,13 @@ TEST_F(DaySaveTest, AnotherProcessHoldingTheLockFailsTheSaveInBoundedTime)
 // A lock that fails for another reason than a busy holder, and a folder that is not there.
 TEST_F(DaySaveTest, AFolderThatCannotBeLockedFailsTheSaveWithItsError)
 {
-    WriteBytes(log, kDay11 + kDay12);
+    WriteBytes(log, kSavedDay11 + kSavedDay12);
     const CLogDayVersion base = Load("05/12/2002");
     FileSystemFaultSeam() = [](FileSystemCall call) { return call == FileSystemCall::LockDirectory ? EIO : 0; };
     const CLogSaveOutcome outcome = SavePeer(&base);
     EXPECT_EQ(outcome.result, LogSaveResult::Failed);
     EXPECT_EQ(outcome.problem, (CFileResult{FileProblem::NotLocked, EIO}));
-    EXPECT_EQ(ReadBytes(log), kDay11 + kDay12);
+    EXPECT_EQ(ReadBytes(log), kSavedDay11 + kSavedDay12);
     FileSystemFaultSeam() = nullptr;
 
     const CLogSaveOutcome nowhere = SaveDay(dir / "nergens" / "minvaro.log", "05/12/2002", {{"Peer", 0.5}});

@@ -15,7 +15,7 @@ namespace daylogtest {
 namespace {
 
 // A day's section with one row of 1.00 for each description.
-std::string Day(const std::string& key, const std::vector<std::string>& foods)
+std::string OftenDay(const std::string& key, const std::vector<std::string>& foods)
 {
     std::string section = "[" + key + "]\r\nTotaal=" + std::to_string(foods.size()) + ".00\r\n";
     for (const std::string& food : foods)
@@ -35,48 +35,53 @@ const std::vector<RankCase>& RankCases()
 {
     static const std::vector<RankCase> cases = {
         {"more days first",
-         Day("05/01/2002", {"Appel", "Banaan"}) + Day("05/02/2002", {"Banaan"}) + Day("05/03/2002", {"Banaan"}) +
-             Day("05/04/2002", {"Banaan"}) + Day("05/12/2002", {"Appel", "Banaan"}),
+         OftenDay("05/01/2002", {"Appel", "Banaan"}) + OftenDay("05/02/2002", {"Banaan"}) +
+             OftenDay("05/03/2002", {"Banaan"}) + OftenDay("05/04/2002", {"Banaan"}) +
+             OftenDay("05/12/2002", {"Appel", "Banaan"}),
          {"Banaan", "Appel"}},
         {"a row counts once, however many a day holds",
-         Day("05/01/2002", {"Kaas", "Kaas", "Kaas"}) + Day("05/02/2002", {"Brood"}) + Day("05/03/2002", {"Brood"}),
+         OftenDay("05/01/2002", {"Kaas", "Kaas", "Kaas"}) + OftenDay("05/02/2002", {"Brood"}) +
+             OftenDay("05/03/2002", {"Brood"}),
          {"Kaas", "Brood"}},
         {"a tie goes to the later day",
-         Day("05/01/2002", {"Kaas", "Brood"}) + Day("05/05/2002", {"Brood"}) + Day("05/04/2002", {"Kaas"}),
+         OftenDay("05/01/2002", {"Kaas", "Brood"}) + OftenDay("05/05/2002", {"Brood"}) +
+             OftenDay("05/04/2002", {"Kaas"}),
          {"Brood", "Kaas"}},
         {"a tie on the same day goes to the row lower in the day",
-         Day("05/01/2002", {"Melk", "Kaas"}) + Day("05/02/2002", {"Kaas", "Melk"}),
+         OftenDay("05/01/2002", {"Melk", "Kaas"}) + OftenDay("05/02/2002", {"Kaas", "Melk"}),
          {"Melk", "Kaas"}},
         {"eight weeks: 55 days back counts, 56 and after the day do not",
-         Day("03/17/2002", {"Kaas", "Kaas", "Kaas"}) + Day("03/18/2002", {"Appel", "Appel"}) +
-             Day("05/12/2002", {"Brood"}) + Day("05/13/2002", {"Melk", "Melk"}),
+         OftenDay("03/17/2002", {"Kaas", "Kaas", "Kaas"}) + OftenDay("03/18/2002", {"Appel", "Appel"}) +
+             OftenDay("05/12/2002", {"Brood"}) + OftenDay("05/13/2002", {"Melk", "Melk"}),
          {"Appel", "Brood"}},
         {"an amount prefix counts as the food, a number that is no prefix does not",
-         Day("05/01/2002", {"2 x Appel", "0,5 x Appel", "Kaas", "2 eieren", "2 eieren"}) +
-             Day("05/02/2002", {"Appel", "Kaas"}),
+         OftenDay("05/01/2002", {"2 x Appel", "0,5 x Appel", "Kaas", "2 eieren", "2 eieren"}) +
+             OftenDay("05/02/2002", {"Appel", "Kaas"}),
          {"Appel", "Kaas", "2 eieren"}},
         {"foods not in the database are left out and take no place",
-         Day("05/01/2002", {"Taart", "Taart", "Taart", "3 x Taart", "Kaas"}) + Day("05/02/2002", {"kaas", "KAAS"}),
+         OftenDay("05/01/2002", {"Taart", "Taart", "Taart", "3 x Taart", "Kaas"}) +
+             OftenDay("05/02/2002", {"kaas", "KAAS"}),
          {"Kaas"}},
         {"only the first section of a day is shown, so only it counts",
-         Day("05/01/2002", {"Kaas"}) + Day("05/02/2002", {"Brood"}) + Day("05/01/2002", {"Appel", "Appel"}),
+         OftenDay("05/01/2002", {"Kaas"}) + OftenDay("05/02/2002", {"Brood"}) +
+             OftenDay("05/01/2002", {"Appel", "Appel"}),
          {"Brood", "Kaas"}},
         {"sections whose header is no date are left out",
-         "\t\"Appel\"\t1.00\r\n" + Day("5/1/2002", {"Appel"}) + Day("02/30/2002", {"Appel"}) + Day("notes", {"Appel"}) +
-             Day("05/01/2002", {"Kaas"}),
+         "\t\"Appel\"\t1.00\r\n" + OftenDay("5/1/2002", {"Appel"}) + OftenDay("02/30/2002", {"Appel"}) +
+             OftenDay("notes", {"Appel"}) + OftenDay("05/01/2002", {"Kaas"}),
          {"Kaas"}},
         {"days out of order in the log",
-         Day("05/03/2002", {"Kaas"}) + Day("05/01/2002", {"Brood", "Kaas"}),
+         OftenDay("05/03/2002", {"Kaas"}) + OftenDay("05/01/2002", {"Brood", "Kaas"}),
          {"Kaas", "Brood"}},
         {"a day out of order and then its second section",
-         Day("05/03/2002", {"Kaas"}) + Day("05/01/2002", {"Brood"}) + Day("05/02/2002", {"Melk"}) +
-             Day("05/01/2002", {"Appel", "Appel"}),
+         OftenDay("05/03/2002", {"Kaas"}) + OftenDay("05/01/2002", {"Brood"}) + OftenDay("05/02/2002", {"Melk"}) +
+             OftenDay("05/01/2002", {"Appel", "Appel"}),
          {"Kaas", "Melk", "Brood"}},
         {"quotes and NULs in a description are taken out, as the reader takes it",
          "[05/01/2002]\r\nTotaal=2.00\r\n\t\"Ka\"as\"\t1.00\r\n\t\"Ka" + std::string(1, '\0') + "as\"\t1.00\r\n" +
-             Day("05/02/2002", {"Brood"}),
+             OftenDay("05/02/2002", {"Brood"}),
          {"Kaas", "Brood"}},
-        {"no rows in the span", Day("01/01/2002", {"Kaas"}), {}},
+        {"no rows in the span", OftenDay("01/01/2002", {"Kaas"}), {}},
     };
     return cases;
 }
@@ -118,11 +123,11 @@ TEST_F(OftenEatenTest, ListsAtMostThirtyDroppingTheLeastAndEarliest)
     // Food 0 on two days, foods 1 to 30 once each, in that order: food 1 is the one left out.
     for (int i = 0; i <= 30; ++i)
         database.insert("Voedsel " + std::to_string(i));
-    bytes += Day("03/20/2002", {"Voedsel 0"});
+    bytes += OftenDay("03/20/2002", {"Voedsel 0"});
     for (int i = 1; i <= 30; ++i)
-        bytes +=
-            Day("04/" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "/2002", {"Voedsel " + std::to_string(i)});
-    bytes += Day("05/02/2002", {"Voedsel 0"});
+        bytes += OftenDay("04/" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "/2002",
+                          {"Voedsel " + std::to_string(i)});
+    bytes += OftenDay("05/02/2002", {"Voedsel 0"});
     expected.push_back("Voedsel 0");
     for (int i = 30; i >= 2; --i)
         expected.push_back("Voedsel " + std::to_string(i));
@@ -131,8 +136,9 @@ TEST_F(OftenEatenTest, ListsAtMostThirtyDroppingTheLeastAndEarliest)
 
 TEST_F(OftenEatenTest, OnePassServesEveryDay)
 {
-    WriteBytes(log, Day("12/31/1969", {"Melk"}) + Day("01/10/2002", {"Kaas", "Kaas"}) + Day("03/01/2002", {"Brood"}) +
-                        Day("12/31/2002", {"Appel"}) + Day("01/01/2003", {"Appel"}));
+    WriteBytes(log, OftenDay("12/31/1969", {"Melk"}) + OftenDay("01/10/2002", {"Kaas", "Kaas"}) +
+                        OftenDay("03/01/2002", {"Brood"}) + OftenDay("12/31/2002", {"Appel"}) +
+                        OftenDay("01/01/2003", {"Appel"}));
     CLogReader reader;
     reader.SetPath(CString(log.string()));
     COftenEaten often;
@@ -156,7 +162,7 @@ TEST_F(OftenEatenTest, AReadErrorLeavesNothingFromAnEarlierRead)
 {
     std::string bytes;
     while (bytes.size() < 200000)
-        bytes += Day("05/01/2002", {"Kaas"});
+        bytes += OftenDay("05/01/2002", {"Kaas"});
     WriteBytes(log, bytes);
     CLogReader reader;
     reader.SetPath(CString(log.string()));

@@ -9,8 +9,9 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${MINVARO_IN_SESSION:-}" ]; then
-  # The accessibility bus puts its socket in the runtime folder (else in ~/.cache, where another
-  # run's bus, ending, takes it away): a folder of this run's own.
+  # The accessibility bus listens in the user's runtime folder, ~/.cache/at-spi/bus without one:
+  # the same socket for every run as this user, which the first run to end removes under the
+  # others (both passes of ./test, other clones). Each run gets a runtime folder of its own.
   runtime=$(mktemp -d)
   env MINVARO_IN_SESSION=1 XDG_RUNTIME_DIR="$runtime" dbus-run-session -- "$0" "$@"
   status=$?

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n";
+const char* const kBmiCatalogue = "[Fruit]\n\"Appel\" 0.5\n";
 
 class BmiTest : public PlannerTest {
 protected:
@@ -148,7 +148,7 @@ TEST_F(BmiTest, TheWeightTakesOneDecimalCommaOrPointAndTheTipTellsWhy)
 
 TEST_F(BmiTest, TheHeightLastTypedComesBackAtTheNextStart)
 {
-    CDialog* d = &StartWith(kCatalogue);
+    CDialog* d = &StartWith(kBmiCatalogue);
     EXPECT_EQ(TextOf(IDC_HEIGHT), "");
     d = &Restart();
     EXPECT_FALSE(std::filesystem::exists(Settings())) << "a start and an end without typing write nothing";
@@ -181,7 +181,7 @@ TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
     // Today is 12 May 2002.
     const std::string weights = "date,weight_kg\n2002-05-08,84.0\n2002-05-10,83.5\n2002-05-12,82.5\n";
     WriteFile("minvaro-gewicht.csv", weights);
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kBmiCatalogue);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "82,5");
     EditOf(d, IDC_HEIGHT).SetWindowText("185");
     EXPECT_EQ(TextOf(IDC_BMI), "24.1");
@@ -219,7 +219,7 @@ TEST_F(BmiTest, TheWeightFollowsTheLatestWeighingOnOrBeforeTheShownDay)
 
 TEST_F(BmiTest, TypingAWeightWritesNoWeighing)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kBmiCatalogue);
     Type(EditOf(d, IDC_WEIGHT), "85,5");
     Click(ItemOf(d, IDC_DAY_BACK));
     EXPECT_FALSE(std::filesystem::exists(Weights())) << "no file is made";
@@ -235,7 +235,7 @@ TEST_F(BmiTest, TypingAWeightWritesNoWeighing)
 TEST_F(BmiTest, AnUnreadableWeightFileLeavesTheFieldAsItIsWithoutABox)
 {
     std::filesystem::create_directory(Weights()); // a folder in the file's place
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kBmiCatalogue);
     EXPECT_EQ(TextOf(IDC_WEIGHT), "");
     Type(EditOf(d, IDC_WEIGHT), "80");
     Click(ItemOf(d, IDC_DAY_BACK));

@@ -15,7 +15,7 @@
 namespace {
 
 // Foods of 20, 19.99, 0.01 and 2 points: 39.99, 40.00, 40.01 and 42 can all be reached.
-const char* const kCatalogue = "[Veel]\n\"Twintig\" 20\n\"Bijna\" 19.99\n\"Snufje\" 0.01\n\"Twee\" 2\n";
+const char* const kBudgetCatalogue = "[Veel]\n\"Twintig\" 20\n\"Bijna\" 19.99\n\"Snufje\" 0.01\n\"Twee\" 2\n";
 
 // The tests' today is Sunday 12 May 2002. Earlier in its week: Monday 30 points, Saturday 42.
 const char* const kWeekLog = "[05/06/2002]\r\nTotaal=30.00\r\n\t\"Pasta\"\t30.00\r\n"
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
 {
-    StartWith(kCatalogue);
+    StartWith(kBudgetCatalogue);
     CString explanation;
     AfxLoadString(IDS_TIP_TOTAL, explanation);
     const QColor normal = TotalColour();
@@ -103,7 +103,7 @@ TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)
 TEST_F(BudgetTest, AnOwnBudgetHoldsFromItsDayOnAndEarlierDaysKeepTheirs)
 {
     WriteFile("minvaro.ini", "[Budget]\n2002-05-12=45.00\n");
-    StartWith(kCatalogue, kWeekLog);
+    StartWith(kBudgetCatalogue, kWeekLog);
     CString explanation;
     AfxLoadString(IDS_TIP_TOTAL, explanation);
     const QColor normal = TotalColour();
@@ -128,7 +128,7 @@ TEST_F(BudgetTest, AnOwnBudgetHoldsFromItsDayOnAndEarlierDaysKeepTheirs)
 // at once; a file that cannot be read now leaves the budget as it was.
 TEST_F(BudgetTest, TheBudgetFollowsTheSettings)
 {
-    StartWith(kCatalogue);
+    StartWith(kBudgetCatalogue);
     Add(0), Add(0), Add(3); // 42
     EXPECT_EQ(TotalColour(), QColor(204, 0, 0));
     dir.Write("minvaro.ini", "[Budget]\n2002-05-01=45.00\n");
@@ -148,7 +148,7 @@ TEST_F(BudgetTest, TheBudgetFollowsTheSettings)
 // against the window's face measured from the pixels; under it, in the palette's text colour.
 TEST_F(BudgetTest, TheTotalIsReadableInALightAndADarkPalette)
 {
-    StartWith(kCatalogue);
+    StartWith(kBudgetCatalogue);
     for (const CTestPalette& p : TestPalettes()) {
         SCOPED_TRACE(p.name);
         const ScopedPalette palette(p.palette);

@@ -11,12 +11,12 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n";
+const char* const kConflictsCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n";
 const std::string kSyncthing = "minvaro.sync-conflict-20261214-101500-ABCDEFG.log";
 // (a) 05/13 only in the copy, (b) 05/11 the same in both, (c) 05/12, the shown day, with
 // other rows in each.
-const std::string kLog = "[05/11/2002]\r\nTotaal=1.00\r\n\t\"Brood\"\t1.00\r\n"
-                         "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n";
+const std::string kConflictsLog = "[05/11/2002]\r\nTotaal=1.00\r\n\t\"Brood\"\t1.00\r\n"
+                                  "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n";
 const std::string kCopy = "[05/11/2002]\r\nTotaal=1.00\r\n\t\"Brood\"\t1.00\r\n"
                           "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Banaan\"\t1.25\r\n\t\"Appel\"\t0.50\r\n"
                           "[05/13/2002]\r\nTotaal=2.00\r\n\t\"Kaas\"\t2.00\r\n";
@@ -50,7 +50,7 @@ TEST_F(ConflictsTest, JaAtStartMergesTellsRenamesAndShowsTheMergedDay)
     std::string logAtRename;
     FileMarkMergedSeam() = [&](const std::string&) { logAtRename = dir.Read("minvaro.log"); };
     seams.boxAnswers = {IDYES, IDOK};
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     const std::vector<RecordedBox> boxes = seams.TakeBoxes();
     ASSERT_EQ(boxes.size(), 2U);
     EXPECT_EQ(boxes[0].text, Question(kSyncthing));
@@ -68,7 +68,7 @@ TEST_F(ConflictsTest, JaAtStartMergesTellsRenamesAndShowsTheMergedDay)
 
     // A second start asks nothing.
     dlg->DestroyWindow();
-    StartWith(kCatalogue, kMerged);
+    StartWith(kConflictsCatalogue, kMerged);
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{});
 }
 
@@ -76,7 +76,7 @@ TEST_F(ConflictsTest, NeeAsksAgainOnlyAtTheNextStart)
 {
     WriteFile(kSyncthing, kCopy);
     seams.boxAnswers = {IDNO};
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{Question(kSyncthing)});
     // The folder changes (the watcher calls again): only the new copy is asked about.
     const std::string dropbox = "minvaro (Jan's conflicted copy 2002-05-12).log";
@@ -85,12 +85,12 @@ TEST_F(ConflictsTest, NeeAsksAgainOnlyAtTheNextStart)
     OfferConflictCopies(*dlg);
     OfferConflictCopies(*dlg);
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{Question(dropbox)});
-    EXPECT_EQ(dir.Read("minvaro.log"), kLog);
+    EXPECT_EQ(dir.Read("minvaro.log"), kConflictsLog);
     EXPECT_TRUE(Exists(kSyncthing));
 
     dlg->DestroyWindow();
     seams.boxAnswers = {IDNO, IDNO};
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     EXPECT_EQ(seams.TakeBoxTexts(), (std::vector<std::string>{Question(dropbox), Question(kSyncthing)}));
 }
 
@@ -98,7 +98,7 @@ TEST_F(ConflictsTest, NeeAsksAgainOnlyAtTheNextStart)
 // appeared meanwhile is asked about after it.
 TEST_F(ConflictsTest, NotReenteredWhileItsQuestionIsOpen)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     WriteFile(kSyncthing, kCopy);
     const std::string other = "minvaro_conflict-20020512-101500.log";
     seams.onBox = [&](const RecordedBox& box) {
@@ -114,7 +114,7 @@ TEST_F(ConflictsTest, NotReenteredWhileItsQuestionIsOpen)
 
 TEST_F(ConflictsTest, ADayChangedOnScreenStaysAndTheLogIsMerged)
 {
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 0));
     ClickRow(FoodList(*dlg), 1);
     Click(ItemOf(*dlg, IDC_ADD));
@@ -131,7 +131,7 @@ TEST_F(ConflictsTest, ACopyThatCannotBeMergedIsNamedAndLeftAlone)
 {
     WriteFile(kSyncthing, kCopy);
     seams.boxAnswers = {IDNO};
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     seams.TakeBoxes();
     std::filesystem::remove(dir / "minvaro.log");
     std::filesystem::create_directory(dir / "minvaro.log");
@@ -157,7 +157,7 @@ TEST_F(ConflictsTest, TheOtherKindsAreMergedToo)
     WriteFile("minvaro-gewicht.csv", "date,weight_kg\n2002-05-10,80.0\n");
     WriteFile(weights, "date,weight_kg\n2002-05-10,81.0\n2002-05-12,79.5\n");
     seams.boxAnswers = {IDYES, IDOK, IDYES, IDOK, IDYES, IDOK};
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     const std::vector<std::string> texts = seams.TakeBoxTexts();
     ASSERT_EQ(texts.size(), 6U);
     EXPECT_EQ(texts[0], Question(foods, "je voedingsmiddelenlijst"));
@@ -180,7 +180,7 @@ TEST_F(ConflictsTest, TheOtherKindsAreMergedToo)
     // Merged and renamed, the unsaved rows are no longer told of at start.
     EXPECT_TRUE(Exists(unsaved + ".samengevoegd"));
     dlg->DestroyWindow();
-    StartWith(kCatalogue, dir.Read("minvaro.log"));
+    StartWith(kConflictsCatalogue, dir.Read("minvaro.log"));
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{});
 }
 
@@ -194,7 +194,7 @@ TEST_F(ConflictsTest, TheSummaryShowsTwentyDaysAndCountsTheRest)
     }
     WriteFile(kSyncthing, copy);
     seams.boxAnswers = {IDYES, IDOK};
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     const std::vector<std::string> texts = seams.TakeBoxTexts();
     ASSERT_EQ(texts.size(), 2U);
     EXPECT_NE(texts[1].find("\n20 april 2002 (nieuwe dag): Appel\nen nog 5 dagen\n"), std::string::npos) << texts[1];
@@ -231,11 +231,11 @@ TEST_F(ConflictsTest, OnlyRegularFilesOfTheFolderAreOffered)
     };
     WriteFile("minvaro.ini", "[Persoon]\nLengte=180\n");
     seams.boxAnswers = {IDNO, IDYES, IDOK};
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{Question(kSyncthing)});
     EXPECT_EQ(dir.Read("minvaro.ini"), "[Persoon]\nLengte=180\n");
-    EXPECT_EQ(dir.Read("minvaroDB.txt"), kCatalogue);
-    EXPECT_EQ(dir.Read("minvaro.log"), kLog);
+    EXPECT_EQ(dir.Read("minvaroDB.txt"), kConflictsCatalogue);
+    EXPECT_EQ(dir.Read("minvaro.log"), kConflictsLog);
     for (const std::string& name : {settingsCopy, viaLink, unsaved, swapped})
         EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << name << " is left where it is";
 }
@@ -262,7 +262,7 @@ TEST_F(ConflictsTest, AMergePastWhatIsReadIsRefusedAndTheCopyKept)
         foods += "[Categorie " + std::to_string(c) + "]\n\"Appel\" 1\n";
     WriteFile(foodsCopy, foods);
     seams.boxAnswers = {IDYES, IDOK, IDYES, IDOK, IDYES, IDOK};
-    StartWith(kCatalogue, kLog);
+    StartWith(kConflictsCatalogue, kConflictsLog);
     EXPECT_EQ(
         seams.TakeBoxTexts(),
         (std::vector<std::string>{
@@ -276,7 +276,7 @@ TEST_F(ConflictsTest, AMergePastWhatIsReadIsRefusedAndTheCopyKept)
             settingsCopy + " is niet samengevoegd: minvaro.ini zou dan groter worden dan de 1 MiB die Minvaro "
                            "van je instellingen leest. Beide bestanden blijven zoals ze zijn."}));
     EXPECT_EQ(dir.Read("minvaro.ini"), ini);
-    EXPECT_EQ(dir.Read("minvaroDB.txt"), kCatalogue);
+    EXPECT_EQ(dir.Read("minvaroDB.txt"), kConflictsCatalogue);
     EXPECT_EQ(dir.Read(settingsCopy), keys);
     for (const std::string& name : {settingsCopy, weightsCopy, foodsCopy})
         EXPECT_FALSE(Exists(name + ".samengevoegd")) << name;

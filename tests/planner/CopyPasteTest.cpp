@@ -9,14 +9,14 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 1\n\"Kiwi\" 0.33\n";
-const char* const kLog = "[05/12/2002]\r\nTotaal=3.50\r\n\t\"2 x Appel\"\t2.00\r\n\t\"Brood\"\t1.50\r\n";
+const char* const kCopyPasteCatalogue = "[Fruit]\n\"Appel\" 1\n\"Kiwi\" 0.33\n";
+const char* const kCopyPasteLog = "[05/12/2002]\r\nTotaal=3.50\r\n\t\"2 x Appel\"\t2.00\r\n\t\"Brood\"\t1.50\r\n";
 
 class CopyPasteTest : public PlannerTest {
 protected:
-    CDialog& Start(const std::string& log = kLog)
+    CDialog& Start(const std::string& log = kCopyPasteLog)
     {
-        CDialog& d = StartWith(kCatalogue, log);
+        CDialog& d = StartWith(kCopyPasteCatalogue, log);
         Focus(DayList(d));
         return d;
     }
@@ -54,8 +54,8 @@ TEST_F(CopyPasteTest, ADayCopiedGoesToTheNextDayByteForByte)
     Ctrl(Qt::Key_V);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"2 x Appel", "2.00"}, {"Brood", "1.50"}}));
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 3.50 = 87.50 kCal  ");
-    EXPECT_EQ(SavedLog(),
-              std::string(kLog) + "[05/13/2002]\r\nTotaal=3.50\r\n\t\"2 x Appel\"\t2.00\r\n\t\"Brood\"\t1.50\r\n");
+    EXPECT_EQ(SavedLog(), std::string(kCopyPasteLog) +
+                              "[05/13/2002]\r\nTotaal=3.50\r\n\t\"2 x Appel\"\t2.00\r\n\t\"Brood\"\t1.50\r\n");
     // Copied into the same day they come once more, after the rows that are there.
     Focus(DayList(d));
     Ctrl(Qt::Key_V);

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n";
+const char* const kDaysCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n";
 const char* const kOtherDays = "[05/11/2002]\r\nTotaal=30.00\r\n\t\"Brood\"\t30.00\r\n"
                                "[05/13/2002]\r\nTotaal=2.50\r\n\t\"Kaas\"\t2.50\r\n";
 
@@ -50,7 +50,7 @@ protected:
         PlannerTest::SetUp();
         seams.now = CTime(2002, 5, 12, 12, 0, 0).GetTime();
     }
-    CDialog& StartWithLog(const std::string& log) { return StartWith(kCatalogue, log); }
+    CDialog& StartWithLog(const std::string& log) { return StartWith(kDaysCatalogue, log); }
     void OwnFoodAdd(int row)
     {
         // Fruit, wherever "Vaak gegeten" puts it.
@@ -164,7 +164,7 @@ TEST_F(DaysTest, EveryWayOfEndingSavesTheDay)
 
 TEST_F(DaysTest, AMissingLogIsAnEmptyOneAndTheFirstSaveCreatesIt)
 {
-    WriteFile("minvaroDB.txt", kCatalogue);
+    WriteFile("minvaroDB.txt", kDaysCatalogue);
     Start();
     WidgetOf(dlg.get())->show();
     EXPECT_EQ(TextOfLabel(IDC_AVERAGE), "0.00");
@@ -178,7 +178,7 @@ TEST_F(DaysTest, AMissingLogIsAnEmptyOneAndTheFirstSaveCreatesIt)
 
 TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
 {
-    WriteFile("minvaroDB.txt", kCatalogue);
+    WriteFile("minvaroDB.txt", kDaysCatalogue);
     std::filesystem::create_directory(dir / "minvaro.log"); // a log that cannot be read
     Start();
     WidgetOf(dlg.get())->show();
@@ -200,7 +200,7 @@ TEST_F(DaysTest, AFailedSaveKeepsTheDayAndItsRowsOnTheScreen)
 // start the day and the average; a change of day reads only the new day.
 TEST_F(DaysTest, ALogThatCannotBeReadIsToldOncePerFailedRead)
 {
-    WriteFile("minvaroDB.txt", kCatalogue);
+    WriteFile("minvaroDB.txt", kDaysCatalogue);
     std::filesystem::create_directory(dir / "minvaro.log");
     Start();
     WidgetOf(dlg.get())->show();
@@ -307,7 +307,7 @@ TEST_F(LoadedDayTest, ADayOnlyLookedAtIsNotWrittenWhateverHappenedToTheLog)
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir / "minvaro.log");
         std::filesystem::remove(dir / "elders.log");
-        WriteFile("minvaroDB.txt", kCatalogue);
+        WriteFile("minvaroDB.txt", kDaysCatalogue);
         c.before(dir.Path());
         Start();
         WidgetOf(dlg.get())->show();

@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n"
-                               "[Groente]\n\"Prei\" 0.25\n\"Wortel\" 0.5\n";
+const char* const kFollowCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n"
+                                     "[Groente]\n\"Prei\" 0.25\n\"Wortel\" 0.5\n";
 const char* const kOtherDay = "[05/11/2002]\r\nTotaal=30.00\r\n\t\"Brood\"\t30.00\r\n";
 const char* const kShownDay = "[05/12/2002]\r\nTotaal=0.50\r\n\t\"Appel\"\t0.50\r\n";
 const char* const kShownDayMore = "[05/12/2002]\r\nTotaal=1.75\r\n\t\"Appel\"\t0.50\r\n\t\"Banaan\"\t1.25\r\n";
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(FollowTest, AnUnchangedDayShowsTheRowAddedElsewhereAfterEachReplacement)
 {
-    StartWith(kCatalogue, std::string(kOtherDay) + kShownDay);
+    StartWith(kFollowCatalogue, std::string(kOtherDay) + kShownDay);
     // An add taken back: the day is as loaded, with steps to undo and redo.
     SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 0));
     ClickRow(FoodList(*dlg), 1);
@@ -70,7 +70,7 @@ TEST_F(FollowTest, AnUnchangedDayShowsTheRowAddedElsewhereAfterEachReplacement)
 
 TEST_F(FollowTest, AChangedDayStaysAndItsSaveStillAsks)
 {
-    StartWith(kCatalogue, std::string(kOtherDay) + kShownDay);
+    StartWith(kFollowCatalogue, std::string(kOtherDay) + kShownDay);
     SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 1));
     ClickRow(FoodList(*dlg), 0);
     Click(ItemOf(*dlg, IDC_ADD));
@@ -94,7 +94,7 @@ TEST_F(FollowTest, AChangedDayStaysAndItsSaveStillAsks)
 
 TEST_F(FollowTest, OwnSavesAndOtherDaysLeaveTheShownDayAlone)
 {
-    StartWith(kCatalogue, std::string(kOtherDay) + kShownDay);
+    StartWith(kFollowCatalogue, std::string(kOtherDay) + kShownDay);
     SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 0));
     ClickRow(FoodList(*dlg), 1);
     Click(ItemOf(*dlg, IDC_ADD));
@@ -119,7 +119,7 @@ TEST_F(FollowTest, OwnSavesAndOtherDaysLeaveTheShownDayAlone)
 
 TEST_F(FollowTest, TheFoodListsFollowKeepingTheChoiceByName)
 {
-    StartWith(kCatalogue, kShownDay);
+    StartWith(kFollowCatalogue, kShownDay);
     SelectAndNotify(IDC_CATEGORY_LIST, ItemOfCategory(*dlg, 1));
     ClickRow(FoodList(*dlg), 1);
     ASSERT_EQ(Shown(), std::make_pair(ItemOfCategory(*dlg, 1), 1)); // Groente, Wortel
@@ -142,7 +142,7 @@ TEST_F(FollowTest, TheBmiFollowsWeighingsAndTheKeptHeight)
 {
     WriteFile("minvaro.ini", "[Gewicht]\nLengte=180\n");
     WriteFile("minvaro-gewicht.csv", "date,weight_kg\n2002-05-10,81.0\n");
-    StartWith(kCatalogue, kShownDay);
+    StartWith(kFollowCatalogue, kShownDay);
     ASSERT_EQ(TextOf(IDC_WEIGHT), "81");
 
     Replace("minvaro-gewicht.csv", "date,weight_kg\n2002-05-10,81.0\n2002-05-12,80.5\n");

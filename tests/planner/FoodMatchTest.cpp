@@ -14,15 +14,15 @@
 namespace {
 
 // "Appel" is a fruit and a pie; "Peer" only a fruit.
-const char* const kCatalogue = "[Fruit]\n"
-                               "\"Appelmoes\" 1\n"
-                               "\"Appel\" 0.5\n"
-                               "\"Peer\" 0.5\n"
-                               "[Brood]\n"
-                               "\"Bruin brood\" 1.5\n"
-                               "\"Brood met appelstroop\" 2\n"
-                               "[Gebak]\n"
-                               "\"Appeltaart\" 12.4\n";
+const char* const kFoodMatchCatalogue = "[Fruit]\n"
+                                        "\"Appelmoes\" 1\n"
+                                        "\"Appel\" 0.5\n"
+                                        "\"Peer\" 0.5\n"
+                                        "[Brood]\n"
+                                        "\"Bruin brood\" 1.5\n"
+                                        "\"Brood met appelstroop\" 2\n"
+                                        "[Gebak]\n"
+                                        "\"Appeltaart\" 12.4\n";
 
 std::string Day(const std::string& key, const std::vector<std::string>& foods)
 {
@@ -86,7 +86,7 @@ protected:
 // away, and the category and food chosen before the first key are chosen again.
 TEST_F(FoodMatchTest, TheMatchesFollowTheFieldKeyByKeyAndGoWithItsText)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kFoodMatchCatalogue);
     ClickRow(CategoryList(d), 1);
     ClickRow(FoodList(d), 1);
     const std::vector<std::string> files = {"Fruit", "Brood", "Gebak"};
@@ -150,7 +150,7 @@ TEST_F(FoodMatchTest, TheMatchesFollowTheFieldKeyByKeyAndGoWithItsText)
 // it.
 TEST_F(FoodMatchTest, DownOrTabReturnAndEscapeTakeAFoodAFewKeysEach)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kFoodMatchCatalogue);
     for (const Qt::Key into : {Qt::Key_Down, Qt::Key_Tab}) {
         SCOPED_TRACE(into == Qt::Key_Down ? "Down" : "Tab");
         Type(EditOf(d, IDC_SEARCH_TEXT), "appel");
@@ -182,7 +182,7 @@ TEST_F(FoodMatchTest, DownOrTabReturnAndEscapeTakeAFoodAFewKeysEach)
 // them, and the next key chooses them again.
 TEST_F(FoodMatchTest, ZoekAndResetChooseInTheFilesCategoriesBelowTheMatches)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kFoodMatchCatalogue);
     Type(EditOf(d, IDC_SEARCH_TEXT), "appel");
     Click(ItemOf(d, IDC_SEARCH));
     EXPECT_EQ(Chosen(), "Fruit");
@@ -210,7 +210,7 @@ TEST_F(FoodMatchTest, ZoekAndResetChooseInTheFilesCategoriesBelowTheMatches)
 // "Vaak gegeten", and neither takes an own food.
 TEST_F(FoodMatchTest, EatenFoodsComeFirstAndTheMatchesStandAboveOftenEaten)
 {
-    CDialog& d = StartWith(kCatalogue, Day("05/10/2002", {"Appelmoes"}) + Day("05/11/2002", {"Appelmoes"}));
+    CDialog& d = StartWith(kFoodMatchCatalogue, Day("05/10/2002", {"Appelmoes"}) + Day("05/11/2002", {"Appelmoes"}));
     ASSERT_EQ(Categories().front(), "Vaak gegeten");
     Type(EditOf(d, IDC_SEARCH_TEXT), "appel");
     EXPECT_EQ(Categories(), (std::vector<std::string>{"Gevonden (4)", "Vaak gegeten", "Fruit", "Brood", "Gebak"}));
@@ -230,7 +230,7 @@ TEST_F(FoodMatchTest, EatenFoodsComeFirstAndTheMatchesStandAboveOftenEaten)
 // name its category, as the foods of one category need not.
 TEST_F(FoodMatchTest, PointsBesideEveryFoodAndTheMatchesNameTheirCategory)
 {
-    CDialog& d = StartWith(kCatalogue, Day("05/11/2002", {"Peer"}));
+    CDialog& d = StartWith(kFoodMatchCatalogue, Day("05/11/2002", {"Peer"}));
     const struct {
         const char* name;
         std::function<void()> choose;
@@ -282,7 +282,7 @@ TEST_F(FoodMatchTest, PointsBesideEveryFoodAndTheMatchesNameTheirCategory)
 // new row is the one selected and in view: "+" and F2 act on it.
 TEST_F(FoodMatchTest, TheNewRowIsSelectedAndInViewAfterEveryAdd)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kFoodMatchCatalogue);
     ClickRow(CategoryList(d), 0);
     ClickRow(FoodList(d), 2);
     for (int i = 0; i < 30; ++i)
@@ -332,7 +332,7 @@ TEST_F(FoodMatchTest, TheNewRowIsSelectedAndInViewAfterEveryAdd)
 // new tables, and stay chosen with the same food.
 TEST_F(FoodMatchTest, TheMatchesFollowTheFoodDatabase)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kFoodMatchCatalogue);
     Type(EditOf(d, IDC_SEARCH_TEXT), "appel");
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);

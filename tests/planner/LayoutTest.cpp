@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel, een heel lange beschrijving van een middelgrote appel\" 0.5\n";
+const char* const kLayoutCatalogue = "[Fruit]\n\"Appel, een heel lange beschrijving van een middelgrote appel\" 0.5\n";
 
 class LayoutTest : public PlannerTest {
 protected:
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(LayoutTest, TheListsTakeTheRoomAndTheOtherControlsKeepTheirEdges)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kLayoutCatalogue);
     QWidget* window = WidgetOf(&d);
     ASSERT_EQ(window->size(), TemplateSize());
     EXPECT_EQ(window->minimumSize(), TemplateSize());
@@ -105,7 +105,7 @@ TEST_F(LayoutTest, TheListsTakeTheRoomAndTheOtherControlsKeepTheirEdges)
 
 TEST_F(LayoutTest, TheSizeComesBackAtTheNextStart)
 {
-    CDialog* d = &StartWith(kCatalogue);
+    CDialog* d = &StartWith(kLayoutCatalogue);
     const QSize least = TemplateSize();
     WidgetOf(d)->resize(least + QSize(120, 80));
     d = &Restart();

@@ -10,7 +10,8 @@
 namespace {
 
 // Banaan stands twice: the first, in Fruit, is the one listed.
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n[Brood]\n\"Bruin brood\" 1.5\n\"Banaan\" 9\n";
+const char* const kOftenEatenCatalogue =
+    "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n[Brood]\n\"Bruin brood\" 1.5\n\"Banaan\" 9\n";
 
 std::string Day(const std::string& key, const std::vector<std::string>& foods)
 {
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(OftenEatenTest, ListsTheMostLoggedFoodsFirstAndAddsThemAsTheDatabaseHasThem)
 {
-    CDialog& d = StartWith(kCatalogue, kIssueLog);
+    CDialog& d = StartWith(kOftenEatenCatalogue, kIssueLog);
     EXPECT_EQ(Categories(), kWithOften);
     ClickRow(CategoryList(d), 0);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Banaan", "Appel"}));
@@ -75,7 +76,7 @@ TEST_F(OftenEatenTest, ANewDiaryOrOneWithoutSuchFoodsStartsWithTheFilesFirstCate
                           Case{"only before the eight weeks", Day("03/17/2002", {"Appel"})},
                           Case{"only after the shown day", Day("05/13/2002", {"Appel"})}}) {
         SCOPED_TRACE(c.name);
-        CDialog& d = StartWith(kCatalogue, c.log);
+        CDialog& d = StartWith(kOftenEatenCatalogue, c.log);
         EXPECT_EQ(Categories(), kFileCategories);
         ClickRow(CategoryList(d), 0);
         EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan"}));
@@ -86,7 +87,7 @@ TEST_F(OftenEatenTest, ANewDiaryOrOneWithoutSuchFoodsStartsWithTheFilesFirstCate
 
 TEST_F(OftenEatenTest, SearchAndResetVisitTheFilesCategoriesOnly)
 {
-    CDialog& d = StartWith(kCatalogue, kIssueLog);
+    CDialog& d = StartWith(kOftenEatenCatalogue, kIssueLog);
     ClickRow(CategoryList(d), 0);
     EditOf(d, IDC_SEARCH_TEXT).SetWindowText("banaan");
     Click(ItemOf(d, IDC_SEARCH));
@@ -102,7 +103,7 @@ TEST_F(OftenEatenTest, SearchAndResetVisitTheFilesCategoriesOnly)
 
 TEST_F(OftenEatenTest, FollowsTheShownDayAndASaveWhileTheChosenCategoryAndFoodStay)
 {
-    CDialog& d = StartWith(kCatalogue, Day("05/12/2002", {"Appel"}));
+    CDialog& d = StartWith(kOftenEatenCatalogue, Day("05/12/2002", {"Appel"}));
     EXPECT_EQ(Categories(), kWithOften);
     ClickRow(CategoryList(d), 2);
     ClickRow(FoodList(d), 0);
@@ -145,7 +146,7 @@ TEST_F(OftenEatenTest, FollowsTheShownDayAndASaveWhileTheChosenCategoryAndFoodSt
 
 TEST_F(OftenEatenTest, OwnFoodsGoIntoTheChosenCategoryOfTheFileAndNeverIntoOftenEaten)
 {
-    CDialog& d = StartWith(kCatalogue, kIssueLog);
+    CDialog& d = StartWith(kOftenEatenCatalogue, kIssueLog);
     const auto insert = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert); };
     ClickRow(CategoryList(d), 0);
     Focus(FoodList(d));

@@ -23,11 +23,11 @@
 
 namespace {
 
-const std::string kCatalogue = "[Fruit]\n\"Appel\" 0.5\n[Brood]\n\"Bruin brood\" 1.5\n";
+const std::string kOwnFoodCatalogue = "[Fruit]\n\"Appel\" 0.5\n[Brood]\n\"Bruin brood\" 1.5\n";
 
 class OwnFoodTest : public PlannerTest {
 protected:
-    CDialog& StartInFruit(const std::string& catalogue = kCatalogue)
+    CDialog& StartInFruit(const std::string& catalogue = kOwnFoodCatalogue)
     {
         CDialog& d = StartWith(catalogue, "");
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
@@ -106,7 +106,7 @@ TEST_F(OwnFoodTest, EscapeCancelsAndWritesNothing)
     };
     Key(Qt::Key_Insert);
     EXPECT_EQ(seams.modalDialogs.size(), 1u);
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kOwnFoodCatalogue);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel"}));
 }
 
@@ -186,30 +186,35 @@ TEST_P(OwnFoodRefusal, TellsWhyAndKeepsTheFile)
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{OwnFoodErrorText(r.error)});
 }
 
-const std::string k1252 = "[Fruit]\r\n\"Sperzieb\xEBnen\" 1\r\n";
+const std::string kOwnFood1252 = "[Fruit]\r\n\"Sperzieb\xEBnen\" 1\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, OwnFoodRefusal,
-    testing::Values(
-        Refusal{"EmptyDescription", kCatalogue, "", "1", OwnFoodError::EmptyDescription, IDC_OWN_FOOD_DESCRIPTION},
-        Refusal{"TooShortToBeRead", kCatalogue, "Ei", "1", OwnFoodError::ShortDescription, IDC_OWN_FOOD_DESCRIPTION},
-        Refusal{"Quote", kCatalogue, "Tosti \"ham\"", "3", OwnFoodError::QuoteInDescription, IDC_OWN_FOOD_DESCRIPTION},
-        Refusal{"NotIn1252", k1252, "Gr\xC4\x8Dka salade", "3", OwnFoodError::NotRepresentable,
-                IDC_OWN_FOOD_DESCRIPTION},
-        Refusal{"PointsNotANumber", kCatalogue, "Peer", "veel", OwnFoodError::PointsNotNumber, IDC_OWN_FOOD_POINTS},
-        Refusal{"PointsNegative", kCatalogue, "Peer", "-1", OwnFoodError::PointsNegative, IDC_OWN_FOOD_POINTS},
-        Refusal{"PointsAbove1000", kCatalogue, "Peer", "1000,5", OwnFoodError::PointsTooHigh, IDC_OWN_FOOD_POINTS},
-        Refusal{"CategoryFull", FullFruit(), "Peer", "1", OwnFoodError::CategoryFull, 0}),
-    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refusals, OwnFoodRefusal,
+                         testing::Values(Refusal{"EmptyDescription", kOwnFoodCatalogue, "", "1",
+                                                 OwnFoodError::EmptyDescription, IDC_OWN_FOOD_DESCRIPTION},
+                                         Refusal{"TooShortToBeRead", kOwnFoodCatalogue, "Ei", "1",
+                                                 OwnFoodError::ShortDescription, IDC_OWN_FOOD_DESCRIPTION},
+                                         Refusal{"Quote", kOwnFoodCatalogue, "Tosti \"ham\"", "3",
+                                                 OwnFoodError::QuoteInDescription, IDC_OWN_FOOD_DESCRIPTION},
+                                         Refusal{"NotIn1252", kOwnFood1252, "Gr\xC4\x8Dka salade", "3",
+                                                 OwnFoodError::NotRepresentable, IDC_OWN_FOOD_DESCRIPTION},
+                                         Refusal{"PointsNotANumber", kOwnFoodCatalogue, "Peer", "veel",
+                                                 OwnFoodError::PointsNotNumber, IDC_OWN_FOOD_POINTS},
+                                         Refusal{"PointsNegative", kOwnFoodCatalogue, "Peer", "-1",
+                                                 OwnFoodError::PointsNegative, IDC_OWN_FOOD_POINTS},
+                                         Refusal{"PointsAbove1000", kOwnFoodCatalogue, "Peer", "1000,5",
+                                                 OwnFoodError::PointsTooHigh, IDC_OWN_FOOD_POINTS},
+                                         Refusal{"CategoryFull", FullFruit(), "Peer", "1", OwnFoodError::CategoryFull,
+                                                 0}),
+                         [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(OwnFoodTest, WithoutACategoryItSaysSo)
 {
-    CDialog& d = StartWith(kCatalogue, "");
+    CDialog& d = StartWith(kOwnFoodCatalogue, "");
     Focus(FoodList(d));
     Key(Qt::Key_Insert);
     EXPECT_TRUE(seams.modalDialogs.empty());
     EXPECT_EQ(seams.TakeBoxTexts(), std::vector<std::string>{OwnFoodErrorText(OwnFoodError::NoCategory)});
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kOwnFoodCatalogue);
 }
 
 TEST_F(OwnFoodTest, AFileChangedMeanwhileIsNotWrittenButShown)
@@ -286,7 +291,7 @@ TEST_F(OwnFoodTest, ALockHeldTooLongIsToldAndTheWindowKeepsWhatWasTyped)
     other.Wait();
     FileLockWait() = wait;
     EXPECT_TRUE(kept);
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kOwnFoodCatalogue);
     EXPECT_EQ(seams.TakeBoxTexts(),
               std::vector<std::string>{"Het voedingsmiddel is niet toegevoegd: een ander exemplaar van Minvaro is je "
                                        "gegevens aan het opslaan. Probeer het zo nog eens."});

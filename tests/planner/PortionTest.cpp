@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 1\n\"Banaan\" 1.17\n\"Kiwi\" 0.33\n";
+const char* const kPortionCatalogue = "[Fruit]\n\"Appel\" 1\n\"Banaan\" 1.17\n\"Kiwi\" 0.33\n";
 const char* const kDay = "[05/12/2002]\r\n";
 
 class PortionTest : public PlannerTest {
@@ -23,7 +23,7 @@ protected:
             for (const Row& row : rows)
                 log += "\t\"" + row.first + "\"\t" + row.second + "\r\n";
         }
-        CDialog& d = StartWith(kCatalogue, log);
+        CDialog& d = StartWith(kPortionCatalogue, log);
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
         return d;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kCatalogue = "[Fruit]\r\n\"Appel\" 0.5\r\n";
+const std::string kQuickEntryCatalogue = "[Fruit]\r\n\"Appel\" 0.5\r\n";
 
 // The window names the day in words: "01/04/2027" would be read as 1 April.
 TEST(DateWords, ADayInWords)
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
 {
-    CDialog& d = StartWith(kCatalogue, "");
+    CDialog& d = StartWith(kQuickEntryCatalogue, "");
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     AnswerWith("Taart van de buren", "300 kcal");
     Focus(DayList(d));
@@ -83,7 +83,7 @@ TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
                                                   "voedingsmiddelen blijft zoals hij is. Uit: het voedingsmiddel "
                                                   "komt in de gekozen categorie."}));
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Taart van de buren", "12.00"}}));
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kQuickEntryCatalogue);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel"}));
     EXPECT_EQ(WidgetOf(&d)->focusWidget(), WidgetOf(&DayList(d)));
 
@@ -97,14 +97,14 @@ TEST_F(QuickEntryTest, InsertInTheDayListPutsARowOnTheDayAndLeavesTheDatabase)
     Key(Qt::Key_Y, Qt::ControlModifier);
     Click(ItemOf(d, IDC_SAVE));
     EXPECT_EQ(dir.Read("minvaro.log"), "[05/12/2002]\r\nTotaal=12.00\r\n\t\"Taart van de buren\"\t12.00\r\n");
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kQuickEntryCatalogue);
 }
 
 // From the food list the window opens as it always did; the check box (Alt+D) sends the text to
 // the day instead. Without a category the day is the only choice.
 TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
 {
-    CDialog& d = StartWith(kCatalogue, "");
+    CDialog& d = StartWith(kQuickEntryCatalogue, "");
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     std::string switchedTo;
     seams.onModal = [&](CDialog& dialog) {
@@ -127,7 +127,7 @@ TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
     EXPECT_EQ(shownWhere, "Categorie: Fruit");
     EXPECT_EQ(switchedTo, "Alleen op zondag 12 mei 2002, niet in de lijst met voedingsmiddelen");
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Koekje", "1.50"}}));
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kQuickEntryCatalogue);
 
     // No category chosen: the day it is, and the box cannot be changed.
     CategoryList(d).SetCurSel(-1);
@@ -137,7 +137,7 @@ TEST_F(QuickEntryTest, TheCheckBoxChoosesBetweenTheDatabaseAndTheDay)
     EXPECT_TRUE(checked);
     EXPECT_FALSE(offered);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Koekje", "1.50"}, {"Ei", "3.00"}}));
-    EXPECT_EQ(Database(), kCatalogue);
+    EXPECT_EQ(Database(), kQuickEntryCatalogue);
 }
 
 // What the day log cannot hold, and points that are no number, are refused with the own food's
@@ -157,7 +157,7 @@ TEST_F(QuickEntryTest, RefusalsKeepTheWindowAtTheField)
         {"Taart", "-3", OwnFoodError::PointsNegative, true},
         {"Taart", "1001", OwnFoodError::PointsTooHigh, true},
     };
-    CDialog& d = StartWith(kCatalogue, "");
+    CDialog& d = StartWith(kQuickEntryCatalogue, "");
     for (const Case& c : cases) {
         bool stayedAtField = false;
         onOpen = [&](COwnFoodDlg& window) {

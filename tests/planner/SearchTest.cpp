@@ -11,19 +11,19 @@
 namespace {
 
 // Category 0 holds Appel as food 0, category 2 Appelmoes as food 3.
-const char* const kCatalogue = "[Fruit]\n"
-                               "\"Appel\" 0.5\n"
-                               "\"Banaan\" 1\n"
-                               "\"Peer\" 0.5\n"
-                               "[Brood]\n"
-                               "\"Bruin brood\" 1.5\n"
-                               "\"Wit brood\" 1.5\n"
-                               "[Toetjes]\n"
-                               "\"Vla\" 2\n"
-                               "\"Yoghurt\" 1\n"
-                               "\"Pudding\" 2\n"
-                               "\"Appelmoes\" 1\n"
-                               "\"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65\" 4\n";
+const char* const kSearchCatalogue = "[Fruit]\n"
+                                     "\"Appel\" 0.5\n"
+                                     "\"Banaan\" 1\n"
+                                     "\"Peer\" 0.5\n"
+                                     "[Brood]\n"
+                                     "\"Bruin brood\" 1.5\n"
+                                     "\"Wit brood\" 1.5\n"
+                                     "[Toetjes]\n"
+                                     "\"Vla\" 2\n"
+                                     "\"Yoghurt\" 1\n"
+                                     "\"Pudding\" 2\n"
+                                     "\"Appelmoes\" 1\n"
+                                     "\"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65\" 4\n";
 
 // The same catalogue as a Windows editor would have saved it.
 std::string In1252(const std::string& utf8)
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(SearchTest, WalksFromMatchToMatchAcrossCategoriesAndStopsAtTheEnd)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSearchCatalogue);
     Search("appel");
     EXPECT_EQ(InItsCategory(), std::make_pair(0, 0));
     EXPECT_EQ(Foods().front(), "Appel") << "the food list shows the category found";
@@ -80,7 +80,7 @@ TEST_F(SearchTest, WalksFromMatchToMatchAcrossCategoriesAndStopsAtTheEnd)
 
 TEST_F(SearchTest, SameTextInAnotherCaseGoesOnAndAnotherTextStartsOver)
 {
-    StartWith(kCatalogue);
+    StartWith(kSearchCatalogue);
     Search("appel");
     EXPECT_EQ(InItsCategory(), std::make_pair(0, 0));
     Search("APPEL");
@@ -96,7 +96,7 @@ TEST_F(SearchTest, SameTextInAnotherCaseGoesOnAndAnotherTextStartsOver)
 
 TEST_F(SearchTest, EmptyTextVisitsEveryFoodInCatalogueOrderUpToTheLast)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSearchCatalogue);
     const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1},
                                                        {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
     std::vector<std::pair<int, int>> visited;
@@ -112,7 +112,7 @@ TEST_F(SearchTest, EmptyTextVisitsEveryFoodInCatalogueOrderUpToTheLast)
 
 TEST_F(SearchTest, ResetStartsTheSameTextOverFromTheFirstFood)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSearchCatalogue);
     Search("brood");
     Click(ItemOf(d, IDC_SEARCH));
     Click(ItemOf(d, IDC_SEARCH));
@@ -140,7 +140,7 @@ TEST_F(SearchTest, ResetAndSearchOnAnEmptyCatalogueSelectNothing)
 
 TEST_F(SearchTest, EnterSearchesFromTheSearchFieldOnly)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSearchCatalogue);
     Type(EditOf(d, IDC_SEARCH_TEXT), "cr\xC3\xA8me");
     PressEnterIn(EditOf(d, IDC_SEARCH_TEXT));
     EXPECT_EQ(InItsCategory(), std::make_pair(2, 4));
@@ -155,7 +155,7 @@ TEST_F(SearchTest, EnterSearchesFromTheSearchFieldOnly)
 
 TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSearchCatalogue);
     seams.announced.clear(); // the day shown at the start
     Search("moes");
     ASSERT_EQ(InItsCategory(), std::make_pair(2, 3));
@@ -190,7 +190,7 @@ TEST_F(SearchTest, FindingNothingBeepsAndSelectsTheTextWhileTheListsStay)
 
 TEST_F(SearchTest, EscapeEmptiesAFilledSearchFieldAndThenEndsTheProgram)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSearchCatalogue);
     Type(EditOf(d, IDC_SEARCH_TEXT), "appel");
     QTest::keyClick(WidgetOf(&EditOf(d, IDC_SEARCH_TEXT)), Qt::Key_Escape);
     EXPECT_EQ(TextOf(IDC_SEARCH_TEXT), "");
@@ -224,7 +224,7 @@ TEST_P(SearchMatchTest, FindsPiecesOfDescriptionsWhateverTheirCaseAndAccents)
         {std::string(100000, 'a'), kNothing},
     };
     const bool windows1252 = GetParam();
-    StartWith(windows1252 ? In1252(kCatalogue) : kCatalogue);
+    StartWith(windows1252 ? In1252(kSearchCatalogue) : kSearchCatalogue);
     ASSERT_EQ(AfxIsUtf8(FoodTableOf(*dlg).Food(2, 4).View()), !windows1252);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));

@@ -3,19 +3,19 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n"
-                               "\"Appel\" 0.5\n"
-                               "\"Banaan, groot\" 1.25\n"
-                               "\"Druif\" 0.125\n"
-                               "\"Kiwi\" 0.3333\n"
-                               "[Brood]\n"
-                               "\"Bruin brood, 1 snee\" 1.5\n";
+const char* const kSelectionCatalogue = "[Fruit]\n"
+                                        "\"Appel\" 0.5\n"
+                                        "\"Banaan, groot\" 1.25\n"
+                                        "\"Druif\" 0.125\n"
+                                        "\"Kiwi\" 0.3333\n"
+                                        "[Brood]\n"
+                                        "\"Bruin brood, 1 snee\" 1.5\n";
 
 } // namespace
 
 TEST_F(PlannerTest, ChoosingACategoryListsItsFoodsAndForgetsTheChosenFood)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSelectionCatalogue);
     const CString totalAtStart = TextOf(IDC_TOTAL);
     ClickRow(CategoryList(d), 0);
     EXPECT_EQ(Foods(), (std::vector<std::string>{"Appel", "Banaan, groot", "Druif", "Kiwi"}));
@@ -36,7 +36,7 @@ TEST_F(PlannerTest, ChoosingACategoryListsItsFoodsAndForgetsTheChosenFood)
 
 TEST_F(PlannerTest, DoubleClickingAFoodAddsTheSameRowAsTheAddButton)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSelectionCatalogue);
     ClickRow(CategoryList(d), 0);
     ClickRow(FoodList(d), 1);
     Click(ItemOf(d, IDC_ADD));
@@ -63,7 +63,7 @@ TEST_F(PlannerTest, TotalAddsThePointsAsShownInTheRows)
         {"an eighth, three times", {2, 2, 2}, {"0.12", "0.12", "0.12"}, "Totaal aantal punten: 0.36 = 9.00 kCal  "},
         {"a third, three times", {3, 3, 3}, {"0.33", "0.33", "0.33"}, "Totaal aantal punten: 0.99 = 24.75 kCal  "},
     };
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSelectionCatalogue);
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +84,7 @@ TEST_F(PlannerTest, TotalAddsThePointsAsShownInTheRows)
 
 TEST_F(PlannerTest, RemoveTakesOutExactlyTheSelectedRowsInAnyPattern)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSelectionCatalogue);
     Click(ItemOf(d, IDC_REMOVE));
     EXPECT_EQ(TextOf(IDC_TOTAL), "Totaal aantal punten: 0.00 = 0.00 kCal  ") << "recomputed even with no rows";
 
@@ -119,7 +119,7 @@ TEST_F(PlannerTest, RemoveTakesOutExactlyTheSelectedRowsInAnyPattern)
 // A plain double-click selects the row under the mouse alone, so only that row goes.
 TEST_F(PlannerTest, DoubleClickingADayRowRemovesThatRow)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSelectionCatalogue);
     SelectAndNotify(IDC_CATEGORY_LIST, 0);
     for (int food = 0; food < 3; ++food) {
         FoodList(d).SetCurSel(food);
@@ -135,7 +135,7 @@ TEST_F(PlannerTest, DoubleClickingADayRowRemovesThatRow)
 
 TEST_F(PlannerTest, FoodTipGivesPointsAndKcalOfAFoodOfTheSelectedCategory)
 {
-    CDialog& d = StartWith(kCatalogue);
+    CDialog& d = StartWith(kSelectionCatalogue);
     ASSERT_NE(FoodList(d).GetTipCallback(), nullptr);
     EXPECT_EQ(FoodTipOf(*dlg, 0), "") << "no category selected";
 

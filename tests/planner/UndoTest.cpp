@@ -9,13 +9,13 @@
 
 namespace {
 
-const char* const kCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n\"Druif\" 0.125\n\"Kiwi\" 1\n";
+const char* const kUndoCatalogue = "[Fruit]\n\"Appel\" 0.5\n\"Banaan\" 1.25\n\"Druif\" 0.125\n\"Kiwi\" 1\n";
 
 class UndoTest : public PlannerTest {
 protected:
     CDialog& StartWithFourRows()
     {
-        CDialog& d = StartWith(kCatalogue, "");
+        CDialog& d = StartWith(kUndoCatalogue, "");
         SelectAndNotify(IDC_CATEGORY_LIST, 0);
         for (int food = 0; food < 4; ++food) {
             FoodList(d).SetCurSel(food);
