@@ -64,7 +64,7 @@ void Load(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto dlg = std::make_unique<CDietDlg>();
-        dlg->m_cataloguePath = DataCataloguePath(CString(setup.dir.string()));
+        dlg->SetFiles(DataCataloguePath(CString(setup.dir.string())), CString(), CString());
         state.ResumeTiming();
         const auto t0 = Clock::now();
         dlg->LoadCatalogue();
@@ -73,8 +73,8 @@ void Load(benchmark::State& state)
         const auto t2 = Clock::now();
         load.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         read.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-        if (dlg->m_categories.GetSize() != 100 || dlg->m_foods[0].GetSize() != 1000 ||
-            dlg->m_foods[99].GetSize() != 1000)
+        if (dlg->FoodTable().CategoryCount() != 100 || dlg->FoodTable().FoodCount(0) != 1000 ||
+            dlg->FoodTable().FoodCount(99) != 1000)
             state.SkipWithError("catalogue not loaded: not 100 categories of 1000 foods");
     }
     state.counters["load_ms"] = Median(load);
@@ -114,12 +114,12 @@ void LoadWithoutLineEnds(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto dlg = std::make_unique<CDietDlg>();
-        dlg->m_cataloguePath = DataCataloguePath(CString(setup.dir.string()));
+        dlg->SetFiles(DataCataloguePath(CString(setup.dir.string())), CString(), CString());
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         dlg->LoadCatalogue();
         load.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        if (dlg->m_categories.GetSize() != 1 || dlg->m_foods[0].GetSize() != 1000)
+        if (dlg->FoodTable().CategoryCount() != 1 || dlg->FoodTable().FoodCount(0) != 1000)
             state.SkipWithError("catalogue not loaded as the line rules read it");
     }
     state.counters["load_ms"] = Median(load);

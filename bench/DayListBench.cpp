@@ -49,7 +49,7 @@ double Timed(int id)
 
 void Check(benchmark::State& state, int rowsAtLeast)
 {
-    if (g_dlg->m_dayList.GetItemCount() < rowsAtLeast)
+    if (g_dlg->Day().Count() < rowsAtLeast)
         state.SkipWithError("the big day is not shown");
     if (g_boxes)
         state.SkipWithError("a message box was shown");
@@ -57,9 +57,10 @@ void Check(benchmark::State& state, int rowsAtLeast)
 
 void BM_AddRow(benchmark::State& state)
 {
-    g_dlg->m_categoryList.SetCurSel(0);
-    g_dlg->OnSelectCategory();
-    g_dlg->m_foodList.SetCurSel(0);
+    static_cast<CListBox*>(g_dlg->GetDlgItem(IDC_CATEGORY_LIST))->SetCurSel(0);
+    g_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CATEGORY_LIST, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(g_dlg->GetDlgItem(IDC_CATEGORY_LIST)->m_hWnd));
+    static_cast<CListBox*>(g_dlg->GetDlgItem(IDC_FOOD_LIST))->SetCurSel(0);
     std::vector<double> ms;
     for (auto _ : state)
         ms.push_back(Timed(IDC_ADD));
@@ -85,7 +86,7 @@ void BM_ChangeDay(benchmark::State& state)
     for (auto _ : state) {
         Click(IDC_ADD); // not timed: a day left unchanged is not written
         away.push_back(Timed(IDC_DAY_BACK));
-        if (g_dlg->m_dayList.GetItemCount() >= 10000)
+        if (g_dlg->Day().Count() >= 10000)
             state.SkipWithError("the shown day did not change");
         back.push_back(Timed(IDC_DAY_FORWARD));
     }
@@ -124,11 +125,11 @@ int main(int argc, char** argv)
     dlg->ShowWindow(SW_SHOW);
     QApplication::processEvents();
     g_dlg = dlg.get();
-    ExpectFixture(dlg->m_categories.GetSize() == CDietDlg::kMaxCategories, "bench_daylist",
-                  "the window holds " + std::to_string(dlg->m_categories.GetSize()) +
+    ExpectFixture(dlg->FoodTable().CategoryCount() == CDietDlg::kMaxCategories, "bench_daylist",
+                  "the window holds " + std::to_string(dlg->FoodTable().CategoryCount()) +
                       " categories of the food database");
-    ExpectFixture(dlg->m_dayList.GetItemCount() == 10000, "bench_daylist",
-                  "today shows " + std::to_string(dlg->m_dayList.GetItemCount()) + " rows, not 10,000");
+    ExpectFixture(dlg->Day().Count() == 10000, "bench_daylist",
+                  "today shows " + std::to_string(dlg->Day().Count()) + " rows, not 10,000");
     ExpectFixture(g_boxes == 0, "bench_daylist", "a message box was shown at start");
 
     const int status = RunBenchmarksLoudly("bench_daylist");

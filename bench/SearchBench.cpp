@@ -1,6 +1,7 @@
 // One press of "Zoek" on the largest catalogue the tables hold, 100 categories of 1000 foods,
 // through the dialog's message path as a click takes it. Target: at most 5 ms a press.
 #include "app/DietApp.h"
+#include "catalogue/FoodSearch.h"
 #include "planner/DietDlg.h"
 #include "res/Resource.h"
 #include "toolkit/core/Seams.h"
@@ -48,20 +49,28 @@ CDietDlg* g_dlg = nullptr;
 
 void Press(CDietDlg& dlg)
 {
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), reinterpret_cast<LPARAM>(dlg.m_btnSearch.m_hWnd));
+    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_SEARCH)->m_hWnd));
 }
 
 void StartOver(const char* text)
 {
-    g_dlg->m_searchEdit.SetWindowText(text);
-    CDietDlg::s_searchCategory = 0;
-    CDietDlg::s_searchFood = 0;
+    g_dlg->GetDlgItem(IDC_SEARCH_TEXT)->SetWindowText(text);
+    CFoodSearch::Reset();
 }
 
+// By the category's name: while the field holds text the live list of matches stands above the
+// file's categories in the category list.
 bool LastFoodChosen()
 {
-    return g_dlg->m_categoryList.GetCurSel() == CDietDlg::kMaxCategories - 1 &&
-           g_dlg->m_foodList.GetCurSel() == CDietDlg::kMaxFoods - 1;
+    auto* categories = static_cast<CListBox*>(g_dlg->GetDlgItem(IDC_CATEGORY_LIST));
+    const int chosen = categories->GetCurSel();
+    if (chosen < 0)
+        return false;
+    CString name;
+    categories->GetText(chosen, name);
+    return name == CString("Categorie " + std::to_string(CDietDlg::kMaxCategories - 1)) &&
+           static_cast<CListBox*>(g_dlg->GetDlgItem(IDC_FOOD_LIST))->GetCurSel() == CDietDlg::kMaxFoods - 1;
 }
 
 // The worst press once the catalogue is folded: every description is examined, the last one
@@ -69,7 +78,9 @@ bool LastFoodChosen()
 void BM_SearchScansAllAndFindsTheLast(benchmark::State& state)
 {
     for (auto _ : state) {
+        state.PauseTiming(); // the live list the field's change makes is measured by bench_live_search
         StartOver("brûlée");
+        state.ResumeTiming();
         Press(*g_dlg);
     }
     if (!LastFoodChosen())
@@ -80,12 +91,14 @@ BENCHMARK(BM_SearchScansAllAndFindsTheLast)->Unit(benchmark::kMillisecond);
 // Every description examined, nothing found.
 void BM_SearchFindsNothing(benchmark::State& state)
 {
-    g_dlg->m_categoryList.SetCurSel(0);
+    static_cast<CListBox*>(g_dlg->GetDlgItem(IDC_CATEGORY_LIST))->SetCurSel(0);
     for (auto _ : state) {
+        state.PauseTiming();
         StartOver("xyz");
+        state.ResumeTiming();
         Press(*g_dlg);
     }
-    if (g_dlg->m_categoryList.GetCurSel() != 0)
+    if (static_cast<CListBox*>(g_dlg->GetDlgItem(IDC_CATEGORY_LIST))->GetCurSel() != 0)
         state.SkipWithError("a food was found");
 }
 BENCHMARK(BM_SearchFindsNothing)->Unit(benchmark::kMillisecond);
@@ -95,48 +108,54 @@ void BM_SearchNextMatch(benchmark::State& state)
 {
     StartOver("KWARK");
     for (auto _ : state) {
-        if (CDietDlg::s_searchCategory >= CDietDlg::kMaxCategories)
-            CDietDlg::s_searchCategory = 0, CDietDlg::s_searchFood = 0;
+        if (CFoodSearch::s_searchCategory >= CDietDlg::kMaxCategories)
+            CFoodSearch::Reset();
         Press(*g_dlg);
     }
-    if (g_dlg->m_foodList.GetCurSel() != 500)
+    if (static_cast<CListBox*>(g_dlg->GetDlgItem(IDC_FOOD_LIST))->GetCurSel() != 500)
         state.SkipWithError("a press did not go on to the next category's kwark");
 }
 BENCHMARK(BM_SearchNextMatch)->Unit(benchmark::kMillisecond);
 
-void ForgetFolding()
+// A food table of its own, freshly loaded, as the window's is before its first search: the
+// window's table cannot be made to forget its folded descriptions.
+void FreshTable(CFoodTable& table)
 {
-    for (CPackedStringArray& folded : g_dlg->m_foldedFoods)
-        folded = CPackedStringArray();
-    g_dlg->m_foldedBlock = CLargeBlock();
+    static const std::string bytes = LargestCatalogue();
+    table.Clear();
+    table.LoadBytes(bytes);
 }
 
-// Folding all 100,000 descriptions for the search, which the first press that scans everything
+// Folding all 100,000 descriptions for the search, which the first search that scans everything
 // does (start-up does not).
 void BM_PrepareSearch(benchmark::State& state)
 {
+    CFoodTable table;
     for (auto _ : state) {
         state.PauseTiming();
-        ForgetFolding();
+        FreshTable(table);
         state.ResumeTiming();
-        g_dlg->PrepareSearch();
+        table.PrepareSearch();
     }
-    if (!g_dlg->m_foldedFoods[CDietDlg::kMaxCategories - 1].IsAttached())
+    if (!table.FoldedFoods(CDietDlg::kMaxCategories - 1).IsAttached())
         state.SkipWithError("the descriptions were not folded");
 }
 BENCHMARK(BM_PrepareSearch)->Unit(benchmark::kMillisecond);
 
-// The first press of the run in the worst case: it folds every category on its way to the last food.
+// The first search of the run in the worst case: it folds every category on its way to the last
+// food (the lists are not filled, which the press above measures).
 void BM_FirstSearchScansAllAndFindsTheLast(benchmark::State& state)
 {
+    CFoodTable table;
+    CFoodSearch::CMatch match;
     for (auto _ : state) {
         state.PauseTiming();
-        ForgetFolding();
-        StartOver("brûlée");
+        FreshTable(table);
+        CFoodSearch::Reset();
         state.ResumeTiming();
-        Press(*g_dlg);
+        match = CFoodSearch::Next(table, "brûlée");
     }
-    if (!LastFoodChosen())
+    if (match.category != CDietDlg::kMaxCategories - 1 || match.food != CDietDlg::kMaxFoods - 1)
         state.SkipWithError("the last food was not found");
 }
 BENCHMARK(BM_FirstSearchScansAllAndFindsTheLast)->Unit(benchmark::kMillisecond);
@@ -167,15 +186,18 @@ int main(int argc, char** argv)
     app.m_pMainWnd = dlg.get();
     ExpectFixture(dlg->Create() != FALSE, "bench_search", "the main window was not made");
     g_dlg = dlg.get();
-    ExpectFixture(dlg->m_categories.GetSize() == CDietDlg::kMaxCategories, "bench_search",
-                  "the window holds " + std::to_string(dlg->m_categories.GetSize()) + " categories of " +
+    ExpectFixture(dlg->FoodTable().CategoryCount() == CDietDlg::kMaxCategories, "bench_search",
+                  "the window holds " + std::to_string(dlg->FoodTable().CategoryCount()) + " categories of " +
                       std::to_string(CDietDlg::kMaxCategories));
     for (int c = 0; c < CDietDlg::kMaxCategories; ++c)
-        ExpectFixture(dlg->m_foods[c].GetSize() == CDietDlg::kMaxFoods, "bench_search",
-                      "category " + std::to_string(c) + " holds " + std::to_string(dlg->m_foods[c].GetSize()) +
+        ExpectFixture(dlg->FoodTable().FoodCount(c) == CDietDlg::kMaxFoods, "bench_search",
+                      "category " + std::to_string(c) + " holds " + std::to_string(dlg->FoodTable().FoodCount(c)) +
                           " foods of " + std::to_string(CDietDlg::kMaxFoods));
-    ExpectFixture(dlg->m_categoryList.GetCount() == CDietDlg::kMaxCategories, "bench_search",
-                  "the category list shows " + std::to_string(dlg->m_categoryList.GetCount()) + " items");
+    ExpectFixture(static_cast<CListBox*>(dlg->GetDlgItem(IDC_CATEGORY_LIST))->GetCount() == CDietDlg::kMaxCategories,
+                  "bench_search",
+                  "the category list shows " +
+                      std::to_string(static_cast<CListBox*>(dlg->GetDlgItem(IDC_CATEGORY_LIST))->GetCount()) +
+                      " items");
 
     const int status = RunBenchmarksLoudly("bench_search");
 
