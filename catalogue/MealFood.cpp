@@ -84,7 +84,7 @@ int MealFoodCategory(const CFoodTable& table)
     return -1;
 }
 
-CMealFood MealFoodSet(std::string_view file, std::string_view name, long hundredths)
+CMealFood MealFoodSet(std::string_view file, std::string_view name, long hundredths, bool addWhenMissing)
 {
     CMealFood result;
     std::string text;
@@ -117,6 +117,11 @@ CMealFood MealFoodSet(std::string_view file, std::string_view name, long hundred
         return result;
     }
 
+    if (!addWhenMissing) {
+        result.bytes = file;
+        result.description = std::move(text);
+        return result;
+    }
     if (before.m_meals >= 0) {
         COwnFood added;
         result.error =

@@ -27,7 +27,8 @@ struct CMealFood {
 
 // The meal's food with these points: its line's points where "Maaltijden" has a food of that
 // name (the first), else a new food at the category's end, else the category with it at the
-// file's end. The name is UTF-8 as typed; spaces at either end are dropped.
-CMealFood MealFoodSet(std::string_view file, std::string_view name, long hundredths);
+// file's end; with addWhenMissing false, only the points of a food that is there (the bytes
+// unchanged when it is not). The name is UTF-8 as typed; spaces at either end are dropped.
+CMealFood MealFoodSet(std::string_view file, std::string_view name, long hundredths, bool addWhenMissing = true);
 // Takes the meal's food line out of "Maaltijden"; the bytes unchanged when it has none.
 CMealFood MealFoodRemove(std::string_view file, std::string_view name);

@@ -86,6 +86,15 @@ CString Utf8(const CString& text)
 
 } // namespace
 
+bool MealParsePortions(std::string_view text, int& portions)
+{
+    int value = 0;
+    if (!IsPortionsLine(std::string(kPortionsKey) + "=" + std::string(AfxTrim(text)), value) || value == 0)
+        return false;
+    portions = value;
+    return true;
+}
+
 // ---- the points rule --------------------------------------------------------------------------
 
 long MealHundredths(double points)

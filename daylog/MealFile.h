@@ -45,6 +45,9 @@ struct CMeal {
     bool operator==(const CMeal&) const = default;
 };
 
+// Portions as typed: a whole number of 1 to 100, blanks around it allowed.
+bool MealParsePortions(std::string_view text, int& portions);
+
 // ---- the points rule --------------------------------------------------------------------------
 
 // Points as a row writes them (two decimals), in hundredths.

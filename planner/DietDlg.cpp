@@ -102,6 +102,7 @@ BOOL CDietDlg::OnInitDialog()
     m_foodList.SetTipCallback(&CDietDlg::FoodTipText);
 
     LoadCatalogue();
+    ReadMeals();
 
     m_dayList.InsertColumn(0, "Beschrijving", LVCFMT_LEFT, 350);
     m_dayList.InsertColumn(1, "Punten", LVCFMT_LEFT, 100);
@@ -146,6 +147,7 @@ BOOL CDietDlg::OnInitDialog()
     // Before the unsaved rows are told of: those merged now need no telling.
     OfferConflictCopies();
     TellUnsavedDays();
+    TellMeals();
     FollowFiles();
     // The focus starts in the category list, where the work starts, rather than on the first
     // tab stop, "Exit", where the first Return would end the program.

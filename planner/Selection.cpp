@@ -62,6 +62,17 @@ CString CDietDlg::FoodTip(int food, bool withCategory) const
         return text;
     const double points = m_foodTable.Points(food);
     text.Format("%.2f punten\n%.2f kCal", points, points * kDietKcalPerPoint);
+    // A meal's recipe in a word: Shift+Enter adds its ingredients.
+    if (const CMeal* meal = MealOfFood(food)) {
+        CString recipe;
+        if (meal->portions >= kMealMinPortions)
+            recipe.Format("\nMaaltijd: %d %s, %zu %s", meal->portions, meal->portions == 1 ? "portie" : "porties",
+                          meal->ingredients.size(),
+                          meal->ingredients.size() == 1 ? "ingredi\xC3\xABnt" : "ingredi\xC3\xABnten");
+        else
+            recipe = "\nMaaltijd: porties onbekend";
+        text += recipe;
+    }
     if (withCategory)
         text = m_foodTable.Category(CFoodTable::CategoryOfIndex(food)) + ": " + text;
     return text;

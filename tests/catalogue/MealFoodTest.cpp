@@ -77,6 +77,10 @@ TEST(MealFood, WhatIsRefused)
     // Set again, a meal of a full category keeps its place.
     EXPECT_EQ(MealFoodSet(crowded, "Maaltijd 999", 100).error, OwnFoodError::None);
 
+    // Only where it is there: a meal's points followed from a meal inside it.
+    EXPECT_EQ(MealFoodSet("[Maaltijden]\n", "Soep", 100, false).bytes, "[Maaltijden]\n");
+    EXPECT_EQ(MealFoodSet("[Maaltijden]\n\"Soep\" 3\n", "Soep", 100, false).bytes, "[Maaltijden]\n\"Soep\" 1.00\n");
+
     // Nothing to remove: the bytes as they are.
     const std::string file = "[Soepen]\n\"Soep\" 3\n[Maaltijden]\n\"Stamppot\" 8";
     const CMealFood removed = MealFoodRemove(file, "Soep");
