@@ -68,19 +68,24 @@ BOOL CMealDlg::OnInitDialog()
     m_ingredients.InsertColumn(1, "Omschrijving", LVCFMT_LEFT, units(206));
     m_ingredients.InsertColumn(2, "Punten", LVCFMT_RIGHT, units(40));
 
+    m_name.SetAccessibleName("Naam");
     m_name.SetAccessibleLabel(GetDlgItem(IDC_MEAL_NAME_CAPTION));
     m_name.SetAccessibleDescription("Zo heet de maaltijd in \"Maaltijden\".");
+    m_portions.SetAccessibleName("Porties");
     m_portions.SetAccessibleLabel(GetDlgItem(IDC_MEAL_PORTIONS_CAPTION));
     m_portions.SetAccessibleDescription("Hoeveel porties de ingredi\xC3\xABnten samen zijn, 1 tot 100. Een portie is "
                                         "wat je logt.");
     m_ingredients.SetAccessibleName("Ingredi\xC3\xABnten");
     m_ingredients.SetAccessibleDescription("Delete verwijdert het geselecteerde ingredi\xC3\xABnt.");
+    m_search.SetAccessibleName("Zoek");
     m_search.SetAccessibleLabel(GetDlgItem(IDC_MEAL_SEARCH_CAPTION));
     m_search.SetAccessibleDescription("Typ een voedingsmiddel; pijl omlaag gaat naar wat gevonden is, Enter voegt "
                                       "het toe.");
     m_found.SetAccessibleName("Gevonden voedingsmiddelen");
+    m_amount.SetAccessibleName("Aantal");
     m_amount.SetAccessibleLabel(GetDlgItem(IDC_MEAL_AMOUNT_CAPTION));
     m_amount.SetAccessibleDescription("Aantal porties van het ingredi\xC3\xABnt, 0,25 tot 20.");
+    m_points.SetAccessibleName("Punten");
     m_points.SetAccessibleLabel(GetDlgItem(IDC_MEAL_POINTS_CAPTION));
     m_points.SetAccessibleDescription("Leeg: de punten van het gekozen voedingsmiddel. Of punten of kcal (2,5 of 250 "
                                       "kcal) voor een eigen regel, met de tekst bij Zoek als omschrijving.");
