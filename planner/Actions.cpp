@@ -37,6 +37,8 @@ const std::vector<CAction>& DietActions()
          false},
         {IDM_NEW_FOOD, M::Window, "N&ieuw voedingsmiddel...", 0, "Insert", W::FoodList, {Key(VK_INSERT)},
          &D::OnOwnFood, false},
+        {IDM_NEW_MEAL, M::Window, "Nieuwe &maaltijd...", 0, "Ctrl+N", W::Anywhere, {Key('N', Yes)}, &D::OnNewMeal,
+         false},
         {IDM_HELP, M::Window, "&Help", 0, "F1", W::Anywhere, {Key(VK_F1)}, &D::OnHelp, false},
         {IDM_ABOUTBOX, M::Window, nullptr, IDS_ABOUTBOX, "", W::Anywhere, {}, &D::OnAbout, true},
         // The food list's menu.

@@ -39,7 +39,7 @@ check "Return at start leaves the program running" kill -0 "$pid"
 # The window's menu (Alt+Space) and the food list's (Shift+F10 there), each while it is open.
 xdotool key alt+space
 if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Overzicht..." "Gewicht..." "Nieuw voedingsmiddel..." \
-  "Help" "About Minvaro..." "Sluiten"; then
+  "Nieuwe maaltijd..." "Help" "About Minvaro..." "Sluiten"; then
   pass "the screen reader hears the window's menu"
 else
   fail "the window's menu over AT-SPI"
@@ -51,7 +51,8 @@ check "Escape closes the menu, not the program" kill -0 "$pid"
 xdotool windowfocus --sync "$wid"
 # From the category list, where the focus starts: a category, then Tab to the food list.
 xdotool key Down Tab shift+F10
-if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Nieuw voedingsmiddel..."; then
+if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Nieuw voedingsmiddel..." "Als losse regels toevoegen" \
+  "Nieuwe maaltijd..." "Maaltijd wijzigen..." "Maaltijd verwijderen"; then
   pass "the screen reader hears the food list's menu"
 else
   fail "the food list's menu over AT-SPI"
