@@ -145,7 +145,13 @@ CString MealIngredientFood(const CString& description)
 
 bool MealSameName(std::string_view a, std::string_view b)
 {
-    return a == b || (!a.empty() && AfxToUtf8(a) == AfxToUtf8(b));
+    if (a == b)
+        return true;
+    // Two texts in UTF-8 are the same name only byte for byte; the food list asks this of every
+    // food it shows, so nothing is converted then.
+    if (a.empty() || b.empty() || (AfxIsUtf8(a) && AfxIsUtf8(b)))
+        return false;
+    return AfxToUtf8(a) == AfxToUtf8(b);
 }
 
 std::vector<CString> MealCycle(const std::vector<CMeal>& recipes, const CMeal& meal)

@@ -152,7 +152,7 @@ void CDietDlg::FollowMeals()
 
 const CMeal* CDietDlg::MealOfFood(int food) const
 {
-    if (food < 0 || CFoodTable::CategoryOfIndex(food) != MealFoodCategory(m_foodTable))
+    if (food < 0 || m_meals.Meals().empty() || CFoodTable::CategoryOfIndex(food) != MealFoodCategory(m_foodTable))
         return nullptr;
     return m_meals.Find(m_foodTable.FoodAt(food).View());
 }
