@@ -22,11 +22,16 @@ CString Quoted(const CString& name)
     return "\"" + CString(AfxToUtf8(name.View())) + "\"";
 }
 
+// "A", "A en B", "A, B en C"; past ten names, how many more.
 CString Names(const std::vector<CString>& names)
 {
+    constexpr std::size_t kMostNamed = 10;
+    const std::size_t named = std::min(names.size(), kMostNamed);
     CString text;
-    for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t i = 0; i < named; ++i)
         text += (i == 0 ? "" : i + 1 == names.size() ? " en " : ", ") + Quoted(names[i]);
+    if (names.size() > named)
+        text += " en nog " + CString(std::to_string(names.size() - named));
     return text;
 }
 
