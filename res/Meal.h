@@ -27,7 +27,7 @@ inline constexpr DialogItem kMealItems[] = {
     {IDC_MEAL_FOUND, ControlClass::ListBox, nullptr, kList, 50, 193, 237, 30},
     {IDC_MEAL_AMOUNT_CAPTION, ControlClass::Static, "&Aantal:", kLabel, 13, 227, 35, 8},
     {IDC_MEAL_AMOUNT, ControlClass::Edit, "", kEdit, 50, 225, 25, 12},
-    {IDC_MEAL_POINTS_CAPTION, ControlClass::Static, "P&unten:", kLabel, 83, 227, 30, 8},
+    {IDC_MEAL_POINTS_CAPTION, ControlClass::Static, "Punt&en:", kLabel, 83, 227, 30, 8},
     {IDC_MEAL_POINTS, ControlClass::Edit, "", kEdit, 115, 225, 40, 12},
     {IDC_STATIC, ControlClass::Static, "leeg: uit de lijst", kPlainLabel, 159, 227, 76, 8},
     {IDC_MEAL_ADD, ControlClass::Button, "&Toevoegen", kButton, 237, 224, 50, 14},

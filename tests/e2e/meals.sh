@@ -112,7 +112,7 @@ if open_meal "Ctrl+N"; then
   sleep 0.3
   keys key Return
   keys type --delay 30 "Thee met melk"
-  keys key alt+u
+  keys key alt+e
   keys type "25 kcal"
   keys key Return
   keys key alt+b
