@@ -120,10 +120,16 @@ CString DataSettingsPath(const CString& folder)
     return In(folder, kSettings);
 }
 
+CString DataMealsPath(const CString& folder)
+{
+    return In(folder, kDataMealsName);
+}
+
 std::vector<CString> DataFiles(const CDataFolder& folder)
 {
     std::vector<CString> files{DataLogPath(folder.logDir), DataCataloguePath(folder.logDir),
-                               DataWeightPath(folder.logDir), DataSettingsPath(folder.logDir)};
+                               DataWeightPath(folder.logDir), DataSettingsPath(folder.logDir),
+                               DataMealsPath(folder.logDir)};
     if (folder.catalogueDir != folder.logDir)
         files.push_back(DataCataloguePath(folder.catalogueDir));
     return files;

@@ -22,12 +22,14 @@ inline constexpr const char* kDataCatalogueName = "minvaroDB.txt";
 inline constexpr const char* kDataLogName = "minvaro.log";
 inline constexpr const char* kDataWeightsName = "minvaro-gewicht.csv";
 inline constexpr const char* kDataSettingsName = "minvaro.ini";
+inline constexpr const char* kDataMealsName = "minvaro-maaltijden.txt";
 
 // Each data file's path in a folder (with or without its final "/").
 CString DataLogPath(const CString& folder);       // the day log, minvaro.log
 CString DataCataloguePath(const CString& folder); // the food database, minvaroDB.txt
 CString DataWeightPath(const CString& folder);    // the weights, minvaro-gewicht.csv
 CString DataSettingsPath(const CString& folder);  // the settings, minvaro.ini
+CString DataMealsPath(const CString& folder);     // the meals' recipes, minvaro-maaltijden.txt
 
 struct CDataFolder {
     CString catalogueDir; // where the food database is read; ends with "/"

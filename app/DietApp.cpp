@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "BudgetDlg.h"
+#include "MealDlg.h"
 #include "OverviewDlg.h"
 #include "OwnFoodDlg.h"
 #include "PortionDlg.h"
@@ -29,7 +30,8 @@ const char* DataDirHelp()
 {
     static const std::string text = std::string("Keep the data in DIR (made when missing): the food database ") +
                                     kDataCatalogueName + ", the day log " + kDataLogName + ", the weights " +
-                                    kDataWeightsName + " and the settings " + kDataSettingsName + ".";
+                                    kDataWeightsName + ", the settings " + kDataSettingsName +
+                                    " and the meals' recipes " + kDataMealsName + ".";
     return text.c_str();
 }
 
@@ -58,7 +60,10 @@ const CMessageTable& CDietApp::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, ID_VIEW_WEIGHT, &CDietApp::OnWeight)
                                            .OnCommand(BN_CLICKED, ID_VIEW_BUDGET, &CDietApp::OnBudget)
                                            .OnCommand(BN_CLICKED, ID_PORTION, &CDietApp::OnPortion)
-                                           .OnCommand(BN_CLICKED, ID_QUICK_ENTRY, &CDietApp::OnQuickEntry);
+                                           .OnCommand(BN_CLICKED, ID_QUICK_ENTRY, &CDietApp::OnQuickEntry)
+                                           .OnCommand(BN_CLICKED, ID_MEAL_FROM_ROWS, &CDietApp::OnMealFromRows)
+                                           .OnCommand(BN_CLICKED, ID_MEAL_NEW, &CDietApp::OnNewMeal)
+                                           .OnCommand(BN_CLICKED, ID_MEAL_EDIT, &CDietApp::OnEditMeal);
     return table;
 }
 
@@ -70,6 +75,7 @@ void CDietApp::PrepareMainWindow(CDietDlg& dlg)
     m_helpFilePath = m_dataFolder.helpFile;
     dlg.SetFiles(DataCataloguePath(m_dataFolder.catalogueDir), DataLogPath(m_dataFolder.logDir),
                  DataWeightPath(m_dataFolder.logDir));
+    dlg.SetMealsPath(DataMealsPath(m_dataFolder.logDir));
     std::free(const_cast<char*>(m_pszProfileName));
     m_pszProfileName = ::strdup(DataSettingsPath(m_dataFolder.logDir).GetString());
     if (!m_dataFolder.problem.IsEmpty())
@@ -143,6 +149,41 @@ void CDietApp::OpenOwnFood(bool dayOnly)
         if (CWnd* list = dlg->GetDlgItem(dialog.DayOnly() ? IDC_DAY_LIST : IDC_FOOD_LIST))
             list->SetFocus();
     }
+}
+
+void CDietApp::OnMealFromRows()
+{
+    if (CDietDlg* dlg = MainWindow())
+        OpenMeal(dlg->MealOfSelectedRows(), CString(), false);
+}
+
+void CDietApp::OnNewMeal()
+{
+    OpenMeal(CMeal{}, CString(), true);
+}
+
+void CDietApp::OnEditMeal()
+{
+    CDietDlg* dlg = MainWindow();
+    const std::optional<CMeal> meal = dlg ? dlg->ChosenMeal() : std::nullopt;
+    if (meal)
+        OpenMeal(*meal, meal->name, true);
+}
+
+void CDietApp::OpenMeal(const CMeal& meal, const CString& replacing, bool fromFoodList)
+{
+    CDietDlg* dlg = MainWindow();
+    if (!dlg)
+        return;
+    CMealDlg window(
+        meal, [dlg](const CString& text) { return dlg->FindFoods(text); },
+        [dlg, replacing](const CMeal& saved) { return dlg->SaveMeal(saved, replacing); }, dlg);
+    const bool saved = window.DoModal() == IDOK;
+    // From the food list the meal is shown there, chosen; from the day list the rows stay in view.
+    if (saved && fromFoodList)
+        dlg->ShowMeal(window.Saved().name);
+    if (CWnd* list = dlg->GetDlgItem(fromFoodList ? IDC_FOOD_LIST : IDC_DAY_LIST))
+        list->SetFocus();
 }
 
 void CDietApp::OnPortion()

@@ -1,9 +1,11 @@
 // The application object: it chooses the data folder, runs the main window and opens the other
 // windows when the main window asks (ID_APP_ABOUT, ID_VIEW_OVERVIEW, ID_OWN_FOOD, ID_VIEW_WEIGHT,
-// ID_PORTION, ID_QUICK_ENTRY, ID_VIEW_BUDGET).
+// ID_PORTION, ID_QUICK_ENTRY, ID_VIEW_BUDGET, ID_MEAL_FROM_ROWS, ID_MEAL_NEW, ID_MEAL_EDIT).
 #pragma once
 
 #include "DataFolder.h"
+
+#include "daylog/MealFile.h"
 
 #include "toolkit/Dialog.h"
 
@@ -36,10 +38,16 @@ public:
     void OnPortion();
     // The own-food window, for a row of the shown day only ("Alleen op deze dag").
     void OnQuickEntry();
+    // The meal window ("Maaltijd"): the day list's selected rows as a new meal, an empty one, or
+    // the chosen meal to change.
+    void OnMealFromRows();
+    void OnNewMeal();
+    void OnEditMeal();
 
 private:
     CDietDlg* MainWindow() const;
     void OpenOwnFood(bool dayOnly);
+    void OpenMeal(const CMeal& meal, const CString& replacing, bool fromFoodList);
     int RunMerge(const CString& copy);
 
     CDataFolder m_dataFolder;

@@ -39,12 +39,24 @@ const std::vector<CAction>& DietActions()
          false},
         {IDM_NEW_FOOD, M::Window, "N&ieuw voedingsmiddel...", 0, "Insert", W::FoodList, {Key(VK_INSERT)},
          &D::OnOwnFood, false},
+        {IDM_NEW_MEAL, M::Window, "Nieuwe &maaltijd...", 0, "Ctrl+N", W::Anywhere, {Key('N', Yes)}, &D::OnNewMeal,
+         false},
         {IDM_HELP, M::Window, "&Help", 0, "F1", W::Anywhere, {Key(VK_F1)}, &D::OnHelp, false},
         {IDM_ABOUTBOX, M::Window, nullptr, IDS_ABOUTBOX, "", W::Anywhere, {}, &D::OnAbout, true},
         // The food list's menu.
         {IDM_ADD, M::FoodList, "Toevoegen", 0, "Enter", W::FoodList, {Key(VK_RETURN)}, &D::OnAdd, false},
         {IDM_OWN_FOOD, M::FoodList, "Nieuw voedingsmiddel...", 0, "Insert", W::FoodList, {Key(VK_INSERT)},
          &D::OnOwnFood, false},
+        // Meals: a meal is a food of "Maaltijden"; these act on the one chosen (Shift+Enter adds
+        // its ingredients instead of the meal).
+        {IDM_MEAL_ROWS, M::FoodList, "Als losse regels toevoegen", 0, "Shift+Enter", W::FoodList,
+         {Key(VK_RETURN, No, Yes)}, &D::OnAddMealRows, true},
+        {IDM_MEAL_NEW, M::FoodList, "Nieuwe maaltijd...", 0, "Ctrl+N", W::Anywhere, {Key('N', Yes)}, &D::OnNewMeal,
+         false},
+        {IDM_MEAL_EDIT, M::FoodList, "Maaltijd wijzigen...", 0, "Ctrl+E", W::FoodList, {Key('E', Yes)},
+         &D::OnEditMeal, false},
+        {IDM_MEAL_REMOVE, M::FoodList, "Maaltijd verwijderen", 0, "Delete", W::FoodList, {Key(VK_DELETE)},
+         &D::OnRemoveMeal, false},
         // The day list's menu. An amount also from the food list, for the row just added there
         // (it is the one selected).
         {IDM_PORTION_MORE, M::DayList, "Portie erbij", 0, "+", W::DayOrFoodList,
@@ -60,6 +72,8 @@ const std::vector<CAction>& DietActions()
          &D::OnSelectAllRows, true},
         {IDM_COPY, M::DayList, "Kopi\xC3\xABren", 0, "Ctrl+C", W::DayList, {Key('C', Yes)}, &D::OnCopyRows, false},
         {IDM_PASTE, M::DayList, "Plakken", 0, "Ctrl+V", W::DayList, {Key('V', Yes)}, &D::OnPasteRows, false},
+        {IDM_MEAL_FROM_ROWS, M::DayList, "Als maaltijd bewaren...", 0, "Ctrl+M", W::DayList, {Key('M', Yes)},
+         &D::OnSaveRowsAsMeal, false},
         {IDM_UNDO, M::DayList, "Ongedaan maken", 0, "Ctrl+Z", W::OutsideText, {Key('Z', Yes, No, Any)}, &D::OnUndo,
          true},
         {IDM_REDO, M::DayList, "Opnieuw", 0, "Ctrl+Y", W::OutsideText,

@@ -24,10 +24,24 @@ inline constexpr UINT IDM_NEW_FOOD = 0x0110;
 inline constexpr UINT IDM_HELP = 0x0120;
 inline constexpr UINT IDM_ADD = 0x0130;
 inline constexpr UINT IDM_BUDGET = 0x0180;
+// Meals.
+inline constexpr UINT IDM_MEAL_FROM_ROWS = 0x0200;
+inline constexpr UINT IDM_MEAL_NEW = 0x0210;
+inline constexpr UINT IDM_MEAL_EDIT = 0x0220;
+inline constexpr UINT IDM_MEAL_REMOVE = 0x0230;
+inline constexpr UINT IDM_MEAL_ROWS = 0x0240;
+inline constexpr UINT IDM_NEW_MEAL = 0x0250; // "Nieuwe maaltijd..." in the window's menu
 
 // Following the data files: a notice of the watch, with the file it is about.
 inline constexpr UINT WM_FOLLOW_FILES = WM_APP + 30;
-enum FollowedFile : WPARAM { kFollowLog, kFollowCatalogue, kFollowWeights, kFollowSettings, kFollowFolder };
+enum FollowedFile : WPARAM {
+    kFollowLog,
+    kFollowCatalogue,
+    kFollowWeights,
+    kFollowSettings,
+    kFollowFolder,
+    kFollowMeals
+};
 
 // The answers to the question of a day changed in the log since it was shown (planner/Save.cpp).
 inline constexpr int kAnswerMerge = 101;

@@ -65,7 +65,8 @@ void CDietDlg::OfferConflictCopiesOnce()
     const std::pair<const CString*, MergeKind> files[] = {{&m_logPath, MergeKind::Log},
                                                           {&m_cataloguePath, MergeKind::Catalogue},
                                                           {&m_weightPath, MergeKind::Weights},
-                                                          {&settingsPath, MergeKind::Settings}};
+                                                          {&settingsPath, MergeKind::Settings},
+                                                          {&m_mealsPath, MergeKind::Meals}};
     std::vector<CCandidate> candidates;
     for (const auto& [path, kind] : files) {
         if (path->IsEmpty())
@@ -137,6 +138,14 @@ void CDietDlg::OfferConflictCopiesOnce()
                 return refused.empty() ? std::optional<std::string>(merged.bytes) : std::nullopt;
             });
             break;
+        case MergeKind::Meals:
+            result = merge([&](const std::string& old) -> std::optional<std::string> {
+                const CMealMerge merged = MealMergeBytes(old, copy);
+                lines = MergeLinesOfMeals(merged);
+                refused = merged.tooLarge ? MergeTooLargeText(name, candidate.kind, dataName) : std::string();
+                return refused.empty() ? std::optional<std::string>(merged.bytes) : std::nullopt;
+            });
+            break;
         case MergeKind::Settings:
             result = merge([&](const std::string& old) -> std::optional<std::string> {
                 const CSettingsMerge merged = SettingsMergeBytes(old, copy);
@@ -181,6 +190,9 @@ void CDietDlg::OfferConflictCopiesOnce()
             break;
         case MergeKind::Settings:
             FollowBudget();
+            break;
+        case MergeKind::Meals:
+            FollowMeals();
             break;
         }
     }

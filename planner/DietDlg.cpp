@@ -1,4 +1,5 @@
-// The main dialog: its message table, start-up, window behaviour and ending.
+// The main dialog: its message table, start-up, window behaviour and ending, and what a screen
+// reader is told of its controls.
 #include "DietDlg.h"
 
 #include "Settings.h"
@@ -102,6 +103,7 @@ BOOL CDietDlg::OnInitDialog()
     m_foodList.SetTipCallback(&CDietDlg::FoodTipText);
 
     LoadCatalogue();
+    ReadMeals();
 
     m_dayList.InsertColumn(0, "Beschrijving", LVCFMT_LEFT, 350);
     m_dayList.InsertColumn(1, "Punten", LVCFMT_LEFT, 100);
@@ -147,6 +149,7 @@ BOOL CDietDlg::OnInitDialog()
     // Before the unsaved rows are told of: those merged now need no telling.
     OfferConflictCopies();
     TellUnsavedDays();
+    TellMeals();
     FollowFiles();
     // The focus starts in the category list, where the work starts, rather than on the first
     // tab stop, "Exit", where the first Return would end the program.
@@ -261,4 +264,30 @@ void CDietDlg::OnEndSession(BOOL ending)
     KeepWindowSize();
     SaveDay(SaveCause::SessionEnd);
     EndDialog(IDCANCEL);
+}
+
+void CDietDlg::NameControls()
+{
+    m_categoryList.SetAccessibleName("Categorie\xC3\xABn");
+    m_foodList.SetAccessibleName("Voedingsmiddelen");
+    CString foodsTip;
+    AfxLoadString(IDS_TIP_FOODS, foodsTip);
+    m_foodList.SetAccessibleDescription(foodsTip);
+    m_dayList.SetAccessibleName("Dag");
+    m_datePicker.SetAccessibleName("Datum");
+    m_btnAdd.SetAccessibleName("Toevoegen");
+    m_btnRemove.SetAccessibleName("Verwijderen");
+    m_btnDayForward.SetAccessibleName("Een dag vooruit");
+    m_btnToday.SetAccessibleName("Vandaag");
+    m_btnDayBack.SetAccessibleName("Een dag terug");
+    m_searchEdit.SetAccessibleName("Zoek");
+    m_heightEdit.SetAccessibleName("Lengte");
+    m_weightEdit.SetAccessibleName("Gewicht");
+    m_heightEdit.SetAccessibleLabel(GetDlgItem(IDC_HEIGHT_CAPTION));
+    m_weightEdit.SetAccessibleLabel(GetDlgItem(IDC_WEIGHT_CAPTION));
+    m_bmiLabel.SetAccessibleLabel(GetDlgItem(IDC_BMI_CAPTION));
+    m_avgLabel.SetAccessibleLabel(GetDlgItem(IDC_AVERAGE_CAPTION));
+    // The total's description follows its total, and each new total is announced: see
+    // DescribeTotal. So it is not read out again whenever a reader reads the window.
+    m_totalLabel.SetAccessibleController(&m_dayList);
 }

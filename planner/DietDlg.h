@@ -13,11 +13,13 @@
 #include "controls/TipListBox.h"
 #include "controls/TipWindow.h"
 #include "daylog/Budget.h"
+#include "daylog/MealFile.h"
 #include "daylog/OftenEaten.h"
 #include "daylog/Portion.h"
 #include "daylog/ShownDay.h"
 #include "planner/Actions.h"
 #include "planner/Commands.h"
+#include "planner/MealOutcome.h"
 #include "planner/OwnFoodOutcome.h"
 #include "res/Resource.h"
 #include "toolkit/Controls.h"
@@ -28,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct CDayRowsProblem;
@@ -66,6 +69,20 @@ public:
     COwnFoodOutcome AddOwnFood(int category, const CString& description, const CString& points);
     // A row for the shown day only (ID_QUICK_ENTRY): added to the day, the database untouched.
     COwnFoodOutcome AddQuickEntry(const CString& description, const CString& points);
+
+    // Meals (planner/Meals.cpp): a food of "Maaltijden" with its recipe in the recipe file, which
+    // the application names (SetMealsPath) with the other files. The meal window (ID_MEAL_*, the
+    // application's) starts from the selected rows of the day list or the chosen meal, lists the
+    // foods its search finds, and saves through SaveMeal: the food with one portion's points and
+    // the recipe, in one change under the data folder's lock; `replacing` is the name the meal
+    // had (empty for a new one). ShowMeal chooses "Maaltijden" and the meal in the food list.
+    void SetMealsPath(const CString& path) { m_mealsPath = path; }
+    const CString& MealsPath() const { return m_mealsPath; }
+    CMeal MealOfSelectedRows() const;
+    std::optional<CMeal> ChosenMeal() const;
+    std::vector<CLogRow> FindFoods(const CString& text);
+    MealOutcome SaveMeal(const CMeal& meal, const CString& replacing);
+    void ShowMeal(const CString& name);
 
     // Portions ("Aantal...", ID_PORTION, the application's window): the first selected row as
     // food and amount (an amount of 0 when no row is selected), and a new amount for every
@@ -196,6 +213,22 @@ private:
     // Adds rows after the last one in one undo step.
     void AppendRows(const std::vector<CLogRow>& rows);
     static CString PasteRefusedText(const CDayRowsProblem& problem);
+
+    // Meals: the actions of the day list's and the food list's menus (planner/Meals.cpp). A meal is
+    // logged as any food; "Als losse regels toevoegen" adds its ingredients for one portion
+    // instead, in one undo step.
+    void OnSaveRowsAsMeal();
+    void OnNewMeal();
+    void OnEditMeal();
+    void OnRemoveMeal();
+    void OnAddMealRows();
+    // The food at the food list's selection as a meal (its recipe), or none.
+    const CMeal* MealOfFood(int food) const;
+    // Reads the recipe file again (at start, after a save, when another program changed it).
+    void ReadMeals();
+    // At start: a recipe file that cannot be read, and recipes without their food, once each.
+    void TellMeals();
+    void FollowMeals();
 
     // Over the day's budget the total is red, and its tip tells the points left or too many,
     // and the week so far against the budgets of its days.
@@ -333,6 +366,10 @@ private:
     CString m_cataloguePath;
     CString m_logPath;
     CString m_weightPath;
+    CString m_mealsPath;
+    // The recipes as last read, and why the file could not be read (0 when it could).
+    CMealFile m_meals;
+    int m_mealsError = 0;
 
     // What the window last showed or kept, to tell the user's changes from changes elsewhere.
     CString m_followedWeight; // what FollowWeights last put in the weight field

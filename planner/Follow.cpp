@@ -33,9 +33,12 @@ void CDietDlg::FollowFiles()
     // In the order of FollowedFile; a file the window was not given stands as the folder, whose
     // notices then only reach OnDataFolderChanged.
     const CString folder = FolderOf(m_logPath);
-    const std::vector<CString> paths = {
-        m_logPath.IsEmpty() ? folder : m_logPath, m_cataloguePath.IsEmpty() ? folder : m_cataloguePath,
-        m_weightPath.IsEmpty() ? folder : m_weightPath, settings && *settings ? CString(settings) : folder, folder};
+    const std::vector<CString> paths = {m_logPath.IsEmpty() ? folder : m_logPath,
+                                        m_cataloguePath.IsEmpty() ? folder : m_cataloguePath,
+                                        m_weightPath.IsEmpty() ? folder : m_weightPath,
+                                        settings && *settings ? CString(settings) : folder,
+                                        folder,
+                                        m_mealsPath.IsEmpty() ? folder : m_mealsPath};
     m_filesWatch = AfxWatchFiles(this, WM_FOLLOW_FILES, paths);
 }
 
@@ -63,6 +66,10 @@ LRESULT CDietDlg::OnFollowFiles(WPARAM file, LPARAM)
         break;
     case kFollowFolder:
         OnDataFolderChanged();
+        break;
+    case kFollowMeals:
+        if (!m_mealsPath.IsEmpty())
+            FollowMeals();
         break;
     default:
         break;

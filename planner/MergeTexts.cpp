@@ -51,6 +51,8 @@ const char* KindText(MergeKind kind)
         return "je gewichten";
     case MergeKind::Settings:
         return "je instellingen";
+    case MergeKind::Meals:
+        return "je maaltijden";
     }
     return "";
 }
@@ -129,6 +131,18 @@ std::vector<CMergeLine> MergeLinesOfSettings(const CSettingsMerge& merge)
     return lines;
 }
 
+std::vector<CMergeLine> MergeLinesOfMeals(const CMealMerge& merge)
+{
+    std::vector<CMergeLine> lines;
+    for (const CString& name : merge.added)
+        lines.push_back({0, 0, 0, "maaltijd " + AfxToUtf8(name.View()) + " toegevoegd"});
+    for (const CString& name : merge.differing)
+        lines.push_back({0, 0, 0,
+                         "maaltijd " + AfxToUtf8(name.View()) +
+                             ": de kopie heeft andere ingredi\xC3\xABnten of porties, jouw recept is gehouden"});
+    return lines;
+}
+
 std::string MergeQuestionText(const std::string& fileName, MergeKind kind)
 {
     return std::string("Er is een tweede versie van ") + KindText(kind) + " gevonden (" + fileName + ").\nSamenvoegen?";
@@ -162,6 +176,9 @@ std::string MergeSummaryText(const std::string& fileName, const std::vector<CMer
         case MergeKind::Settings:
             text += Count(more, "instelling", "instellingen");
             break;
+        case MergeKind::Meals:
+            text += Count(more, "maaltijd", "maaltijden");
+            break;
         }
     }
     return text;
@@ -178,6 +195,8 @@ std::size_t MergeMaxBytes(MergeKind kind)
         return kWeightFileMaxBytes;
     case MergeKind::Settings:
         return static_cast<std::size_t>(kProfileFileMaxBytes);
+    case MergeKind::Meals:
+        return kMealFileMaxBytes;
     }
     return 0;
 }

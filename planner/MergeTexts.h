@@ -7,6 +7,7 @@
 #include "daylog/DataMerge.h"
 #include "daylog/FileResult.h"
 #include "daylog/LogMerge.h"
+#include "daylog/MealFile.h"
 #include "toolkit/core/CString.h"
 
 #include <cstddef>
@@ -14,7 +15,7 @@
 #include <vector>
 
 // Which data file a copy is a version of.
-enum class MergeKind { Log, Catalogue, Weights, Settings };
+enum class MergeKind { Log, Catalogue, Weights, Settings, Meals };
 
 // One line of a summary: a day (or a food, a category, a setting) and what happened to it.
 struct CMergeLine {
@@ -32,6 +33,7 @@ std::vector<CMergeLine> MergeLinesOfLog(const CLogMerge& merge);
 std::vector<CMergeLine> MergeLinesOfCatalogue(const CCatalogueMerge& merge);
 std::vector<CMergeLine> MergeLinesOfWeights(const CWeightMerge& merge);
 std::vector<CMergeLine> MergeLinesOfSettings(const CSettingsMerge& merge);
+std::vector<CMergeLine> MergeLinesOfMeals(const CMealMerge& merge);
 
 // The question asked for each copy, naming what it is a version of; fileName is the copy's name
 // without its folder.

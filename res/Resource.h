@@ -11,6 +11,7 @@ enum : int {
     IDD_WEIGHT = 105,
     IDD_PORTION = 106,
     IDD_BUDGET = 110,
+    IDD_MEAL = 112,
     IDR_MAINFRAME = 128,
     IDI_ADD = 129,    // triangle pointing down
     IDI_REMOVE = 130, // triangle pointing up
@@ -32,13 +33,16 @@ enum : int {
 
 // Commands the main window leaves to the application object, which opens the other windows.
 enum : int {
-    ID_OWN_FOOD = 0xE100,      // "Nieuw voedingsmiddel..." for the chosen category
-    ID_VIEW_OVERVIEW = 0xE101, // the overview of the weeks
-    ID_VIEW_WEIGHT = 0xE102,   // the weight window ("Gewicht"), for the shown day
-    ID_PORTION = 0xE103,       // "Aantal...": the amount of the selected rows of the day list
-    ID_QUICK_ENTRY = 0xE104,   // "Alleen op deze dag...": a typed row for the shown day only
-    ID_VIEW_BUDGET = 0xE108,   // "Budget": the daily budget from the shown day, and the suggestion
-    ID_APP_ABOUT = 0xE140,     // the About box
+    ID_OWN_FOOD = 0xE100,       // "Nieuw voedingsmiddel..." for the chosen category
+    ID_VIEW_OVERVIEW = 0xE101,  // the overview of the weeks
+    ID_VIEW_WEIGHT = 0xE102,    // the weight window ("Gewicht"), for the shown day
+    ID_PORTION = 0xE103,        // "Aantal...": the amount of the selected rows of the day list
+    ID_QUICK_ENTRY = 0xE104,    // "Alleen op deze dag...": a typed row for the shown day only
+    ID_VIEW_BUDGET = 0xE108,    // "Budget": the daily budget from the shown day, and the suggestion
+    ID_MEAL_FROM_ROWS = 0xE110, // "Als maaltijd bewaren...": the selected rows of the day list as a meal
+    ID_MEAL_NEW = 0xE111,       // "Nieuwe maaltijd...": the meal window, empty
+    ID_MEAL_EDIT = 0xE112,      // "Maaltijd wijzigen...": the chosen meal in the meal window
+    ID_APP_ABOUT = 0xE140,      // the About box
 };
 
 // Controls of the main dialog.
@@ -142,6 +146,30 @@ enum : int {
     IDC_BUDGET_TEMPO_PROBLEM = 1127,
     IDC_BUDGET_ADVICE = 1128,
     IDC_BUDGET_TAKE = 1129,
+};
+
+// Controls of "Maaltijd".
+enum : int {
+    IDC_MEAL_NAME_CAPTION = 1200,
+    IDC_MEAL_NAME = 1201,
+    IDC_MEAL_PORTIONS_CAPTION = 1202,
+    IDC_MEAL_PORTIONS = 1203,
+    IDC_MEAL_INGREDIENTS_CAPTION = 1204,
+    IDC_MEAL_INGREDIENTS = 1205,
+    IDC_MEAL_REMOVE = 1206,
+    IDC_MEAL_TOTAL = 1207,
+    IDC_MEAL_PORTION = 1208,
+    IDC_MEAL_ADD_GROUP = 1209,
+    IDC_MEAL_SEARCH_CAPTION = 1210,
+    IDC_MEAL_SEARCH = 1211,
+    IDC_MEAL_FOUND = 1212,
+    IDC_MEAL_AMOUNT_CAPTION = 1213,
+    IDC_MEAL_AMOUNT = 1214,
+    IDC_MEAL_POINTS_CAPTION = 1215,
+    IDC_MEAL_POINTS = 1216,
+    IDC_MEAL_ADD = 1217,
+    IDC_MEAL_PROBLEM = 1218,
+    IDC_MEAL_SAVE = 1219,
 };
 
 // Everything the program's resources hold, for the layer.

@@ -1,5 +1,6 @@
 // The program's resources: dialogs in dialog units, strings, icons and the version block.
 #include "Budget.h"
+#include "Meal.h"
 #include "Overview.h"
 #include "OwnFood.h"
 #include "Portion.h"
@@ -81,7 +82,7 @@ constexpr DialogItem kAboutItems[] = {
     {IDC_STATIC, ControlClass::Static,
      "Punten zijn richtwaarden: 1 punt = 25 kCal. Raadpleeg bij twijfel een di\xC3\xABtist.", kLabel, 40, 71, 188, 21},
     // Where the day log is kept, filled in when the box opens.
-    {IDC_DATA_FOLDER, ControlClass::Static, "", kLabel | SS_NOPREFIX, 40, 94, 188, 16},
+    {IDC_DATA_FOLDER, ControlClass::Static, "", kLabel | SS_NOPREFIX, 40, 94, 188, 24},
 };
 
 constexpr DWORD kModalFrame = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -89,12 +90,13 @@ constexpr DWORD kModalFrame = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION
 constexpr DialogTemplate kDialogs[] = {
     {IDD_MINVARO_DIALOG, "Minvaro", kModalFrame | WS_VISIBLE | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME,
      WS_EX_APPWINDOW, 301, 316, "MS Sans Serif", 8, kMainItems, kMainLayout},
-    {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 114, "MS Sans Serif", 8, kAboutItems},
+    {IDD_ABOUTBOX, "About Minvaro", kModalFrame, 0, 235, 122, "MS Sans Serif", 8, kAboutItems},
     {IDD_OVERVIEW, "Overzicht", kModalFrame, 0, 539, 254, "MS Sans Serif", 8, kOverviewItems},
     {IDD_OWN_FOOD, "Nieuw voedingsmiddel", kModalFrame, 0, 220, 92, "MS Sans Serif", 8, kOwnFoodItems},
     {IDD_WEIGHT, "Gewicht", kModalFrame, 0, 420, 262, "MS Sans Serif", 8, kWeightItems},
     {IDD_PORTION, "Aantal", kModalFrame, 0, 180, 78, "MS Sans Serif", 8, kPortionItems},
     {IDD_BUDGET, "Budget", kModalFrame, 0, 300, 218, "MS Sans Serif", 8, kBudgetItems},
+    {IDD_MEAL, "Maaltijd", kModalFrame, 0, 300, 268, "MS Sans Serif", 8, kMealItems},
 };
 
 // Every row of every template is a control with an id of its own. A row left zeroed (a count

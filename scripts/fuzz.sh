@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Long fuzzing runs with libFuzzer (clang, ASan+UBSan).
 #   scripts/fuzz.sh TARGET [RUNS]      e.g. scripts/fuzz.sh fuzz_catalogue 10000000
-# Targets: fuzz_catalogue, fuzz_logreader, fuzz_roundtrip. New inputs go to build/libfuzzer/corpus-TARGET;
+# Targets: fuzz_catalogue, fuzz_logreader, fuzz_roundtrip, fuzz_meals. New inputs go to build/libfuzzer/corpus-TARGET;
 # crashes to build/libfuzzer/crash-*. Copy an input worth keeping into fuzz/corpus/<its folder>.
 # fuzz/corpus/*/found holds, after a long run, the fewest inputs that reach every edge it reached:
 #   cd build/libfuzzer && ./fuzz/TARGET -merge=1 -use_counters=0 NEW_DIR corpus-TARGET

@@ -51,6 +51,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutputAndEnd)
         EXPECT_EQ(o.out.rfind("Usage: ", 0), 0u) << o.out;
         EXPECT_NE(o.out.find(" [options]\nA points diet"), std::string::npos) << o.out;
         EXPECT_NE(o.out.find("--data-dir <DIR>"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("minvaro-maaltijden.txt"), std::string::npos) << "every data file is named";
         EXPECT_EQ(o.out.find("platform"), std::string::npos) << "the platform's options stay out of the usage";
         EXPECT_EQ(o.err, "");
     }

@@ -165,10 +165,11 @@ TEST(DataFolderTest, TheDataFilesAreThoseBesideTheLogAndTheFoodsRead)
     CDataFolder f;
     f.logDir = "/d/";
     f.catalogueDir = "/usr/share/minvaro/";
-    EXPECT_EQ(DataFiles(f), (std::vector<CString>{"/d/minvaro.log", "/d/minvaroDB.txt", "/d/minvaro-gewicht.csv",
-                                                  "/d/minvaro.ini", "/usr/share/minvaro/minvaroDB.txt"}));
+    EXPECT_EQ(DataFiles(f),
+              (std::vector<CString>{"/d/minvaro.log", "/d/minvaroDB.txt", "/d/minvaro-gewicht.csv", "/d/minvaro.ini",
+                                    "/d/minvaro-maaltijden.txt", "/usr/share/minvaro/minvaroDB.txt"}));
     f.catalogueDir = f.logDir;
-    EXPECT_EQ(DataFiles(f).size(), 4u);
+    EXPECT_EQ(DataFiles(f).size(), 5u);
     EXPECT_EQ(DataLogPath("/d"), "/d/minvaro.log");
 }
 
@@ -227,7 +228,8 @@ TEST_F(InstalledDialogTest, KeepsTheDayInTheUsersFolderAndSaysWhere)
     EXPECT_TRUE(seams.boxes.empty());
     EXPECT_EQ(LogPathOf(d), (mine / "minvaro.log").string());
     ASSERT_EQ(CategoryList(d).GetCount(), 1) << "the copy of the shipped foods is read";
-    EXPECT_EQ(AboutBoxFolderLine(), "Gegevens in: " + Folder(mine));
+    EXPECT_EQ(AboutBoxFolderLine(),
+              "Gegevens in: " + Folder(mine) + "\nMaaltijden en recepten: minvaro-maaltijden.txt");
 
     Focus(CategoryList(d));
     QTest::keyClick(WidgetOf(&CategoryList(d)), Qt::Key_F1);
@@ -255,7 +257,8 @@ TEST_F(InstalledDialogTest, AFolderThatCannotBeMadeIsReportedAndTheWindowStillSt
     EXPECT_EQ(boxes[0].type & 0xF0, UINT(MB_ICONEXCLAMATION));
     ASSERT_NE(d.m_hWnd, nullptr);
     EXPECT_EQ(CategoryList(d).GetCount(), 1) << "the shipped foods are shown all the same";
-    EXPECT_EQ(AboutBoxFolderLine(), "Gegevens in: " + Folder(folder));
+    EXPECT_EQ(AboutBoxFolderLine(),
+              "Gegevens in: " + Folder(folder) + "\nMaaltijden en recepten: minvaro-maaltijden.txt");
 }
 
 // A folder named in Latin-1 ("caf\xe9": no UTF-8) holds the diary, named on the command line or

@@ -66,6 +66,7 @@ refused=(
   "the food database|$data/minvaroDB.txt"
   "the weights, not there yet|$data/minvaro-gewicht.csv"
   "the settings, not there yet|$data/minvaro.ini"
+  "the meals' recipes, not there yet|$data/minvaro-maaltijden.txt"
   "the day log through a link|$data/log-link.csv"
   "the day log through a hard link|$work/hard-link.csv"
   "the day log through a linked folder|$work/data-link/minvaro.log"

@@ -34,6 +34,7 @@ expected=(
   share/minvaro/minvaroDB.txt
   share/minvaro/Minvaro.html
   share/minvaro/Minvaro-gewicht.png
+  share/minvaro/Minvaro-maaltijd.png
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 check "the installed tree holds exactly the expected files" \

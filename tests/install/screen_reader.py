@@ -1,11 +1,11 @@
 """Reads the running program's main window over AT-SPI, as a screen reader does, and checks
 what it would say: the window, the names and roles of the controls, the focus at start, the
 mail link's press action, the date field's value, a food's points as its description, and the
-total announced when a food is added; or, given "Gewicht" or "Budget", that window opened over it.
-Prints one line per check; exits 1 when a check failed.
+total announced when a food is added; or, given "Gewicht", "Budget" or "Maaltijd", that window
+opened over it. Prints one line per check; exits 1 when a check failed.
 Given "menu" and names, the popup menu open over the window instead: it is offered among the
 program's windows as a menu whose items bear those names (no "&", the key apart).
-Usage: screen_reader.py PID [Gewicht | Budget | menu NAME...]"""
+Usage: screen_reader.py PID [Gewicht | Budget | Maaltijd | menu NAME...]"""
 import subprocess
 import sys
 import time
@@ -45,33 +45,43 @@ def find_window():
     return None
 
 
-def find_menu():
+def menu_items(menu):
+    items = {}
+    for i in range(menu.get_child_count()):
+        item = menu.get_child_at_index(i)
+        if item is not None and item.get_role_name() == "menu item":
+            items[item.get_name()] = item
+    return items
+
+
+def find_menu(names):
+    # The menu open now, the last one opened. One shown before may still be offered as showing
+    # for a while after it closed: the one that offers every name asked for is waited for, and
+    # the last one showing is taken when none does.
     desktop = Atspi.get_desktop(0)
+    showing = None
     for _ in range(100):
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
             if app is None or app.get_process_id() != pid:
                 continue
-            # The menu open now, the last one opened: one shown before may still be offered.
             for j in reversed(range(app.get_child_count())):
                 child = app.get_child_at_index(j)
                 if (child is not None and child.get_role_name() in ("menu", "popup menu")
                         and child.get_state_set().contains(Atspi.StateType.SHOWING)):
-                    return child
+                    if all(name in menu_items(child) for name in names):
+                        return child
+                    showing = showing or child
         time.sleep(0.1)
-    return None
+    return showing
 
 
 if title == "menu":
-    menu = find_menu()
+    menu = find_menu(sys.argv[3:])
     check("an open menu is offered as a menu", menu is not None)
     if menu is None:
         sys.exit(1)
-    items = {}
-    for i in range(menu.get_child_count()):
-        item = menu.get_child_at_index(i)
-        if item.get_role_name() == "menu item":
-            items[item.get_name()] = item
+    items = menu_items(menu)
     for name in sys.argv[3:]:
         check(f'the menu offers "{name}" as a menu item', name in items, list(items))
     for name, item in items.items():
@@ -137,6 +147,27 @@ if title == "Budget":
     # A fresh folder: the suggestion says, as text, what it still needs.
     check("the suggestion is read out as text",
           any(name.startswith("Nog geen voorstel: nog 10 gelogde dagen nodig") for name in controls), list(controls))
+    sys.exit(1 if failed else 0)
+
+if title == "Maaltijd":
+    # A new meal: the focus starts at its name.
+    name = [c for c in controls.get("Naam", []) if c.get_role_name() == "text"]
+    check('the name is offered as text named "Naam"', len(name) == 1, list(controls))
+    check("the focus starts at the name", bool(name) and name[0].get_state_set().contains(Atspi.StateType.FOCUSED))
+    expect_offered([
+        ("Porties", "text"),
+        ("Ingrediënten", None),
+        ("Verwijderen", "push button"),
+        ("Zoek", "text"),
+        ("Gevonden voedingsmiddelen", "list"),
+        ("Aantal", "text"),
+        ("Punten", "text"),
+        ("Toevoegen", "push button"),
+        ("Bewaren", "push button"),
+        ("Annuleren", "push button"),
+    ])
+    check("the portion's points are read out", any(n.startswith("Een portie: 0.00 punten") for n in controls),
+          list(controls))
     sys.exit(1 if failed else 0)
 
 expected = [

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program read over AT-SPI, as a screen reader reads it: a private session bus with the
 # desktop's accessibility bus, the program under Xvfb, and a client that walks its window (see
-# screen_reader.py). Then the window's menu and the food list's are read while open, Return
-# leaves the program running, Ctrl+G's weight window and Ctrl+B's budget window are read the same
-# way, and Escape ends it.
+# screen_reader.py). Then the window's menu, the food list's and the day list's are read while
+# open, Return leaves the program running, Ctrl+G's weight window, Ctrl+B's budget window and
+# Ctrl+N's window Maaltijd are read the same way, and Escape ends it.
 # Usage: screen_reader.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -20,6 +20,7 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${MINVARO_IN_SESSION:-}" ]; t
 fi
 source "$here/../e2e/xvfb.sh"
 source "$here/../support/checks.sh"
+source "$here/../e2e/ui.sh"
 
 work=$(mktemp -d)
 start_xvfb || exit 1
@@ -41,7 +42,7 @@ check "Return at start leaves the program running" kill -0 "$pid"
 # The window's menu (Alt+Space) and the food list's (Shift+F10 there), each while it is open.
 xdotool key alt+space
 if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Overzicht..." "Gewicht..." "Budget..." "Nieuw voedingsmiddel..." \
-  "Help" "About Minvaro..." "Sluiten"; then
+  "Nieuwe maaltijd..." "Help" "About Minvaro..." "Sluiten"; then
   pass "the screen reader hears the window's menu"
 else
   fail "the window's menu over AT-SPI"
@@ -51,15 +52,30 @@ sleep 0.5
 check "Escape closes the menu, not the program" kill -0 "$pid"
 # Without a window manager nothing gives the window the keyboard back when the menu closes.
 xdotool windowfocus --sync "$wid"
-# From the category list, where the focus starts: a category, then Tab to the food list.
-xdotool key Down Tab shift+F10
-if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Nieuw voedingsmiddel..."; then
+# The walk above moved the focus: a click on a food puts it in the food list.
+use_window "$wid"
+click category 0
+click food 0
+xdotool key shift+F10
+if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Nieuw voedingsmiddel..." "Als losse regels toevoegen" \
+  "Nieuwe maaltijd..." "Maaltijd wijzigen..." "Maaltijd verwijderen"; then
   pass "the screen reader hears the food list's menu"
 else
   fail "the food list's menu over AT-SPI"
 fi
 xdotool key Escape
 sleep 0.5
+xdotool windowfocus --sync "$wid"
+click days 0
+xdotool key shift+F10
+if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Aantal..." "Als maaltijd bewaren..." "Ongedaan maken"; then
+  pass "the screen reader hears the day list's menu"
+else
+  fail "the day list's menu over AT-SPI"
+fi
+xdotool key Escape
+sleep 0.5
+xdotool windowfocus --sync "$wid"
 xdotool key ctrl+g
 if weight=$(wait_for_window 10 Gewicht); then
   if /usr/bin/python3 "$here/screen_reader.py" "$pid" Gewicht; then pass "the screen reader hears the weight window"; else fail "the weight window over AT-SPI"; fi
@@ -79,6 +95,16 @@ if budget=$(wait_for_window 10 Budget); then
   xdotool windowfocus --sync "$wid"
 else
   fail "Ctrl+B opens the budget window"
+fi
+xdotool key ctrl+n
+if meal=$(wait_for_window 10 Maaltijd); then
+  if /usr/bin/python3 "$here/screen_reader.py" "$pid" Maaltijd; then pass "the screen reader hears the window Maaltijd"; else fail "the window Maaltijd over AT-SPI"; fi
+  xdotool windowfocus --sync "$meal" 2>/dev/null
+  xdotool key Escape
+  sleep 0.5
+  xdotool windowfocus --sync "$wid"
+else
+  fail "Ctrl+N opens the window Maaltijd"
 fi
 xdotool key Escape
 wait_for_end 10 "$pid"

@@ -124,7 +124,10 @@ TEST_F(OwnFoodTest, TheFoodListsMenuOffersOwnFoodByMouseAndKeyboard)
     Focus(FoodList(d));
     Key(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_EQ(seams.menus.size(), 3u);
-    EXPECT_EQ(seams.menus[0], (std::vector<std::string>{"Toevoegen\tEnter", "Nieuw voedingsmiddel...\tInsert"}));
+    EXPECT_EQ(seams.menus[0],
+              (std::vector<std::string>{"Toevoegen\tEnter", "Nieuw voedingsmiddel...\tInsert", "",
+                                        "Als losse regels toevoegen\tShift+Enter", "Nieuwe maaltijd...\tCtrl+N",
+                                        "Maaltijd wijzigen...\tCtrl+E", "Maaltijd verwijderen\tDelete"}));
     EXPECT_EQ(seams.menus[1], seams.menus[0]);
     EXPECT_EQ(seams.menus[2], seams.menus[0]);
     EXPECT_EQ(seams.modalDialogs.size(), 3u);

@@ -210,13 +210,13 @@ TEST_F(PortionTest, TheDayListsMenuOffersTheAmountWithItsKey)
     Key(Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(DayRows(), (std::vector<Row>{{"Appel", "1.00"}}));
     ASSERT_EQ(seams.menus.size(), 3u);
-    EXPECT_EQ(seams.menus[0],
-              (std::vector<std::string>{"Portie erbij\t+", "Portie eraf\t-", "Aantal...\tF2", "",
-                                        "Alleen op deze dag...\tInsert", "Verwijderen\tDelete", "",
-                                        "Alles selecteren\tCtrl+A",
-                                        "Kopi\xC3\xAB"
-                                        "ren\tCtrl+C",
-                                        "Plakken\tCtrl+V", "", "Ongedaan maken\tCtrl+Z", "Opnieuw\tCtrl+Y"}));
+    EXPECT_EQ(seams.menus[0], (std::vector<std::string>{"Portie erbij\t+", "Portie eraf\t-", "Aantal...\tF2", "",
+                                                        "Alleen op deze dag...\tInsert", "Verwijderen\tDelete", "",
+                                                        "Alles selecteren\tCtrl+A",
+                                                        "Kopi\xC3\xAB"
+                                                        "ren\tCtrl+C",
+                                                        "Plakken\tCtrl+V", "Als maaltijd bewaren...\tCtrl+M", "",
+                                                        "Ongedaan maken\tCtrl+Z", "Opnieuw\tCtrl+Y"}));
     EXPECT_EQ(seams.menus[1], seams.menus[0]);
     EXPECT_EQ(seams.menus[2], seams.menus[0]);
 }
