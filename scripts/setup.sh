@@ -54,12 +54,14 @@ if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qi '^nl_NL\.utf-\?8$'; 
 fi
 
 # The tests build with warnings as errors; given on every configure, so an existing cache gets it too.
+# The benchmarks are built with them, though only scripts/bench.sh runs them, so that a change
+# that breaks one is seen at once.
 if [ ! -f build/release/CMakeCache.txt ]; then
   if [ "$mode" = test ]; then
-    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_TESTS=ON -DMINVARO_WERROR=ON >/dev/null
+    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_TESTS=ON -DMINVARO_BENCH=ON -DMINVARO_WERROR=ON >/dev/null
   else
     cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMINVARO_TESTS=OFF >/dev/null
   fi
 elif [ "$mode" = test ]; then
-  cmake -S . -B build/release -DMINVARO_TESTS=ON -DMINVARO_WERROR=ON >/dev/null
+  cmake -S . -B build/release -DMINVARO_TESTS=ON -DMINVARO_BENCH=ON -DMINVARO_WERROR=ON >/dev/null
 fi
