@@ -271,3 +271,18 @@ void CChart::OnFocusChange(CWnd*)
     Invalidate();
     Default();
 }
+
+CChart::CFrameColors CChart::PaletteFrameColors()
+{
+    CFrameColors frame{};
+    frame.back = GetSysColor(COLOR_WINDOW);
+    frame.text = Readable(GetSysColor(COLOR_WINDOWTEXT), frame);
+    frame.axis = Readable(kAxisColor, frame);
+    frame.focus = Readable(kFocusColor, frame);
+    return frame;
+}
+
+COLORREF CChart::Readable(COLORREF wanted, const CFrameColors& frame)
+{
+    return AfxReadableColor(wanted, frame.back);
+}

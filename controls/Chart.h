@@ -54,6 +54,12 @@ protected:
     struct CFrameColors {
         COLORREF back, text, axis, focus;
     };
+    // Those colours in the palette in use, each with a contrast of at least kAfxReadableContrast
+    // against the background (Readable), which the charts' own colours are drawn with too.
+    static constexpr COLORREF kAxisColor = RGB(128, 128, 128);
+    static constexpr COLORREF kFocusColor = RGB(0, 90, 200);
+    static CFrameColors PaletteFrameColors();
+    static COLORREF Readable(COLORREF wanted, const CFrameColors& frame);
 
     explicit CChart(CBehaviour behaviour) : m_behaviour(behaviour) {}
 

@@ -40,27 +40,21 @@ CString AverageText(double average)
 
 CDayChart::CColors CDayChart::Colors()
 {
-    CColors c;
-    c.back = GetSysColor(COLOR_WINDOW);
-    const auto readable = [&c](COLORREF wanted) { return AfxReadableColor(wanted, c.back); };
-    c.text = readable(GetSysColor(COLOR_WINDOWTEXT));
-    c.axis = readable(kAxisColor);
-    c.bar = readable(kBarColor);
-    c.over = readable(kOverColor);
-    c.average = readable(kAverageColor);
-    c.week = readable(kWeekColor);
-    c.trend = readable(kTrendColor);
-    c.hotFrame = readable(kHotFrameColor);
-    c.focus = readable(kFocusColor);
-    return c;
+    const CFrameColors frame = PaletteFrameColors();
+    return {frame,
+            Readable(kBarColor, frame),
+            Readable(kOverColor, frame),
+            Readable(kAverageColor, frame),
+            Readable(kWeekColor, frame),
+            Readable(kTrendColor, frame),
+            Readable(kHotFrameColor, frame)};
 }
 
 CDayChart::CDayChart() : CChart({true, true, "Geen dagen in deze periode"}) {}
 
 CChart::CFrameColors CDayChart::FrameColors() const
 {
-    const CColors c = Colors();
-    return {c.back, c.text, c.axis, c.focus};
+    return Colors();
 }
 
 CChart::CMargins CDayChart::Margins() const

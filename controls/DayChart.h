@@ -24,15 +24,14 @@ public:
     static constexpr COLORREF kAverageColor = RGB(0, 140, 0);
     static constexpr COLORREF kWeekColor = RGB(240, 140, 0);
     static constexpr COLORREF kTrendColor = RGB(130, 0, 170);
-    static constexpr COLORREF kAxisColor = RGB(128, 128, 128);
     static constexpr COLORREF kHotFrameColor = RGB(110, 110, 110);
-    static constexpr COLORREF kFocusColor = RGB(0, 90, 200);
 
     // What the chart draws with in the palette in use: its background, the text (the values, the
-    // dates, the budget's line and the selected bar's frame in it too), and every colour above,
-    // each of them with a contrast of at least kAfxReadableContrast against the background.
-    struct CColors {
-        COLORREF back, text, axis, bar, over, average, week, trend, hotFrame, focus;
+    // dates, the budget's line and the selected bar's frame in it too), the base's axes and focus
+    // frame, and every colour above, each of them with a contrast of at least kAfxReadableContrast
+    // against the background.
+    struct CColors : CFrameColors {
+        COLORREF bar, over, average, week, trend, hotFrame;
     };
     static CColors Colors();
 

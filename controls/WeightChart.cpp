@@ -41,8 +41,7 @@ CChart::CMargins CWeightChart::Margins() const
 
 CChart::CFrameColors CWeightChart::FrameColors() const
 {
-    const CColors c = Colors();
-    return {c.back, c.text, c.axis, c.focus};
+    return Colors();
 }
 
 void CWeightChart::SetData(std::vector<CWeightTrendPoint> points, int first, int last)
@@ -132,17 +131,9 @@ int CWeightChart::DotFromPoint(CPoint point) const
 
 CWeightChart::CColors CWeightChart::Colors()
 {
-    CColors c;
-    c.back = GetSysColor(COLOR_WINDOW);
-    const auto readable = [&c](COLORREF wanted) { return AfxReadableColor(wanted, c.back); };
-    c.text = readable(GetSysColor(COLOR_WINDOWTEXT));
-    c.axis = readable(kAxisColor);
-    c.grid = readable(c.back);
-    c.dot = readable(kDotColor);
-    c.trend = readable(kTrendColor);
-    c.goal = readable(kGoalColor);
-    c.focus = readable(kFocusColor);
-    return c;
+    const CFrameColors frame = PaletteFrameColors();
+    return {frame, Readable(frame.back, frame), Readable(kDotColor, frame), Readable(kTrendColor, frame),
+            Readable(kGoalColor, frame)};
 }
 
 // ---- painting -----------------------------------------------------------------------------

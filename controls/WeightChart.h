@@ -19,15 +19,14 @@ public:
     static constexpr COLORREF kDotColor = RGB(70, 120, 180);
     static constexpr COLORREF kTrendColor = RGB(210, 90, 0);
     static constexpr COLORREF kGoalColor = RGB(0, 140, 0);
-    static constexpr COLORREF kAxisColor = RGB(128, 128, 128);
-    static constexpr COLORREF kFocusColor = RGB(0, 90, 200);
 
     // What the chart draws with in the palette in use: its background, the text (the values, the
-    // dates and the selected weighing's ring in it too), and every colour above, each of them with
-    // a contrast of at least kAfxReadableContrast against the background. The grid is the
+    // dates and the selected weighing's ring in it too), the base's axes and focus frame, and every
+    // colour above, each of them with a contrast of at least kAfxReadableContrast against the
+    // background. The grid is the
     // faintest grey that has it, and dotted, so that it stays behind the lines.
-    struct CColors {
-        COLORREF back, text, axis, grid, dot, trend, goal, focus;
+    struct CColors : CFrameColors {
+        COLORREF grid, dot, trend, goal;
     };
     static CColors Colors();
 
