@@ -23,34 +23,22 @@ struct CCategory {
 };
 
 // The file's categories and foods, with the places the pieces stand at.
-class CSurvey : public CCatalogueParser::Sink {
+class CSurvey : public CCataloguePlacedSink {
 public:
-    explicit CSurvey(std::string_view bytes)
-    {
-        CCatalogueParser parser(*this);
-        CatalogueForEachPiece(bytes, CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
-            m_pieceStart = static_cast<std::size_t>(piece.data() - bytes.data());
-            m_pieceEnd = m_pieceStart + piece.size();
-            parser.Feed(piece);
-        });
-    }
+    explicit CSurvey(std::string_view bytes) { ParsePlaced(bytes); }
     void OnCategory(std::string_view name) override
     {
-        categories.push_back({std::string(name), m_pieceStart, m_pieceEnd, 0, {}, {}});
+        categories.push_back({std::string(name), PieceStart(), PieceEnd(), 0, {}, {}});
     }
     void OnFood(std::string_view description, double) override
     {
         CCategory& category = categories.back();
         ++category.foods;
-        category.anchor = m_pieceEnd;
+        category.anchor = PieceEnd();
         category.held.insert(AfxToUtf8(description));
     }
 
     std::vector<CCategory> categories;
-
-private:
-    std::size_t m_pieceStart = 0;
-    std::size_t m_pieceEnd = 0;
 };
 
 // Where a food added to the category goes: after the whole line of its last piece that counted

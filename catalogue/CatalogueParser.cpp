@@ -30,6 +30,16 @@ void CatalogueForEachPiece(std::string_view bytes, std::size_t maxBytes,
     }
 }
 
+void CCataloguePlacedSink::ParsePlaced(std::string_view bytes)
+{
+    CCatalogueParser parser(*this);
+    CatalogueForEachPiece(bytes, CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
+        m_pieceStart = static_cast<std::size_t>(piece.data() - bytes.data());
+        m_pieceEnd = m_pieceStart + piece.size();
+        parser.Feed(piece);
+    });
+}
+
 void CCatalogueParser::FeedAll(std::string_view bytes)
 {
     CatalogueForEachPiece(bytes, kPieceBytes, [this](std::string_view piece) { Feed(piece); });

@@ -39,6 +39,21 @@ private:
     bool m_first = true;
 };
 
+// A sink that knows where in the bytes the piece being parsed stands, for the code that changes the
+// file where the loader saw something (own foods, meals, the merge of a conflict copy).
+class CCataloguePlacedSink : public CCatalogueParser::Sink {
+protected:
+    // Parses all of bytes into this sink, piece after piece as the loader reads them.
+    void ParsePlaced(std::string_view bytes);
+    // The piece being parsed: where it starts and ends in the bytes.
+    std::size_t PieceStart() const { return m_pieceStart; }
+    std::size_t PieceEnd() const { return m_pieceEnd; }
+
+private:
+    std::size_t m_pieceStart = 0;
+    std::size_t m_pieceEnd = 0;
+};
+
 // Splits bytes into pieces of at most maxBytes, each ending after a line end where one comes
 // first (CR LF whole where both fit), in time linear in the size of bytes.
 void CatalogueForEachPiece(std::string_view bytes, std::size_t maxBytes,

@@ -10,17 +10,9 @@
 namespace {
 
 // The categories as the loader sees them, and where the foods of the first "Maaltijden" stand.
-class Survey : public CCatalogueParser::Sink {
+class Survey : public CCataloguePlacedSink {
 public:
-    explicit Survey(std::string_view bytes)
-    {
-        CCatalogueParser parser(*this);
-        CatalogueForEachPiece(bytes, CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
-            m_pieceStart = static_cast<std::size_t>(piece.data() - bytes.data());
-            m_pieceEnd = m_pieceStart + piece.size();
-            parser.Feed(piece);
-        });
-    }
+    explicit Survey(std::string_view bytes) { ParsePlaced(bytes); }
 
     void OnCategory(std::string_view name) override
     {
@@ -33,7 +25,7 @@ public:
     {
         ++m_counts.back();
         if (Current() == m_meals && m_counts.back() <= kCatalogueMaxFoods)
-            m_foods.push_back({std::string(description), points, m_pieceStart, m_pieceEnd});
+            m_foods.push_back({std::string(description), points, PieceStart(), PieceEnd()});
     }
 
     int Current() const { return static_cast<int>(m_counts.size()) - 1; }
@@ -52,8 +44,6 @@ public:
         std::size_t start = 0; // its piece in the file
         std::size_t end = 0;
     };
-    std::size_t m_pieceStart = 0;
-    std::size_t m_pieceEnd = 0;
     std::vector<int> m_counts; // foods of every category, in file order
     int m_meals = -1;
     std::vector<Food> m_foods;

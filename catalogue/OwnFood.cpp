@@ -12,23 +12,16 @@
 namespace {
 
 // Where the foods of one category stand in the file, as the loader sees them.
-class Survey : public CCatalogueParser::Sink {
+class Survey : public CCataloguePlacedSink {
 public:
-    Survey(std::string_view bytes, int target) : m_target(target)
-    {
-        CCatalogueParser parser(*this);
-        CatalogueForEachPiece(bytes, CCatalogueParser::kPieceBytes, [&](std::string_view piece) {
-            m_pieceEnd = static_cast<std::size_t>(piece.data() - bytes.data()) + piece.size();
-            parser.Feed(piece);
-        });
-    }
+    Survey(std::string_view bytes, int target) : m_target(target) { ParsePlaced(bytes); }
 
     void OnCategory(std::string_view name) override
     {
         m_counts.push_back(0);
         if (Current() == m_target) {
             m_name = name;
-            m_anchor = m_pieceEnd;
+            m_anchor = PieceEnd();
         }
     }
 
@@ -36,7 +29,7 @@ public:
     {
         ++m_counts.back();
         if (Current() == m_target) {
-            m_anchor = m_pieceEnd;
+            m_anchor = PieceEnd();
             m_lastDescription = description;
             m_lastPoints = points;
         }
@@ -46,7 +39,6 @@ public:
     int Current() const { return static_cast<int>(m_counts.size()) - 1; }
 
     int m_target;
-    std::size_t m_pieceEnd = 0;
     std::vector<int> m_counts; // foods of every category, in file order
     std::string m_name;
     std::size_t m_anchor = 0; // the end of the target's last piece that counted
