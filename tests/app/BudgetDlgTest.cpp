@@ -55,31 +55,15 @@ protected:
     // Opens the window with Ctrl+B in the main window, runs body on it and closes it if body did not.
     void Open(const std::function<void(CBudgetDlg&)>& body)
     {
-        bool opened = false;
-        seams.onModal = [&](CDialog& dialog) {
-            auto* budget = dynamic_cast<CBudgetDlg*>(&dialog);
-            ASSERT_NE(budget, nullptr);
-            opened = true;
-            QWidget* window = WidgetOf(&dialog);
-            window->activateWindow();
-            QApplication::setActiveWindow(window);
-            ProcessEvents();
-            body(*budget);
-            if (!dialog.IsEnded())
-                dialog.EndDialog(IDCANCEL);
-        };
-        Focus(CategoryList(*dlg));
-        QTest::keyClick(WidgetOf(&CategoryList(*dlg)), Qt::Key_B, Qt::ControlModifier);
-        seams.onModal = nullptr;
-        EXPECT_TRUE(opened);
+        OnOpened<CBudgetDlg>(
+            [&] {
+                Focus(CategoryList(*dlg));
+                QTest::keyClick(WidgetOf(&CategoryList(*dlg)), Qt::Key_B, Qt::ControlModifier);
+            },
+            body);
     }
 
-    static CString Text(CDialog& d, int id)
-    {
-        CString text;
-        d.GetDlgItem(id)->GetWindowText(text);
-        return text;
-    }
+    static CString Text(CDialog& d, int id) { return TextIn(d, id); }
 
     // Types into a field, over what it holds, and presses Return there.
     static void Enter(CEdit& field, const char* text)

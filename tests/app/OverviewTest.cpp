@@ -47,26 +47,11 @@ protected:
     // not.
     void Open(const std::function<void(COverviewDlg&)>& body)
     {
-        bool opened = false;
-        seams.onModal = [&](CDialog& dialog) {
-            auto* overview = dynamic_cast<COverviewDlg*>(&dialog);
-            ASSERT_NE(overview, nullptr);
-            opened = true;
-            body(*overview);
-            if (!dialog.IsEnded())
-                dialog.EndDialog(IDCANCEL);
-        };
-        QTest::mouseClick(WidgetOf(&ItemOf(*dlg, IDC_AVERAGE)), Qt::LeftButton, {}, QPoint(3, 3));
-        seams.onModal = nullptr;
-        EXPECT_TRUE(opened);
+        OnOpened<COverviewDlg>(
+            [&] { QTest::mouseClick(WidgetOf(&ItemOf(*dlg, IDC_AVERAGE)), Qt::LeftButton, {}, QPoint(3, 3)); }, body);
     }
 
-    static CString Text(CDialog& d, int id)
-    {
-        CString text;
-        d.GetDlgItem(id)->GetWindowText(text);
-        return text;
-    }
+    static CString Text(CDialog& d, int id) { return TextIn(d, id); }
 
     static std::vector<std::string> TableRows(COverviewDlg& d)
     {

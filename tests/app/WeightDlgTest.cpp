@@ -49,32 +49,15 @@ protected:
     // Opens the window with Ctrl+G in the main window, runs body on it and closes it if body did not.
     void Open(const std::function<void(CWeightDlg&)>& body)
     {
-        bool opened = false;
-        seams.onModal = [&](CDialog& dialog) {
-            auto* weight = dynamic_cast<CWeightDlg*>(&dialog);
-            ASSERT_NE(weight, nullptr);
-            opened = true;
-            // The desktop activates a window that opens; the offscreen platform needs telling.
-            QWidget* window = WidgetOf(&dialog);
-            window->activateWindow();
-            QApplication::setActiveWindow(window);
-            ProcessEvents();
-            body(*weight);
-            if (!dialog.IsEnded())
-                dialog.EndDialog(IDCANCEL);
-        };
-        Focus(CategoryList(*dlg));
-        QTest::keyClick(WidgetOf(&CategoryList(*dlg)), Qt::Key_G, Qt::ControlModifier);
-        seams.onModal = nullptr;
-        EXPECT_TRUE(opened);
+        OnOpened<CWeightDlg>(
+            [&] {
+                Focus(CategoryList(*dlg));
+                QTest::keyClick(WidgetOf(&CategoryList(*dlg)), Qt::Key_G, Qt::ControlModifier);
+            },
+            body);
     }
 
-    static CString Text(CDialog& d, int id)
-    {
-        CString text;
-        d.GetDlgItem(id)->GetWindowText(text);
-        return text;
-    }
+    static CString Text(CDialog& d, int id) { return TextIn(d, id); }
 
     static std::vector<std::string> Rows(CWeightDlg& d)
     {

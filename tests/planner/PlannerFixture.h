@@ -31,14 +31,6 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, mods);
     }
     static bool HasFocus(const CWnd& control) { return QApplication::focusWidget() == WidgetOf(&control); }
-    // The desktop activates a window that opens; the offscreen platform needs telling.
-    static void Activate(CDialog& dialog)
-    {
-        QWidget* window = WidgetOf(&dialog);
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        ProcessEvents();
-    }
 
     using Row = std::pair<std::string, std::string>;
     std::vector<Row> DayRows() const;

@@ -2,6 +2,7 @@
 
 #include "planner/DietDlg.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTest>
@@ -99,9 +100,22 @@ void DietDlgTest::SelectAndNotify(int id, int row)
 
 CString DietDlgTest::TextOf(int id)
 {
+    return TextIn(*dlg, id);
+}
+
+CString DietDlgTest::TextIn(CDialog& window, int id)
+{
     CString text;
-    dlg->GetDlgItem(id)->GetWindowText(text);
+    window.GetDlgItem(id)->GetWindowText(text);
     return text;
+}
+
+void DietDlgTest::Activate(CDialog& window)
+{
+    QWidget* widget = WidgetOf(&window);
+    widget->activateWindow();
+    QApplication::setActiveWindow(widget);
+    ProcessEvents();
 }
 
 CWnd& ItemOf(CDialog& main, int id)

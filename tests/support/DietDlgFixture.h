@@ -17,6 +17,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class CDietDlg;
@@ -38,6 +39,29 @@ protected:
     // Selects a list box row by program and notifies as a user's selection would.
     void SelectAndNotify(int id, int row);
     CString TextOf(int id);
+    // The text of a control of another window.
+    static CString TextIn(CDialog& window, int id);
+    // The desktop activates a window that opens; the offscreen platform needs telling.
+    static void Activate(CDialog& window);
+    // Runs body on the window of class Window that open (a key, a click) opens, as it opens,
+    // active, and closes it after unless body did; a failure unless such a window opened.
+    template <class Window>
+    void OnOpened(const std::function<void()>& open, const std::function<void(Window&)>& body)
+    {
+        bool opened = false;
+        seams.onModal = [&](CDialog& dialog) {
+            auto* window = dynamic_cast<Window*>(&dialog);
+            ASSERT_NE(window, nullptr);
+            opened = true;
+            Activate(dialog);
+            body(*window);
+            if (!dialog.IsEnded())
+                dialog.EndDialog(IDCANCEL);
+        };
+        open();
+        seams.onModal = nullptr;
+        EXPECT_TRUE(opened);
+    }
 
     TempDir dir;
     // The user's data home while the window starts: a program folder without data files sends
