@@ -9,17 +9,10 @@
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-database="$root/data/minvaroDB.txt"
-artifacts=${MINVARO_ARTIFACTS:-$root/artifacts}
-source "$here/xvfb.sh"
-source "$root/tests/support/checks.sh"
 source "$here/ui.sh"
 control[total]="10 268 160 8"
 
-scratch_folder
-cp "$program" "$work/minvaro"
-cp "$database" "$work/minvaroDB.txt"
+scratch_program
 # Three weeks before the day, some over 40 points, some days not logged: the overview's bars.
 history() {
   local d total

@@ -7,8 +7,6 @@
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/xvfb.sh"
-source "$here/../support/checks.sh"
 source "$here/ui.sh"
 
 scratch_folder

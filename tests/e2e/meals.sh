@@ -10,11 +10,7 @@
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-source "$here/xvfb.sh"
-source "$root/tests/support/checks.sh"
 source "$here/ui.sh"
-artifacts=${MINVARO_ARTIFACTS:-$root/artifacts}
 
 scratch_folder
 database="$work/minvaroDB.txt"

@@ -8,17 +8,10 @@
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-database="$root/data/minvaroDB.txt"
-artifacts=${MINVARO_ARTIFACTS:-$root/artifacts}
-source "$here/xvfb.sh"
-source "$root/tests/support/checks.sh"
 source "$here/ui.sh"
 
 command -v xrandr >/dev/null || { echo "xrandr is missing (scripts/setup.sh test installs it)"; exit 1; }
-scratch_folder
-cp "$program" "$work/minvaro"
-cp "$database" "$work/minvaroDB.txt"
+scratch_program
 : >"$work/minvaro.log"
 mkdir -p "$artifacts"
 start_xvfb 2560x900 || exit 1

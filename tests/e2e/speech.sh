@@ -10,7 +10,6 @@
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
 if [ -z "${MINVARO_IN_SESSION:-}" ]; then
   command -v orca >/dev/null || { echo "Orca is missing (scripts/setup.sh test installs it)"; exit 1; }
   # Orca runs once per user: it does not start beside another, and --replace would kill that
@@ -25,8 +24,6 @@ if [ -z "${MINVARO_IN_SESSION:-}" ]; then
   rm -rf "$runtime"
   exit "$status"
 fi
-source "$here/xvfb.sh"
-source "$root/tests/support/checks.sh"
 source "$here/ui.sh"
 control[category]="7 7 135 111"
 control[height]="45 239 40 12"

@@ -1,7 +1,14 @@
 # shellcheck shell=bash
 # Shared by the end-to-end scripts: what picked foods look like in the log, where the main
-# window's controls are, and the mouse and keyboard on them. Sourced; set database to the food
-# database the program runs on, and call use_window WID before acting on the window.
+# window's controls are, and the mouse and keyboard on them, with the X server (xvfb.sh) and the
+# checks (checks.sh). Sourced; it sets root (the project), database (the shipped food database,
+# unless set before: set it to the one the program runs on) and artifacts (where screenshots go).
+# Call use_window WID before acting on the window.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+database=${database:-$root/data/minvaroDB.txt}
+artifacts=${MINVARO_ARTIFACTS:-$root/artifacts}
+declare -F start_xvfb >/dev/null || source "$root/tests/e2e/xvfb.sh"
+declare -F check >/dev/null || source "$root/tests/support/checks.sh"
 
 # A scratch folder in $work; when the script ends, the program it started ($pid), the X server and
 # the folder go.
@@ -9,6 +16,12 @@ scratch_folder() {
   work=$(mktemp -d)
   pid=""
   trap end_scratch EXIT
+}
+# The same, holding the program ($program) beside the food database ($database).
+scratch_program() {
+  scratch_folder
+  cp "$program" "$work/minvaro"
+  cp "$database" "$work/minvaroDB.txt"
 }
 end_scratch() {
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null

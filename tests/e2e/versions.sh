@@ -16,10 +16,6 @@
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-artifacts=${MINVARO_ARTIFACTS:-$root/artifacts}
-source "$here/xvfb.sh"
-source "$root/tests/support/checks.sh"
 source "$here/ui.sh"
 
 scratch_folder

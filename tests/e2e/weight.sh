@@ -7,16 +7,9 @@
 set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-database="$root/data/minvaroDB.txt"
-artifacts=${MINVARO_ARTIFACTS:-$root/artifacts}
-source "$here/xvfb.sh"
-source "$root/tests/support/checks.sh"
 source "$here/ui.sh"
 
-scratch_folder
-cp "$program" "$work/minvaro"
-cp "$database" "$work/minvaroDB.txt"
+scratch_program
 start_xvfb || exit 1
 mkdir -p "$artifacts"
 
