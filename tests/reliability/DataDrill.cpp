@@ -231,10 +231,8 @@ int KillCommand(int argc, char** argv)
             ::inotify_add_watch(created, dir.c_str(), IN_CREATE);
         const pid_t pid = Spawn({"steps", kind, dir.string(), std::to_string(done)}, out[1], errFile);
         ::close(out[1]);
-        std::string reports;
-        char buffer[4096];
-        for (ssize_t n; reports.find('\n') == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-            reports.append(buffer, static_cast<std::size_t>(n));
+        CStepReports reports(out[0]);
+        reports.WaitForFirst();
         if (created >= 0) {
             alignas(inotify_event) char events[4096];
             bool seen = false;
@@ -252,22 +250,13 @@ int KillCommand(int argc, char** argv)
         } else {
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-            reports.append(buffer, static_cast<std::size_t>(n));
-        ::close(out[0]);
+        const bool killed = reports.Kill(pid);
         const std::string what = kind + ", kill " + std::to_string(kill + 1) + ": ";
-        if (!WIFSIGNALED(status)) {
+        if (!killed) {
             Check(false, what + "the writing process ended by itself (see " + errFile + ")");
             break;
         }
-        long reported = done;
-        if (const auto end = reports.rfind('\n'); end != std::string::npos && end > 0) {
-            const auto start = reports.rfind('\n', end - 1);
-            reported = std::strtol(reports.c_str() + (start == std::string::npos ? 0 : start + 1), nullptr, 10);
-        }
+        const long reported = reports.LastReported(done);
         for (; done < reported; ++done)
             model = AfterStep(kind, model, done);
         const std::string after = AfterStep(kind, model, done);

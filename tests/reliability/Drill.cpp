@@ -228,19 +228,12 @@ int KillCommand(char** argv, int argc)
         const pid_t pid = Spawn({"steps", log, std::to_string(done)}, out[1], errFile);
         ::close(out[1]);
         // The moment counts from the start of the first save, not of the process.
-        std::string reports;
-        char buffer[4096];
-        for (ssize_t n; reports.find('\n') == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-            reports.append(buffer, static_cast<std::size_t>(n));
+        CStepReports reports(out[0]);
+        reports.WaitForFirst();
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-            reports.append(buffer, static_cast<std::size_t>(n));
-        ::close(out[0]);
+        const bool killed = reports.Kill(pid);
         const std::string what = "kill " + std::to_string(kill + 1) + ": ";
-        if (!WIFSIGNALED(status)) {
+        if (!killed) {
             // Built once, as the drill stops here.
             // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
             Check(false, what + "the saving process ended by itself (see " + errFile + ")");
@@ -248,11 +241,7 @@ int KillCommand(char** argv, int argc)
         }
 
         // Every save it reported is in the log; the one it was busy with may be too.
-        long reported = done;
-        if (const auto end = reports.rfind('\n'); end != std::string::npos && end > 0) {
-            const auto start = reports.rfind('\n', end - 1);
-            reported = std::strtol(reports.c_str() + (start == std::string::npos ? 0 : start + 1), nullptr, 10);
-        }
+        const long reported = reports.LastReported(done);
         for (; done < reported; ++done)
             model.Save(DayKey(StepDay(done)), StepRows(done));
         const std::string before = model.Bytes(done > 0);

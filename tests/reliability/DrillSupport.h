@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <signal.h>
 #include <string>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -63,3 +66,47 @@ inline pid_t Spawn(const std::vector<std::string>& args, int out, const std::str
     }
     return pid;
 }
+
+// What a driven process tells on its pipe as it works: a line for each step done, the number of
+// steps done so far. Closes the pipe's end when it goes.
+class CStepReports {
+public:
+    explicit CStepReports(int fd) : m_fd(fd) {}
+    CStepReports(const CStepReports&) = delete;
+    CStepReports& operator=(const CStepReports&) = delete;
+    ~CStepReports() { ::close(m_fd); }
+
+    // Waits for the first line: the process has begun its steps.
+    void WaitForFirst() { Read(true); }
+    // Kills the process and waits for its end, then reads the rest; false when it was not the
+    // kill that ended it.
+    bool Kill(pid_t pid)
+    {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Read(false);
+        return WIFSIGNALED(status);
+    }
+    // The steps the last whole line reported, or `otherwise` when none came.
+    long LastReported(long otherwise) const
+    {
+        const auto end = m_text.rfind('\n');
+        if (end == std::string::npos || end == 0)
+            return otherwise;
+        const auto start = m_text.rfind('\n', end - 1);
+        return std::strtol(m_text.c_str() + (start == std::string::npos ? 0 : start + 1), nullptr, 10);
+    }
+
+private:
+    void Read(bool untilFirstLine)
+    {
+        char buffer[4096];
+        for (ssize_t n; !(untilFirstLine && m_text.find('\n') != std::string::npos) &&
+                        (n = ::read(m_fd, buffer, sizeof buffer)) > 0;)
+            m_text.append(buffer, static_cast<std::size_t>(n));
+    }
+
+    int m_fd;
+    std::string m_text;
+};
