@@ -10,7 +10,6 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/ui.sh"
-control[total]="10 268 160 8"
 
 scratch_program
 # Three weeks before the day, some over 40 points, some days not logged: the overview's bars.
@@ -39,20 +38,7 @@ history >"$work/minvaro.log"
 start_xvfb || exit 1
 mkdir -p "$artifacts"
 
-# How many clearly red pixels the total's label shows.
-red_in_total() {
-  local x y w h
-  read -r x y w h <<<"${control[total]}"
-  local px=$((x * win_w / dialog_w)) py=$((y * win_h / dialog_h))
-  local pw=$((w * win_w / dialog_w)) ph=$((h * win_h / dialog_h + 2))
-  /usr/bin/import -window "$wid" "$work/shot.png" 2>/dev/null
-  /usr/bin/convert "$work/shot.png" -crop "${pw}x${ph}+${px}+${py}" +repage txt:- 2>/dev/null |
-    awk -F'[(),]' 'NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0; if (r > 150 && g < 80 && b < 80) n++ } END { print n + 0 }'
-}
-
-(cd "$work" && TZ=Europe/Amsterdam at_date '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
-pid=$!
-await_window
+start_at '2002-05-12 10:00:00'
 
 # "muesli" finds the first food whose letters match once the dots are off: Krokante müsli.
 muesli=$(food 0 12)

@@ -10,7 +10,6 @@ set -uo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/ui.sh"
-control[total]="10 268 160 8"
 
 scratch_folder
 database="$work/minvaroDB.txt"
@@ -18,36 +17,6 @@ cp "$program" "$work/minvaro"
 printf '[Eten]\r\n"Maaltijd" 42\r\n' >"$database"
 start_xvfb || exit 1
 mkdir -p "$artifacts"
-
-start_at() {
-  (cd "$work" && TZ=Europe/Amsterdam at_date "$1" ./minvaro) >"$work/out.log" 2>&1 &
-  pid=$!
-  await_window
-}
-
-# How many clearly red pixels the total's label shows.
-red_in_total() {
-  local x y w h
-  read -r x y w h <<<"${control[total]}"
-  local px=$((x * win_w / dialog_w)) py=$((y * win_h / dialog_h))
-  local pw=$((w * win_w / dialog_w)) ph=$((h * win_h / dialog_h + 2))
-  /usr/bin/import -window "$wid" "$work/shot.png" 2>/dev/null
-  /usr/bin/convert "$work/shot.png" -crop "${pw}x${ph}+${px}+${py}" +repage txt:- 2>/dev/null |
-    awk -F'[(),]' 'NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0; if (r > 150 && g < 80 && b < 80) n++ } END { print n + 0 }'
-}
-
-# Waits up to 5 s for the settings to hold exactly the bytes of $2 (printf's format).
-expect_settings() {
-  local what=$1 expected="$work/expected-settings"
-  # shellcheck disable=SC2059 # the format is the expected file
-  printf "$2" >"$expected"
-  for _ in $(seq 100); do
-    cmp -s "$expected" "$work/minvaro.ini" && { pass "$what"; return; }
-    sleep 0.05
-  done
-  fail "$what: the settings differ"
-  od -c "$work/minvaro.ini" 2>&1 | head -20
-}
 
 # Opens the window titled $2 with the key $1 from the main window; prints its id.
 open_window() {
@@ -75,7 +44,7 @@ if window=$(open_window ctrl+b Budget); then
   # The field has the focus, its 40 selected: typing replaces it.
   keys type --delay 40 "45"
   keys key Return
-  expect_settings "45, Return keeps the budget from the shown day" '[Budget]\n2026-12-14=45.00\n'
+  expect_file "45, Return keeps the budget from the shown day" minvaro.ini '[Budget]\n2026-12-14=45.00\n'
   shoot_and_close "$window" window
 else
   fail "Ctrl+B opens the budget window"
@@ -122,7 +91,7 @@ if window=$(open_window ctrl+b Budget); then
     pass "screenshot in $artifacts/budget-suggestion.png"
   check "nothing is set before the press" [ ! -e "$work/minvaro.ini" ]
   keys key alt+a
-  expect_settings "Als dagbudget nemen sets 50 from the shown day" '[Budget]\n2026-12-14=50.00\n'
+  expect_file "Als dagbudget nemen sets 50 from the shown day" minvaro.ini '[Budget]\n2026-12-14=50.00\n'
   shoot_and_close "$window" taken
 else
   fail "Ctrl+B opens the budget window"

@@ -24,9 +24,7 @@ replace() {
   cat >"$temp" && mv -f "$temp" "$file"
 }
 
-(cd "$work" && TZ=Europe/Amsterdam at_date '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
-pid=$!
-await_window
+start_at '2002-05-12 10:00:00'
 
 section 05/12/2002 "$(printf 'Appel\t1')" "$(printf 'Banaan\t1.17')" | replace "$work/minvaro.log"
 sleep 2

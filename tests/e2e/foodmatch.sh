@@ -41,9 +41,7 @@ inked_at_the_right() {
     awk -F'[(),]' 'NR > 1 && $3 + 0 < 128 { n++ } END { print n + 0 }'
 }
 
-(cd "$work" && TZ=Europe/Amsterdam at_date '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
-pid=$!
-await_window
+start_at '2002-05-12 10:00:00'
 
 click category 0
 check "the food list shows points beside its foods" [ "$(inked_at_the_right)" -gt 50 ]

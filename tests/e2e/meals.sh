@@ -21,9 +21,7 @@ cp "$database" "$work/database.start"
 section 05/12/2002 "$(printf 'Appel\t1')" "$(printf '2 x Bruin brood, 1 snee\t3')" >"$work/minvaro.log"
 start_xvfb || exit 1
 
-(cd "$work" && TZ=Europe/Amsterdam at_date '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
-pid=$!
-await_window
+start_at '2002-05-12 10:00:00'
 
 # The window Maaltijd, which must open within 10 s; its id in $meal, with the focus.
 open_meal() {

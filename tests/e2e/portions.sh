@@ -18,9 +18,7 @@ printf '[Fruit]\n"Appel" 1\n"Banaan" 1.17\n' >"$database"
 start_xvfb || exit 1
 
 run() {
-  (cd "$work" && TZ=Europe/Amsterdam at_date '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
-  pid=$!
-  await_window
+  start_at '2002-05-12 10:00:00'
 }
 run
 

@@ -96,9 +96,7 @@ if ! start_orca; then
   cat "$work/orca.out"
   finish
 fi
-(cd "$work" && TZ=Europe/Amsterdam at_date '2002-05-12 10:00:00' ./minvaro) >"$work/out.log" 2>&1 &
-pid=$!
-await_window
+start_at '2002-05-12 10:00:00'
 sleep 1
 
 # The moments of the user's actions, in the clock of Orca's debug file (seconds of the day): what

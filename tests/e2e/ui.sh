@@ -78,7 +78,7 @@ section() {
 declare -A control=(
   [category]="7 7 135 111" [food]="147 7 147 111" [add]="185 121 30 14" [remove]="233 121 30 14"
   [days]="7 138 287 91" [save]="191 295 50 14" [height]="45 239 40 12" [weight]="135 239 40 12"
-  [forward]="280 263 10 10" [back]="280 279 10 9" [search]="7 122 89 12"
+  [forward]="280 263 10 10" [back]="280 279 10 9" [search]="7 122 89 12" [total]="10 268 160 8"
 )
 dialog_w=301
 dialog_h=316
@@ -199,4 +199,34 @@ expect_log() {
   fail "$what: the log differs"
   echo "expected:"; printf '%s\n' "$expected" | head -30
   echo "found:"; printf '%s\n' "$found" | head -30
+}
+# Waits up to 5 s for the file $2 of the scratch folder to hold exactly the bytes of $3 (printf's
+# format).
+expect_file() {
+  local what=$1 file="$work/$2" expected="$work/expected-$2"
+  # shellcheck disable=SC2059 # the format is the expected file
+  printf "$3" >"$expected"
+  for _ in $(seq 100); do
+    cmp -s "$expected" "$file" && { pass "$what"; return; }
+    sleep 0.05
+  done
+  fail "$what: $2 differs"
+  od -c "$file" 2>&1 | head -20
+}
+# Starts the program in the scratch folder on DATE (YYYY-MM-DD) in Amsterdam's time and waits for
+# its window.
+start_at() {
+  (cd "$work" && TZ=Europe/Amsterdam at_date "$1" ./minvaro) >"$work/out.log" 2>&1 &
+  pid=$!
+  await_window
+}
+# How many clearly red pixels the total's label shows.
+red_in_total() {
+  local x y w h
+  read -r x y w h <<<"${control[total]}"
+  local px=$((x * win_w / dialog_w)) py=$((y * win_h / dialog_h))
+  local pw=$((w * win_w / dialog_w)) ph=$((h * win_h / dialog_h + 2))
+  /usr/bin/import -window "$wid" "$work/shot.png" 2>/dev/null
+  /usr/bin/convert "$work/shot.png" -crop "${pw}x${ph}+${px}+${py}" +repage txt:- 2>/dev/null |
+    awk -F'[(),]' 'NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0; if (r > 150 && g < 80 && b < 80) n++ } END { print n + 0 }'
 }

@@ -13,25 +13,6 @@ scratch_program
 start_xvfb || exit 1
 mkdir -p "$artifacts"
 
-start_at() {
-  (cd "$work" && TZ=Europe/Amsterdam at_date "$1" ./minvaro) >"$work/out.log" 2>&1 &
-  pid=$!
-  await_window
-}
-
-# Waits up to 5 s for the weight file to hold exactly the bytes of $2 (printf's format).
-expect_weights() {
-  local what=$1 expected="$work/expected-weights"
-  # shellcheck disable=SC2059 # the format is the expected file
-  printf "$2" >"$expected"
-  for _ in $(seq 100); do
-    cmp -s "$expected" "$work/minvaro-gewicht.csv" && { pass "$what"; return; }
-    sleep 0.05
-  done
-  fail "$what: the weight file differs"
-  od -c "$work/minvaro-gewicht.csv" 2>&1 | head -20
-}
-
 # Ctrl+G in the main window, a weight typed in the focused field, Return, Escape.
 weigh() {
   xdotool windowfocus --sync "$wid"
@@ -52,13 +33,13 @@ weigh() {
 
 start_at '2026-12-14 10:00:00'
 weigh "82,5"
-expect_weights "Ctrl+G, 82,5, Return makes the file" 'date,weight_kg\n2026-12-14,82.5\n'
+expect_file "Ctrl+G, 82,5, Return makes the file" minvaro-gewicht.csv 'date,weight_kg\n2026-12-14,82.5\n'
 click back
 weigh "81"
-expect_weights "a weight on the day before goes in before it" 'date,weight_kg\n2026-12-13,81.0\n2026-12-14,82.5\n'
+expect_file "a weight on the day before goes in before it" minvaro-gewicht.csv 'date,weight_kg\n2026-12-13,81.0\n2026-12-14,82.5\n'
 click forward
 weigh "82"
-expect_weights "the same day again replaces its line" 'date,weight_kg\n2026-12-13,81.0\n2026-12-14,82.0\n'
+expect_file "the same day again replaces its line" minvaro-gewicht.csv 'date,weight_kg\n2026-12-13,81.0\n2026-12-14,82.0\n'
 xdotool windowfocus --sync "$wid"
 keys key Escape
 wait_for_end 10 "$pid"
