@@ -11,10 +11,7 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/ui.sh"
 
-scratch_folder
-database="$work/minvaroDB.txt"
-cp "$program" "$work/minvaro"
-printf '[Eten]\r\n"Maaltijd" 42\r\n' >"$database"
+scratch_program_with '[Eten]\r\n"Maaltijd" 42\r\n'
 start_xvfb || exit 1
 mkdir -p "$artifacts"
 

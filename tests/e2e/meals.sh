@@ -12,11 +12,8 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/ui.sh"
 
-scratch_folder
-database="$work/minvaroDB.txt"
+scratch_program_with '[Fruit]\n"Appel" 1\n[Brood]\n"Bruin brood, 1 snee" 1.5\n'
 recipes="$work/minvaro-maaltijden.txt"
-cp "$program" "$work/minvaro"
-printf '[Fruit]\n"Appel" 1\n[Brood]\n"Bruin brood, 1 snee" 1.5\n' >"$database"
 cp "$database" "$work/database.start"
 section 05/12/2002 "$(printf 'Appel\t1')" "$(printf '2 x Bruin brood, 1 snee\t3')" >"$work/minvaro.log"
 start_xvfb || exit 1

@@ -10,10 +10,7 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/ui.sh"
 
-scratch_folder
-database="$work/minvaroDB.txt"
-cp "$program" "$work/minvaro"
-printf '[Fruit]\n"Appel" 1\n"Banaan" 1.17\n' >"$database"
+scratch_program_with '[Fruit]\n"Appel" 1\n"Banaan" 1.17\n'
 : >"$work/minvaro.log"
 start_xvfb || exit 1
 

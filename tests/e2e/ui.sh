@@ -23,6 +23,14 @@ scratch_program() {
   cp "$program" "$work/minvaro"
   cp "$database" "$work/minvaroDB.txt"
 }
+# The same with a food database of its own there, the bytes of $1 (printf's format).
+scratch_program_with() {
+  scratch_folder
+  database="$work/minvaroDB.txt"
+  cp "$program" "$work/minvaro"
+  # shellcheck disable=SC2059 # the format is the database
+  printf "$1" >"$database"
+}
 end_scratch() {
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
   [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null

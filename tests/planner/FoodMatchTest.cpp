@@ -34,16 +34,6 @@ std::string Day(const std::string& key, const std::vector<std::string>& foods)
 
 class FoodMatchTest : public PlannerTest {
 protected:
-    std::vector<std::string> Categories() const
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < CategoryList(*dlg).GetCount(); ++i) {
-            CString text;
-            CategoryList(*dlg).GetText(i, text);
-            names.push_back(text.Str());
-        }
-        return names;
-    }
     std::string Chosen() const
     {
         const int item = CategoryList(*dlg).GetCurSel();

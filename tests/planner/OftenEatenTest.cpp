@@ -32,16 +32,6 @@ const std::vector<std::string> kWithOften = {"Vaak gegeten", "Fruit", "Brood"};
 
 class OftenEatenTest : public PlannerTest {
 protected:
-    std::vector<std::string> Categories() const
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < CategoryList(*dlg).GetCount(); ++i) {
-            CString text;
-            CategoryList(*dlg).GetText(i, text);
-            names.push_back(text.Str());
-        }
-        return names;
-    }
     std::string Date() const
     {
         CString text;

@@ -94,15 +94,29 @@ std::vector<PlannerTest::Row> PlannerTest::DayRows() const
     return rows;
 }
 
+namespace {
+
+std::vector<std::string> Items(const CListBox& list)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CString text;
+        list.GetText(i, text);
+        items.push_back(text.Str());
+    }
+    return items;
+}
+
+} // namespace
+
 std::vector<std::string> PlannerTest::Foods() const
 {
-    std::vector<std::string> foods;
-    for (int i = 0; i < FoodList(*dlg).GetCount(); ++i) {
-        CString text;
-        FoodList(*dlg).GetText(i, text);
-        foods.push_back(text.Str());
-    }
-    return foods;
+    return Items(FoodList(*dlg));
+}
+
+std::vector<std::string> PlannerTest::Categories() const
+{
+    return Items(CategoryList(*dlg));
 }
 
 std::pair<int, int> PlannerTest::Shown() const

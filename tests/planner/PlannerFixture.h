@@ -35,6 +35,7 @@ protected:
     using Row = std::pair<std::string, std::string>;
     std::vector<Row> DayRows() const;
     std::vector<std::string> Foods() const;
+    std::vector<std::string> Categories() const;
     // The selected category and food, as the user sees them (-1: none).
     std::pair<int, int> Shown() const;
     // The category of the file chosen and the food selected in it, as "Zoek" shows a match, also
