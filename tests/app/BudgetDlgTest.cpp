@@ -79,16 +79,7 @@ protected:
         return std::filesystem::exists(dir / "minvaro.ini") ? dir.Read("minvaro.ini") : std::string();
     }
 
-    // The main window's total tip, as the tip window asks for it.
-    std::string TotalTip()
-    {
-        TOOLTIPTEXTA ttt;
-        ttt.hdr.hwndFrom = TipsOf(*dlg).m_hWnd;
-        ttt.hdr.idFrom = IDC_TOTAL;
-        ttt.hdr.code = TTN_NEEDTEXTA;
-        dlg->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ttt));
-        return ttt.lpszText ? ttt.lpszText : "";
-    }
+    std::string TotalTip() { return TipOf(IDC_TOTAL); }
 };
 
 TEST_F(BudgetDlgTest, CtrlBTheBudgetAndReturnKeepItFromTheShownDayOn)

@@ -44,16 +44,7 @@ protected:
         ProcessEvents();
         return WidgetOf(&ItemOf(*dlg, IDC_TOTAL))->palette().color(QPalette::WindowText);
     }
-    // The total's tip text, asked of the dialog as the tip window asks for it.
-    std::string TotalTip()
-    {
-        TOOLTIPTEXTA ttt;
-        ttt.hdr.hwndFrom = TipsOf(*dlg).m_hWnd;
-        ttt.hdr.idFrom = IDC_TOTAL;
-        ttt.hdr.code = TTN_NEEDTEXTA;
-        dlg->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ttt));
-        return ttt.lpszText ? ttt.lpszText : "";
-    }
+    std::string TotalTip() { return TipOf(IDC_TOTAL); }
 };
 
 TEST_F(BudgetTest, TheTotalIsRedOnlyAboveFortyAndItsTipTellsWhereTheDayStands)

@@ -103,6 +103,16 @@ CString DietDlgTest::TextOf(int id)
     return TextIn(*dlg, id);
 }
 
+std::string DietDlgTest::TipOf(int id)
+{
+    TOOLTIPTEXTA ttt;
+    ttt.hdr.hwndFrom = TipsOf(*dlg).m_hWnd;
+    ttt.hdr.idFrom = static_cast<UINT_PTR>(id);
+    ttt.hdr.code = TTN_NEEDTEXTA;
+    dlg->SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ttt));
+    return ttt.lpszText ? ttt.lpszText : "";
+}
+
 CString DietDlgTest::TextIn(CDialog& window, int id)
 {
     CString text;

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class CDietDlg;
 class CTipWindow;
@@ -39,6 +40,8 @@ protected:
     // Selects a list box row by program and notifies as a user's selection would.
     void SelectAndNotify(int id, int row);
     CString TextOf(int id);
+    // The tip of a control of the main window, asked of it as the tip window asks.
+    std::string TipOf(int id);
     // The text of a control of another window.
     static CString TextIn(CDialog& window, int id);
     // The desktop activates a window that opens; the offscreen platform needs telling.
