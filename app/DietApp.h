@@ -7,6 +7,8 @@
 
 #include "toolkit/Dialog.h"
 
+#include <vector>
+
 class CDietDlg;
 
 class CDietApp : public CWinApp {
@@ -17,7 +19,8 @@ public:
     // 1 when the day's rows could be kept nowhere as the session ended.
     int ExitInstance() override { return m_exitStatus; }
     // --export-csv FILE: the whole day log as CSV, without a window; --merge FILE: another
-    // day log merged into the data folder's, without a window.
+    // day log merged into the data folder's, without a window; --report FROM TO FILE.pdf: the
+    // report of a period as a PDF, without a window (its pages drawn where no display is).
     int RunWithoutWindow() override;
     const CMessageTable& GetMessageMap() const override;
 
@@ -41,6 +44,9 @@ private:
     CDietDlg* MainWindow() const;
     void OpenOwnFood(bool dayOnly);
     int RunMerge(const CString& copy);
+    int RunExport(const CString& target);
+    // --report FROM TO FILE.pdf [--rows]: the values of --report.
+    int RunReport(const std::vector<CString>& values);
 
     CDataFolder m_dataFolder;
     int m_exitStatus = 0;

@@ -156,12 +156,13 @@ void CChart::OnPaint()
 
 void CChart::Paint(CDC& dc, const CRect& client)
 {
-    const bool own = m_hWnd && !m_paintArea;
     CRect windowClient;
     if (m_hWnd)
         GetClientRect(&windowClient);
     // Painting somewhere other than the window itself: the geometry follows what was given.
-    if (!m_hWnd || !(client == windowClient)) {
+    const bool elsewhere = !m_hWnd || !(client == windowClient) || dc.IsPrinting();
+    const bool own = !elsewhere && !m_paintArea;
+    if (elsewhere) {
         m_paintArea = client;
         m_paintDC = &dc;
     }

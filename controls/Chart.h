@@ -35,7 +35,8 @@ public:
     // The item under the mouse, -1 for none (only where the chart follows the mouse).
     int GetHot() const { return m_hot; }
 
-    // Paints the chart into dc, the whole of client, as its window paints itself.
+    // Paints the chart into dc, the whole of client, as its window paints itself; also a chart
+    // that has no window (a page of a report is drawn so), and then without selection or focus.
     void Paint(CDC& dc, const CRect& client);
 
 protected:
@@ -72,6 +73,12 @@ protected:
     // Frames the selected item and the one under the mouse (either -1 for none).
     virtual void DrawItemFrames(CDC& dc, const CRect& plot, int selected, int hot) = 0;
 
+    // Whether the chart has an area to be drawn in: its window, or what Paint was given (a chart
+    // with no window paints only so).
+    bool HasArea() const { return m_hWnd || m_paintArea; }
+    // Whether it is being painted on paper (a page of a report): then it is drawn for a white
+    // sheet, whatever the desktop's colours.
+    bool OnPaper() const { return m_paintDC && m_paintDC->IsPrinting(); }
     // The area the chart covers (its window's client area, or what Paint was given) and the plot
     // inside its margins.
     CRect ClientArea() const;

@@ -38,12 +38,12 @@ CString AverageText(double average)
 
 } // namespace
 
-CDayChart::CColors CDayChart::Colors()
+CDayChart::CColors CDayChart::Colors(bool paper)
 {
     CColors c;
-    c.back = GetSysColor(COLOR_WINDOW);
+    c.back = paper ? RGB(255, 255, 255) : GetSysColor(COLOR_WINDOW);
     const auto readable = [&c](COLORREF wanted) { return AfxReadableColor(wanted, c.back); };
-    c.text = readable(GetSysColor(COLOR_WINDOWTEXT));
+    c.text = readable(paper ? RGB(0, 0, 0) : GetSysColor(COLOR_WINDOWTEXT));
     c.axis = readable(kAxisColor);
     c.bar = readable(kBarColor);
     c.over = readable(kOverColor);
@@ -59,7 +59,7 @@ CDayChart::CDayChart() : CChart({true, true, "Geen dagen in deze periode"}) {}
 
 CChart::CFrameColors CDayChart::FrameColors() const
 {
-    const CColors c = Colors();
+    const CColors c = Colors(OnPaper());
     return {c.back, c.text, c.axis, c.focus};
 }
 
@@ -98,7 +98,7 @@ double CDayChart::TopValue() const
 
 int CDayChart::BudgetY(int day) const
 {
-    if (!m_hWnd)
+    if (!HasArea())
         return 0;
     double budget = kDietDailyPoints;
     for (const CBudgetChange& step : m_data.budgets)
@@ -134,7 +134,7 @@ int CDayChart::YOfKg(double kg, const CRect& plot) const
 
 CPoint CDayChart::TrendPoint(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(m_trend.size()) || !m_hWnd)
+    if (index < 0 || index >= static_cast<int>(m_trend.size()) || !HasArea())
         return CPoint(0, 0);
     const CRect plot = PlotArea();
     const CWeightTrendPoint& point = m_trend[static_cast<std::size_t>(index)];
@@ -143,7 +143,7 @@ CPoint CDayChart::TrendPoint(int index) const
 
 CRect CDayChart::BarRect(int index) const
 {
-    if (index < 0 || index >= GetCount() || !m_hWnd)
+    if (index < 0 || index >= GetCount() || !HasArea())
         return CRect();
     const CRect plot = PlotArea();
     const int number = m_data.days[static_cast<std::size_t>(index)].number;
@@ -168,7 +168,7 @@ CRect CDayChart::AverageLabelRect() const
 
 CRect CDayChart::AverageLabelRect(CDC& dc) const
 {
-    if (m_data.days.empty() || !m_hWnd)
+    if (m_data.days.empty() || !HasArea())
         return CRect();
     const CRect plot = PlotArea();
     const CSize extent = dc.GetTextExtent(AverageText(m_data.average));
@@ -223,7 +223,7 @@ int CDayChart::BarFromPoint(CPoint point) const
 
 void CDayChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
 {
-    const CColors colors = Colors();
+    const CColors colors = Colors(OnPaper());
     // The values along the left edge: the budget as it stands at the period's end.
     const CSize digit = dc.GetTextExtent("0");
     const double budget = m_data.budgets.empty() ? kDietDailyPoints : m_data.budgets.back().Points();
@@ -288,7 +288,7 @@ void CDayChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
 // The selected bar and the bar under the mouse are framed, wide enough to see on a narrow bar.
 void CDayChart::DrawItemFrames(CDC& dc, const CRect& plot, int selected, int hot)
 {
-    const CColors colors = Colors();
+    const CColors colors = Colors(OnPaper());
     CPen selectedPen(PS_SOLID, 1, colors.text);
     CPen hotPen(PS_SOLID, 1, colors.hotFrame);
     for (const auto& [index, pen] : {std::pair{hot, &hotPen}, std::pair{selected, &selectedPen}}) {

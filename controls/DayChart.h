@@ -34,7 +34,8 @@ public:
     struct CColors {
         COLORREF back, text, axis, bar, over, average, week, trend, hotFrame, focus;
     };
-    static CColors Colors();
+    // On paper (paper true), for a white sheet.
+    static CColors Colors(bool paper = false);
 
     // Shows an overview; no bar is selected afterwards. The selected bar and the bar under the
     // mouse are the chart's (GetCurSel, GetHot).

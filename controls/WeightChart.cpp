@@ -41,7 +41,7 @@ CChart::CMargins CWeightChart::Margins() const
 
 CChart::CFrameColors CWeightChart::FrameColors() const
 {
-    const CColors c = Colors();
+    const CColors c = Colors(OnPaper());
     return {c.back, c.text, c.axis, c.focus};
 }
 
@@ -104,7 +104,7 @@ int CWeightChart::YOf(double tenths, const CRect& plot) const
 
 CPoint CWeightChart::DotCentre(int index) const
 {
-    if (index < 0 || index >= GetCount() || !m_hWnd)
+    if (index < 0 || index >= GetCount() || !HasArea())
         return CPoint(-1, -1);
     const CRect plot = PlotArea();
     const CWeightTrendPoint& point = m_points[static_cast<std::size_t>(index)];
@@ -130,12 +130,12 @@ int CWeightChart::DotFromPoint(CPoint point) const
     return best;
 }
 
-CWeightChart::CColors CWeightChart::Colors()
+CWeightChart::CColors CWeightChart::Colors(bool paper)
 {
     CColors c;
-    c.back = GetSysColor(COLOR_WINDOW);
+    c.back = paper ? RGB(255, 255, 255) : GetSysColor(COLOR_WINDOW);
     const auto readable = [&c](COLORREF wanted) { return AfxReadableColor(wanted, c.back); };
-    c.text = readable(GetSysColor(COLOR_WINDOWTEXT));
+    c.text = readable(paper ? RGB(0, 0, 0) : GetSysColor(COLOR_WINDOWTEXT));
     c.axis = readable(kAxisColor);
     c.grid = readable(c.back);
     c.dot = readable(kDotColor);
@@ -149,7 +149,7 @@ CWeightChart::CColors CWeightChart::Colors()
 
 void CWeightChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
 {
-    const CColors colors = Colors();
+    const CColors colors = Colors(OnPaper());
     // The kilograms along the left edge with dotted lines across.
     const CSize digit = dc.GetTextExtent("0");
     const bool wholeSteps = m_axis.size() < 2 || (m_axis[1] - m_axis[0]) % 10 == 0;

@@ -29,7 +29,8 @@ public:
     struct CColors {
         COLORREF back, text, axis, grid, dot, trend, goal, focus;
     };
-    static CColors Colors();
+    // On paper (paper true), for a white sheet.
+    static CColors Colors(bool paper = false);
 
     // Shows the weighings of the days first to last (their trends already worked out); none is
     // selected afterwards.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,11 @@ CString Count(int count, const char* one, const char* more)
     return text;
 }
 
+CReportLine Line(ReportLineKind kind, CString text, CString points = {}, CString detail = {}, bool over = false)
+{
+    return {kind, std::move(text), std::move(points), std::move(detail), over};
+}
+
 int DayNumberOf(const CLogDatedDay& day)
 {
     return OverviewDayNumber(day.year, day.month, day.day);
@@ -149,6 +155,28 @@ void AddWeightFacts(CReport& report, const std::vector<CWeightTrendPoint>& trend
 
 } // namespace
 
+bool ReportParseDate(std::string_view text, int& dayNumber)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    int parts[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i)
+        for (std::size_t k = starts[i]; k < starts[i] + lengths[i]; ++k) {
+            if (text[k] < '0' || text[k] > '9')
+                return false;
+            parts[i] = parts[i] * 10 + (text[k] - '0');
+        }
+    // A date of the calendar: 31 April or 29 February 2027 comes back as another day.
+    const int number = OverviewDayNumber(parts[0], parts[1], parts[2]);
+    int year = 0, month = 0, day = 0;
+    OverviewDateOfDayNumber(number, year, month, day);
+    if (parts[0] < 1 || year != parts[0] || month != parts[1] || day != parts[2])
+        return false;
+    dayNumber = number;
+    return true;
+}
+
 int ReportWeekNumber(int monday)
 {
     const int thursday = monday + 3;
@@ -213,35 +241,45 @@ CReport ReportOf(const std::vector<CLogDatedDay>& days, const CBudgetHistory& bu
     // Then the weeks, Monday to Sunday, cut to the period.
     auto day = std::lower_bound(days.begin(), days.end(), first,
                                 [](const CLogDatedDay& d, int number) { return DayNumberOf(d) < number; });
+    const auto nextLogged = [&] { return day == days.end() ? last + 1 : DayNumberOf(*day); };
     for (int monday = first - OverviewWeekday(first); monday <= last; monday += 7) {
         const int from = std::max(monday, first);
-        const int to = std::min(monday + 6, last);
         CString heading;
         heading.Format("Week %d: ", ReportWeekNumber(monday));
-        report.lines.push_back(
-            {ReportLineKind::Week, heading + DateText(from) + " t/m " + DateText(to), "", "", false});
+        // Weeks in a row without a logged day are one stretch, however long: a year away from the
+        // diary is one line, not fifty.
+        if (nextLogged() > std::min(monday + 6, last)) {
+            int lastMonday = monday;
+            while (lastMonday + 7 <= last && nextLogged() > std::min(lastMonday + 13, last))
+                lastMonday += 7;
+            if (lastMonday != monday)
+                heading.Format("Week %d t/m week %d: ", ReportWeekNumber(monday), ReportWeekNumber(lastMonday));
+            const int to = std::min(lastMonday + 6, last);
+            report.lines.push_back(Line(ReportLineKind::Week, heading + DateText(from) + " t/m " + DateText(to)));
+            report.lines.push_back(Line(ReportLineKind::Note, lastMonday == monday
+                                                                  ? "Geen dagen gelogd in deze week."
+                                                                  : "Geen dagen gelogd in deze weken."));
+            monday = lastMonday;
+            continue;
+        }
+        const int to = std::min(monday + 6, last);
+        report.lines.push_back(Line(ReportLineKind::Week, heading + DateText(from) + " t/m " + DateText(to)));
         double total = 0, budget = 0;
         int weekDays = 0;
         for (; day != days.end() && DayNumberOf(*day) <= to; ++day) {
             const int number = DayNumberOf(*day);
-            if (number < from)
-                continue;
             const double dayBudget = budgets.On(number);
             const bool over = BudgetIsOver(day->total, dayBudget);
             CString detail = "van " + BudgetText(dayBudget);
             if (over)
                 detail += " (" + PointsText(day->total - dayBudget) + " te veel)";
-            report.lines.push_back({ReportLineKind::Day, DateText(number), PointsText(day->total), detail, over});
+            report.lines.push_back(Line(ReportLineKind::Day, DateText(number), PointsText(day->total), detail, over));
             if (request.rows)
                 for (const CLogRow& row : day->content.rows)
-                    report.lines.push_back({ReportLineKind::Row, row.description, PointsText(row.points), "", false});
+                    report.lines.push_back(Line(ReportLineKind::Row, row.description, PointsText(row.points)));
             total += day->total;
             budget += dayBudget;
             ++weekDays;
-        }
-        if (weekDays == 0) {
-            report.lines.push_back({ReportLineKind::Note, "Geen dagen gelogd in deze week.", "", "", false});
-            continue;
         }
         CString detail;
         detail.Format("van %s op %s, gemiddeld %.2f per dag", BudgetText(budget).GetString(),

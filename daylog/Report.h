@@ -18,6 +18,7 @@
 #include "toolkit/core/CString.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CReportRequest {
@@ -35,11 +36,12 @@ struct CReportFact {
 };
 
 enum class ReportLineKind {
-    Week,      // a week's heading: "Week 45: ma 02-11-2026 t/m zo 08-11-2026"
+    Week,      // a week's heading: "Week 45: ma 02-11-2026 t/m zo 08-11-2026"; weeks in a row
+               // without a logged day are one: "Week 46 t/m week 49: ..."
     Day,       // a logged day: its date, its total and its budget
     Row,       // one of its rows: the description and its points
     WeekTotal, // the week's total and average
-    Note,      // a sentence of its own: a week without logged days, a period without any
+    Note,      // a sentence of its own: weeks without a logged day
 };
 
 struct CReportLine {
@@ -78,6 +80,9 @@ CReport ReportOf(const std::vector<CLogDatedDay>& days, const CBudgetHistory& bu
 // period, the facts ("label: value"), the note, then every line of the weeks (its parts joined by two
 // spaces). For the tests, and to compare with the text of the PDF.
 std::vector<std::string> ReportTextLines(const CReport& report);
+
+// An ISO date of the calendar, "2027-01-31", as a day number; false for anything else.
+bool ReportParseDate(std::string_view text, int& dayNumber);
 
 // A week's number as a Dutch calendar has it (ISO 8601: the week that holds its Thursday),
 // from its Monday's day number.

@@ -182,6 +182,33 @@ TEST_F(ReportTest, AWeightFileThatCannotBeReadIsSaidInsteadOfTheWeight)
               0);
 }
 
+// Weeks in a row without a day are one stretch: after the last logged day to the period's end,
+// and also when the period ends in the middle of a week.
+TEST_F(ReportTest, WeeksInARowWithoutADayAreOneStretch)
+{
+    std::vector<std::string> weeks;
+    for (const CReportLine& line : Make("2027-01-20", "2027-03-03", false, 0).lines)
+        if (line.kind == ReportLineKind::Week || line.kind == ReportLineKind::Note)
+            weeks.push_back(line.text.Str());
+    EXPECT_EQ(weeks, (std::vector<std::string>{
+                         "Week 3: wo 20-01-2027 t/m zo 24-01-2027",
+                         "Week 4: ma 25-01-2027 t/m zo 31-01-2027",
+                         "Week 5 t/m week 9: ma 01-02-2027 t/m wo 03-03-2027",
+                         "Geen dagen gelogd in deze weken.",
+                     }));
+}
+
+TEST(ReportDate, IsAnIsoDateOfTheCalendar)
+{
+    int day = 0;
+    EXPECT_TRUE(ReportParseDate("2027-01-31", day));
+    EXPECT_EQ(day, Day("2027-01-31"));
+    EXPECT_TRUE(ReportParseDate("2028-02-29", day));
+    for (const char* wrong : {"2027-02-29", "2027-04-31", "2027-13-01", "2027-00-10", "0000-01-01", "2027-1-31",
+                              "2027/01/31", "31-01-2027", "2027-01-3x", " 2027-01-31", ""})
+        EXPECT_FALSE(ReportParseDate(wrong, day)) << wrong;
+}
+
 TEST(ReportWeek, IsTheWeekOfItsThursday)
 {
     const struct {
