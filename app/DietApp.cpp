@@ -5,6 +5,7 @@
 #include "OverviewDlg.h"
 #include "OwnFoodDlg.h"
 #include "PortionDlg.h"
+#include "ReportDlg.h"
 #include "ReportFile.h"
 #include "WeightDlg.h"
 #include "planner/DateWords.h"
@@ -66,6 +67,7 @@ const CMessageTable& CDietApp::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, ID_OWN_FOOD, &CDietApp::OnOwnFood)
                                            .OnCommand(BN_CLICKED, ID_VIEW_WEIGHT, &CDietApp::OnWeight)
                                            .OnCommand(BN_CLICKED, ID_VIEW_BUDGET, &CDietApp::OnBudget)
+                                           .OnCommand(BN_CLICKED, ID_VIEW_REPORT, &CDietApp::OnReport)
                                            .OnCommand(BN_CLICKED, ID_PORTION, &CDietApp::OnPortion)
                                            .OnCommand(BN_CLICKED, ID_QUICK_ENTRY, &CDietApp::OnQuickEntry);
     return table;
@@ -189,6 +191,17 @@ void CDietApp::OnBudget()
     budget.DoModal();
     if (budget.Changed())
         dlg->FollowBudget();
+}
+
+void CDietApp::OnReport()
+{
+    CDietDlg* dlg = MainWindow();
+    if (!dlg)
+        return;
+    // The period the overview would open with; the report reads the files as they are.
+    CReportDlg report({dlg->LogPath(), dlg->WeightPath(), m_pszProfileName ? CString(m_pszProfileName) : CString()},
+                      DataFiles(m_dataFolder), std::nullopt, dlg);
+    report.DoModal();
 }
 
 BOOL CDietApp::InitInstance()

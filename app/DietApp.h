@@ -1,6 +1,6 @@
 // The application object: it chooses the data folder, runs the main window and opens the other
 // windows when the main window asks (ID_APP_ABOUT, ID_VIEW_OVERVIEW, ID_OWN_FOOD, ID_VIEW_WEIGHT,
-// ID_PORTION, ID_QUICK_ENTRY, ID_VIEW_BUDGET).
+// ID_PORTION, ID_QUICK_ENTRY, ID_VIEW_BUDGET, ID_VIEW_REPORT).
 #pragma once
 
 #include "DataFolder.h"
@@ -36,6 +36,8 @@ public:
     void OnOwnFood();
     void OnWeight();
     void OnBudget();
+    // "Rapport": the report of a period, as a PDF or on the printer.
+    void OnReport();
     void OnPortion();
     // The own-food window, for a row of the shown day only ("Alleen op deze dag").
     void OnQuickEntry();

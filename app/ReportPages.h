@@ -14,6 +14,10 @@
 
 #include <vector>
 
+// A sheet of A4 in the page's units, as CPageDC has it for a PDF.
+inline constexpr int kReportPageWidth = 793;
+inline constexpr int kReportPageHeight = 1122;
+
 class CReportPages {
 public:
     // Lays the report out on pages of width by height units.

@@ -24,6 +24,7 @@ inline constexpr UINT IDM_NEW_FOOD = 0x0110;
 inline constexpr UINT IDM_HELP = 0x0120;
 inline constexpr UINT IDM_ADD = 0x0130;
 inline constexpr UINT IDM_BUDGET = 0x0180;
+inline constexpr UINT IDM_REPORT = 0x01A0;
 
 // Following the data files: a notice of the watch, with the file it is about.
 inline constexpr UINT WM_FOLLOW_FILES = WM_APP + 30;
