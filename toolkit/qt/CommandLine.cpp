@@ -156,25 +156,40 @@ int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
         }
         return text;
     };
-    // The words an option's more values take are the only ones of the line that are no option.
-    qsizetype expected = 0;
+    // The options' values as their bytes, found by the parser's rules.
+    std::set<std::string, std::less<>> takingValues;
+    if (app)
+        for (const CommandLineOption& o : app->m_commandLineOptions)
+            if (o.valueName)
+                takingValues.insert(o.name);
+    for (const PlatformOption& o : kPlatformOptions)
+        if (o.takesValue)
+            takingValues.insert(o.name);
+    // The words an option's more values take, right after its own, are the only ones of the line
+    // that are no option.
+    QStringList expected;
     QString lacking;
     if (parsed && app) {
         for (const CommandLineOption& o : app->m_commandLineOptions) {
             if (o.moreValues <= 0 || !parser.isSet(QString::fromUtf8(o.name)))
                 continue;
-            expected += o.moreValues;
-            if (lacking.isEmpty())
+            const std::vector<std::string> values =
+                OptionBytes(argc, argv, o.name, o.moreValues, takingValues).value_or(std::vector<std::string>{});
+            for (std::size_t i = 1; i < values.size(); ++i)
+                expected << AfxToScreen(values[i]);
+            if (lacking.isEmpty() && values.size() < static_cast<std::size_t>(o.moreValues) + 1)
                 lacking = "Option '" + QString::fromUtf8(o.name) + "' needs " + QString::number(o.moreValues + 1) +
                           " values: " + QString::fromUtf8(o.valueName) + ".";
         }
     }
-    const qsizetype positional = parser.positionalArguments().size();
-    if (!parsed || positional != expected) {
-        const QString error = !parsed ? parser.errorText()
-                              : positional < expected
-                                  ? lacking
-                                  : "Unexpected argument '" + parser.positionalArguments().at(expected) + "'.";
+    const QStringList positional = parser.positionalArguments();
+    qsizetype stray = 0;
+    while (stray < positional.size() && stray < expected.size() && positional[stray] == expected[stray])
+        ++stray;
+    if (!parsed || stray < positional.size() || !lacking.isEmpty()) {
+        const QString error = !parsed                     ? parser.errorText()
+                              : stray < positional.size() ? "Unexpected argument '" + positional[stray] + "'."
+                                                          : lacking;
         Print(stderr, program + ": " + error + "\n" + usage());
         return 2;
     }
@@ -189,13 +204,6 @@ int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
         return 0;
     }
     if (app) {
-        std::set<std::string, std::less<>> takingValues;
-        for (const CommandLineOption& o : app->m_commandLineOptions)
-            if (o.valueName)
-                takingValues.insert(o.name);
-        for (const PlatformOption& o : kPlatformOptions)
-            if (o.takesValue)
-                takingValues.insert(o.name);
         for (const CommandLineOption& o : app->m_commandLineOptions) {
             if (!parser.isSet(QString::fromUtf8(o.name)))
                 continue;
