@@ -7,10 +7,10 @@
 
 // Template order is the tab order: the period first, as the window opens for it.
 inline constexpr DialogItem kReportItems[] = {
-    {IDC_REPORT_FROM_CAPTION, ControlClass::Static, "&Van", kLabel, 7, 9, 38, 8},
-    {IDC_REPORT_FROM, ControlClass::DateTimePicker, "", kChild | WS_TABSTOP, 48, 7, 75, 13},
-    {IDC_REPORT_TO_CAPTION, ControlClass::Static, "&tot en met", kLabel, 131, 9, 40, 8},
-    {IDC_REPORT_TO, ControlClass::DateTimePicker, "", kChild | WS_TABSTOP, 173, 7, 75, 13},
+    {IDC_REPORT_FROM_CAPTION, ControlClass::Static, "&Van", kLabel, 7, 10, 38, 8},
+    {IDC_REPORT_FROM, ControlClass::DateTimePicker, "", kChild | WS_TABSTOP, 48, 7, 75, 15},
+    {IDC_REPORT_TO_CAPTION, ControlClass::Static, "&tot en met", kLabel, 131, 10, 40, 8},
+    {IDC_REPORT_TO, ControlClass::DateTimePicker, "", kChild | WS_TABSTOP, 173, 7, 75, 15},
     {IDC_REPORT_ROWS, ControlClass::Button, "Met alle &regels", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 7, 27, 241, 10},
     {IDC_REPORT_SUMMARY, ControlClass::Static, "", kPlainLabel, 7, 42, 241, 8},
     {IDC_REPORT_PDF, ControlClass::Button, "&PDF bewaren...", kButton | BS_DEFPUSHBUTTON, 7, 57, 70, 14},

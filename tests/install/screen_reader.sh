@@ -39,7 +39,8 @@ sleep 0.5
 check "Return at start leaves the program running" kill -0 "$pid"
 # The window's menu (Alt+Space) and the food list's (Shift+F10 there), each while it is open.
 xdotool key alt+space
-if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Overzicht..." "Gewicht..." "Budget..." "Nieuw voedingsmiddel..." \
+if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Overzicht..." "Gewicht..." "Budget..." "Rapport afdrukken..." \
+  "Nieuw voedingsmiddel..." \
   "Help" "About Minvaro..." "Sluiten"; then
   pass "the screen reader hears the window's menu"
 else
@@ -78,6 +79,25 @@ if budget=$(wait_for_window 10 Budget); then
   xdotool windowfocus --sync "$wid"
 else
   fail "Ctrl+B opens the budget window"
+fi
+xdotool key ctrl+p
+if report=$(wait_for_window 10 Rapport); then
+  if /usr/bin/python3 "$here/screen_reader.py" "$pid" Rapport; then pass "the screen reader hears the report window"; else fail "the report window over AT-SPI"; fi
+  xdotool windowfocus --sync "$report" 2>/dev/null
+  xdotool key alt+space
+  if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "PDF bewaren..." "Afdrukken..." "Sluiten"; then
+    pass "the screen reader hears the report window's menu"
+  else
+    fail "the report window's menu over AT-SPI"
+  fi
+  xdotool key Escape
+  sleep 0.3
+  xdotool windowfocus --sync "$report" 2>/dev/null
+  xdotool key Escape
+  sleep 0.5
+  xdotool windowfocus --sync "$wid"
+else
+  fail "Ctrl+P opens the report window"
 fi
 xdotool key Escape
 wait_for_end 10 "$pid"
