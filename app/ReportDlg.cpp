@@ -203,12 +203,12 @@ void CReportDlg::OnSavePdf()
     CReport report;
     if (!MakeReport(report))
         return;
-    if (const CFileResult saved = ReportSavePdf(path, report, m_dataFiles); saved.Failed()) {
+    int pages = 0;
+    if (const CFileResult saved = ReportSavePdf(path, report, m_dataFiles, &pages); saved.Failed()) {
         AfxMessageBox(ReportProblemText(path, saved), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const CReportPages pages(report, kReportPageWidth, kReportPageHeight);
-    ShowDone("Bewaard: " + path.Mid(path.ReverseFind('/') + 1) + " (" + PagesText(pages.PageCount()) + ").");
+    ShowDone("Bewaard: " + path.Mid(path.ReverseFind('/') + 1) + " (" + PagesText(pages) + ").");
 }
 
 void CReportDlg::OnPrint()
@@ -225,9 +225,8 @@ void CReportDlg::OnPrint()
     if (dialog.DoModal() != IDOK)
         return;
     CPageDC printer;
-    if (!dialog.CreatePrinterDC(printer) ||
-        !ReportPrint(printer, report, dialog.PrintRange() ? dialog.GetFromPage() : 0,
-                     dialog.PrintRange() ? dialog.GetToPage() : 0)) {
+    if (!dialog.CreatePrinterDC(printer) || ReportPrint(printer, report, dialog.PrintRange() ? dialog.GetFromPage() : 0,
+                                                        dialog.PrintRange() ? dialog.GetToPage() : 0) == 0) {
         AfxMessageBox(ReportNotPrintedText(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }

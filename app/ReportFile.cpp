@@ -44,12 +44,16 @@ CFileResult ReportRead(const CReportSources& sources, int first, int last, bool 
     return {};
 }
 
-CFileResult ReportSavePdf(const CString& target, const CReport& report, const std::vector<CString>& dataFiles)
+CFileResult ReportSavePdf(const CString& target, const CReport& report, const std::vector<CString>& dataFiles,
+                          int* pages)
 {
     if (CFileResult refused = ExportTargetIn(target, dataFiles); refused.Failed())
         return refused;
     CPageDC pdf;
-    if (!pdf.CreatePdf() || !ReportPrint(pdf, report))
+    const int printed = pdf.CreatePdf() ? ReportPrint(pdf, report) : 0;
+    if (printed == 0)
         return {FileProblem::NotWritten, EIO};
+    if (pages)
+        *pages = printed;
     return FileReplace(target, pdf.GetPdfBytes());
 }

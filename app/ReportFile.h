@@ -25,5 +25,7 @@ CFileResult ReportRead(const CReportSources& sources, int first, int last, bool 
 // The report as a PDF of A4 pages at target: refused before anything is made when target is one
 // of the data folder's files, by whatever name or link (ExportOverDataFile, as the CSV export);
 // made whole in memory, then put in place in one step (FileReplace), so that a failure leaves
-// what was there. NotWritten with the errno when it could not be made (EIO) or written.
-CFileResult ReportSavePdf(const CString& target, const CReport& report, const std::vector<CString>& dataFiles);
+// what was there. NotWritten with the errno when it could not be made (EIO) or written. Its
+// number of pages in *pages, where asked.
+CFileResult ReportSavePdf(const CString& target, const CReport& report, const std::vector<CString>& dataFiles,
+                          int* pages = nullptr);

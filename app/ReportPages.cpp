@@ -4,6 +4,7 @@
 #include "controls/WeightChart.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -34,11 +35,47 @@ void MakeFont(CFont& font, int height, int weight = FW_NORMAL, bool italic = fal
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kFace);
 }
 
+// Text that wraps within width: a word wider than the column on its own (a description typed
+// without spaces) is broken where it reaches the edge, rather than cut off there. Never inside a
+// character of UTF-8 text.
+CString Breakable(CDC& dc, const CString& text, int width)
+{
+    if (dc.GetTextExtent(text).cx <= width)
+        return text;
+    const std::string& bytes = text.Str();
+    std::string result;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find(' ', start);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string word = bytes.substr(start, end - start);
+        while (!word.empty() && dc.GetTextExtent(CString(word)).cx > width) {
+            std::size_t fits = 1;
+            for (std::size_t at = 1; at < word.size(); ++at) {
+                const bool inCharacter = (static_cast<unsigned char>(word[at]) & 0xC0) == 0x80;
+                if (inCharacter)
+                    continue;
+                if (dc.GetTextExtent(CString(word.substr(0, at))).cx > width)
+                    break;
+                fits = at;
+            }
+            result += word.substr(0, fits) + "\n";
+            word.erase(0, fits);
+        }
+        result += word;
+        if (end < bytes.size())
+            result += ' ';
+        start = end + 1;
+    }
+    return CString(result);
+}
+
 // The height of text wrapped within width, in the font selected.
 int WrappedHeight(CDC& dc, const CString& text, int width)
 {
     CRect box(0, 0, std::max(1, width), 0);
-    return dc.DrawText(text.IsEmpty() ? CString(" ") : text, &box, kWrap | DT_CALCRECT);
+    return dc.DrawText(text.IsEmpty() ? CString(" ") : Breakable(dc, text, width), &box, kWrap | DT_CALCRECT);
 }
 
 // Draws text wrapped in a column from left to right, starting at top; its height.
@@ -47,7 +84,7 @@ int DrawWrapped(CDC& dc, const CString& text, int left, int top, int right)
     CRect box(left, top, right, top + 10000);
     const int height = WrappedHeight(dc, text, right - left);
     box.bottom = top + height;
-    dc.DrawText(text, &box, kWrap);
+    dc.DrawText(Breakable(dc, text, right - left), &box, kWrap);
     return height;
 }
 
@@ -300,23 +337,23 @@ void CReportPages::DrawFoot(CDC& dc, int page)
     dc.SetTextColor(kText);
 }
 
-bool ReportPrint(CPageDC& dc, const CReport& report, int fromPage, int toPage)
+int ReportPrint(CPageDC& dc, const CReport& report, int fromPage, int toPage)
 {
     CReportPages pages(report, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
     const int first = fromPage > 0 ? std::min(fromPage, pages.PageCount()) : 1;
     const int last = toPage > 0 ? std::clamp(toPage, first, pages.PageCount()) : pages.PageCount();
     if (dc.StartDoc(report.runningHead) <= 0)
-        return false;
+        return 0;
     for (int page = first; page <= last; ++page) {
         if (dc.StartPage() <= 0) {
             dc.AbortDoc();
-            return false;
+            return 0;
         }
         pages.DrawPage(dc, page);
         if (dc.EndPage() <= 0) {
             dc.AbortDoc();
-            return false;
+            return 0;
         }
     }
-    return dc.EndDoc() > 0;
+    return dc.EndDoc() > 0 ? pages.PageCount() : 0;
 }

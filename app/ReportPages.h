@@ -54,6 +54,6 @@ private:
 
 // Prints the pages from to (1-based, both included; 0 and 0: every page) of the report into dc,
 // a device context of pages made but not started: StartDoc with the report's running head as
-// the document's name, the pages, EndDoc. False when the device failed (the document is then
-// abandoned).
-bool ReportPrint(CPageDC& dc, const CReport& report, int fromPage = 0, int toPage = 0);
+// the document's name, the pages, EndDoc. The report's number of pages on the device's paper;
+// 0 when the device failed (the document is then abandoned).
+int ReportPrint(CPageDC& dc, const CReport& report, int fromPage = 0, int toPage = 0);

@@ -165,7 +165,7 @@ void PagesBench(benchmark::State& state)
     for (auto _ : state) {
         const double start = CpuMs();
         CPageDC pdf;
-        if (!pdf.CreatePdf() || !ReportPrint(pdf, report))
+        if (!pdf.CreatePdf() || ReportPrint(pdf, report) == 0)
             state.SkipWithError("no PDF");
         benchmark::DoNotOptimize(pdf.GetPdfBytes().size());
         ms.push_back(CpuMs() - start);

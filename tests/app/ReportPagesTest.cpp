@@ -74,6 +74,21 @@ TEST(ReportPages, EveryLineOnceInOrderWithHeadingsAndDaysKeptWithWhatFollows)
     EXPECT_GT(continued, 0) << "with days of 9 rows some go on over a page";
 }
 
+// A description typed without spaces is broken at the column's edge, not cut off there: its row
+// is as high as the lines it takes.
+TEST(ReportPages, AWordWiderThanItsColumnTakesMoreLines)
+{
+    CReport report;
+    report.lines = {{ReportLineKind::Week, "Week", {}, {}, false},
+                    {ReportLineKind::Day, "wo 06-01-2027", "15.00", "van 40", false},
+                    {ReportLineKind::Row, "Brood", "1.00", {}, false},
+                    {ReportLineKind::Row, CString(std::string(90, 'a')), "1.00", {}, false}};
+    const CReportPages pages(report, kReportPageWidth, kReportPageHeight);
+    ASSERT_EQ(pages.LinePages().size(), 1u);
+    const auto& page = pages.LinePages()[0];
+    EXPECT_GE(page[3].height, 2 * page[2].height - 2);
+}
+
 TEST(ReportPages, AReportWithoutWeeksIsOnePage)
 {
     CReport report;
