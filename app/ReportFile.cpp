@@ -20,7 +20,7 @@
 CFileResult ReportRead(const CReportSources& sources, int first, int last, bool rows, int today, CReport& report)
 {
     std::vector<CLogDatedDay> days;
-    if (const CFileResult read = LogReadDaysBetween(sources.logPath, first, last, days); read.Failed())
+    if (CFileResult read = LogReadDaysBetween(sources.logPath, first, last, days); read.Failed())
         return read;
 
     CReportRequest request;

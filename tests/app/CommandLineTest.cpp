@@ -154,6 +154,7 @@ TEST(CommandLineTest, AnOptionOfMoreValuesGetsEachOfThemAsBytes)
         std::vector<CString> values;
         EXPECT_EQ(TestApp().GetOptionValues("report", values), TRUE);
         std::vector<std::string> got;
+        got.reserve(values.size());
         for (const CString& v : values)
             got.push_back(v.Str());
         EXPECT_EQ(got, c.values);
