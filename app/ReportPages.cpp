@@ -236,7 +236,8 @@ void CReportPages::DrawFirstPage(CDC& dc)
 
     // The two charts share what is left, the points a little more; each with its heading above
     // and its legend below.
-    const bool goal = m_report.goalTenths > 0;
+    // The goal is drawn among weighings; without any the chart says so, with nothing across it.
+    const bool goal = m_report.goalTenths > 0 && !m_report.weights.empty();
     dc.SelectObject(&m_heading);
     const int headingHeight = WrappedHeight(dc, "Punten per dag", right - left) + 4;
     dc.SelectObject(&m_small);
@@ -269,7 +270,7 @@ void CReportPages::DrawFirstPage(CDC& dc)
     heading("Gewicht in kg");
     CWeightChart weight;
     weight.SetData(m_report.weights, m_report.points.first, m_report.points.last);
-    weight.SetGoal(m_report.goalTenths);
+    weight.SetGoal(goal ? m_report.goalTenths : 0);
     dc.SelectObject(&m_chart);
     weight.Paint(dc, CRect(left, y, right, y + weightHeight));
     y += weightHeight;
