@@ -3,6 +3,7 @@
 #include "OverviewDlg.h"
 #include "ReportPages.h"
 
+#include "daylog/Export.h"
 #include "planner/DateWords.h"
 #include "planner/Messages.h"
 #include "toolkit/Desktop.h"
@@ -224,6 +225,13 @@ void CReportDlg::OnPrint()
     dialog.m_pd.nMaxPage = static_cast<WORD>(std::min(pages.PageCount(), 0xFFFF));
     if (dialog.DoModal() != IDOK)
         return;
+    // Printed into a file, the pages would replace whatever it was: never one of the data files.
+    if (!dialog.GetFileName().IsEmpty()) {
+        if (const CFileResult refused = ExportTargetIn(dialog.GetFileName(), m_dataFiles); refused.Failed()) {
+            AfxMessageBox(ReportProblemText(dialog.GetFileName(), refused), MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+    }
     CPageDC printer;
     if (!dialog.CreatePrinterDC(printer) || ReportPrint(printer, report, dialog.PrintRange() ? dialog.GetFromPage() : 0,
                                                         dialog.PrintRange() ? dialog.GetToPage() : 0) == 0) {

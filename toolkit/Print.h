@@ -51,7 +51,8 @@ private:
 
 // The choices of a print dialog, as the platform names them: the pages that can be chosen and the
 // pages chosen (1-based, both included); PD_PAGENUMS when a range was chosen, else all pages.
-enum : DWORD { PD_ALLPAGES = 0x0000, PD_PAGENUMS = 0x0002 };
+// PD_PRINTTOFILE when the printer chosen is a file (the dialog's "print to file").
+enum : DWORD { PD_ALLPAGES = 0x0000, PD_PAGENUMS = 0x0002, PD_PRINTTOFILE = 0x0020 };
 struct PRINTDLG {
     DWORD Flags = PD_ALLPAGES;
     WORD nFromPage = 0, nToPage = 0;
@@ -72,6 +73,9 @@ public:
     BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
     int GetFromPage() const { return PrintRange() ? m_pd.nFromPage : m_pd.nMinPage; }
     int GetToPage() const { return PrintRange() ? m_pd.nToPage : m_pd.nMaxPage; }
+    // The file the pages go into when the user chose to print to a file (PD_PRINTTOFILE), in the
+    // file system's bytes; empty for a printer.
+    CString GetFileName() const { return m_fileName; }
     // After IDOK: pages on the printer chosen, with its settings. FALSE when there is none.
     BOOL CreatePrinterDC(CPageDC& dc);
 
@@ -82,4 +86,5 @@ private:
     struct Printer;
     std::unique_ptr<Printer> m_printer;
     CWnd* m_parent;
+    CString m_fileName;
 };

@@ -346,6 +346,23 @@ TEST_F(ReportTest, AfdrukkenPrintsThePagesChosenInThePrintDialog)
     EXPECT_TRUE(seams.boxes.empty());
 }
 
+// Printing into a file is refused over a data file, as the PDF is.
+TEST_F(ReportTest, PrintingIntoADataFileIsRefused)
+{
+    StartWith(kCatalogue, kLog);
+    const std::string log = (dir / "minvaro.log").string();
+    seams.printChoices = {{CString(log), 0, 0}};
+    OpenOverviewThen([&](COverviewDlg& o) { Click(o, IDC_OVERVIEW_REPORT); },
+                     [&](CReportDlg& r) {
+                         Click(r, IDC_REPORT_PRINT);
+                         EXPECT_EQ(Text(r, IDC_REPORT_DONE), "");
+                     });
+    EXPECT_EQ(seams.TakeBoxTexts(), (std::vector<std::string>{"Kan het rapport niet bewaren als " + log +
+                                                              ": dat is een bestand met je gegevens.\nHet rapport "
+                                                              "is niet bewaard."}));
+    EXPECT_EQ(dir.Read("minvaro.log"), kLog);
+}
+
 // Every control named for a screen reader; the keys of each (Alt and the underlined letter, and
 // Ctrl+S for the PDF, as the window's menu says).
 TEST_F(ReportTest, TheWindowAndItsControlsAreNamedAndReachedByKeys)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -204,6 +205,8 @@ std::unique_ptr<QPrinter> NewPrinter()
 int CPrintDialog::DoModal()
 {
     m_printer->printer.reset();
+    m_fileName.Empty();
+    m_pd.Flags = PD_ALLPAGES;
     const int minPage = m_pd.nMinPage, maxPage = std::max(m_pd.nMinPage, m_pd.nMaxPage);
     if (auto& seam = AfxGetSeams().printDialog) {
         const std::optional<AfxSeams::PrintChoice> chosen = seam(m_title, minPage, maxPage);
@@ -213,7 +216,8 @@ int CPrintDialog::DoModal()
         m_printer->printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->printer->setOutputFileName(QString::fromLocal8Bit(chosen->outputFile.GetString()));
         const bool range = chosen->fromPage > 0 && chosen->toPage >= chosen->fromPage;
-        m_pd.Flags = range ? PD_PAGENUMS : PD_ALLPAGES;
+        m_pd.Flags = (range ? PD_PAGENUMS : PD_ALLPAGES) | PD_PRINTTOFILE;
+        m_fileName = chosen->outputFile;
         m_pd.nFromPage = static_cast<WORD>(range ? chosen->fromPage : minPage);
         m_pd.nToPage = static_cast<WORD>(range ? chosen->toPage : maxPage);
         return IDOK;
@@ -231,6 +235,12 @@ int CPrintDialog::DoModal()
         return IDCANCEL;
     const bool range = printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0;
     m_pd.Flags = range ? PD_PAGENUMS : PD_ALLPAGES;
+    // "Print to file": Qt's PDF into the file named in the dialog.
+    if (!printer->outputFileName().isEmpty()) {
+        m_pd.Flags |= PD_PRINTTOFILE;
+        const QByteArray name = QFile::encodeName(printer->outputFileName());
+        m_fileName = CString(std::string(name.constData(), static_cast<std::size_t>(name.size())));
+    }
     m_pd.nFromPage = static_cast<WORD>(range ? printer->fromPage() : minPage);
     m_pd.nToPage = static_cast<WORD>(range ? std::min(printer->toPage(), maxPage) : maxPage);
     m_printer->printer = std::move(printer);
