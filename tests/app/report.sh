@@ -135,6 +135,14 @@ for row in "${bad[@]}"; do
 done
 check "none of them wrote a PDF" [ ! -e "$work/x.pdf" ]
 
+# A log that cannot be read: said, and no PDF.
+mkdir -p "$work/kapot/minvaro.log"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --data-dir "$work/kapot" \
+  --report 2027-01-01 2027-01-31 "$work/kapot.pdf" >"$work/out" 2>"$work/err"
+check "an unreadable log: status 1" [ $? -eq 1 ]
+check "an unreadable log: said" grep -qF "cannot read the day log $work/kapot/minvaro.log" "$work/err"
+check "an unreadable log: no PDF" [ ! -e "$work/kapot.pdf" ]
+
 # Only looked at: no folder made for a data folder that is not there, and said so.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --data-dir "$work/geen/dagboek" \
   --report 2027-01-01 2027-01-31 "$work/geen.pdf" >"$work/out" 2>"$work/err"
