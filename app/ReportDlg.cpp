@@ -102,7 +102,8 @@ BOOL CReportDlg::OnInitDialog()
     }
 
     // One pass over the log for what each period holds; the report reads it again when made.
-    if (LogReadAllDays(m_sources.logPath, m_days).Failed())
+    m_readFailed = LogReadAllDays(m_sources.logPath, m_days).Failed();
+    if (m_readFailed)
         m_days.clear();
     COverviewSpan period;
     if (m_given) {
@@ -166,7 +167,9 @@ void CReportDlg::ShowSummary()
     });
     const int span = m_last - m_first + 1;
     CString text;
-    if (logged == 0)
+    if (m_readFailed)
+        text = "De log kon niet gelezen worden.";
+    else if (logged == 0)
         text.Format("%d %s, geen ervan gelogd: het rapport zegt dat.", span, span == 1 ? "dag" : "dagen");
     else
         text.Format("%d %s, waarvan %d gelogd.", span, span == 1 ? "dag" : "dagen", static_cast<int>(logged));

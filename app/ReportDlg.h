@@ -65,5 +65,6 @@ private:
     std::vector<CString> m_dataFiles;
     std::optional<COverviewSpan> m_given;
     std::vector<CLogDatedDay> m_days; // read at the opening, for what the period holds
+    bool m_readFailed = false;
     int m_first = 0, m_last = 0;
 };

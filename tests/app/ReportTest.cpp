@@ -323,6 +323,24 @@ TEST_F(ReportTest, APdfOverADataFileIsRefusedAndOneThatCannotBeWrittenSaysWhy)
     EXPECT_FALSE(std::filesystem::exists(dir / "geen-map"));
 }
 
+// A log that cannot be read: the window says so, and making the report tells it in a box.
+TEST_F(ReportTest, ALogThatCannotBeReadIsSaid)
+{
+    WriteFile("minvaroDB.txt", kCatalogue);
+    std::filesystem::create_directory(dir / "minvaro.log");
+    Start();
+    WidgetOf(dlg.get())->show();
+    seams.TakeBoxes(); // what the main window said of it at the start
+    seams.fileChoices = {(dir / "rapport.pdf").string()};
+    WhenOpened([&] { QTest::keyClick(WidgetOf(&CategoryList(*dlg)), Qt::Key_P, Qt::ControlModifier); },
+               [&](CReportDlg& r) {
+                   EXPECT_EQ(Text(r, IDC_REPORT_SUMMARY), "De log kon niet gelezen worden.");
+                   Click(r, IDC_REPORT_PDF);
+               });
+    EXPECT_EQ(seams.TakeBoxTexts(), (std::vector<std::string>{"Op de plaats van de log file staat een map."}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "rapport.pdf"));
+}
+
 TEST_F(ReportTest, AfdrukkenPrintsThePagesChosenInThePrintDialog)
 {
     StartWith(kCatalogue, kLog);
