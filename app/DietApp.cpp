@@ -6,12 +6,15 @@
 #include "OverviewDlg.h"
 #include "OwnFoodDlg.h"
 #include "PortionDlg.h"
+#include "ReportDlg.h"
+#include "ReportFile.h"
 #include "WeightDlg.h"
 #include "planner/DateWords.h"
 
 #include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
 #include "daylog/LogMerge.h"
+#include "daylog/Report.h"
 #include "planner/DietDlg.h"
 #include "planner/MergeTexts.h"
 #include "planner/Messages.h"
@@ -22,6 +25,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -47,6 +53,10 @@ CDietApp::CDietApp()
         {"merge", "FILE",
          "Merge the day log FILE (a sync tool's conflict copy, another computer's log) into the day log, print "
          "what was added and exit."},
+        {"report", "FROM TO FILE.pdf",
+         "Write the report of the days FROM to TO (dates as 2027-01-31, both included) as a PDF to FILE.pdf and exit.",
+         2},
+        {"rows", nullptr, "With --report: every day's rows too, not only its total."},
     };
 }
 
@@ -59,6 +69,7 @@ const CMessageTable& CDietApp::GetMessageMap() const
                                            .OnCommand(BN_CLICKED, ID_OWN_FOOD, &CDietApp::OnOwnFood)
                                            .OnCommand(BN_CLICKED, ID_VIEW_WEIGHT, &CDietApp::OnWeight)
                                            .OnCommand(BN_CLICKED, ID_VIEW_BUDGET, &CDietApp::OnBudget)
+                                           .OnCommand(BN_CLICKED, ID_VIEW_REPORT, &CDietApp::OnReport)
                                            .OnCommand(BN_CLICKED, ID_PORTION, &CDietApp::OnPortion)
                                            .OnCommand(BN_CLICKED, ID_QUICK_ENTRY, &CDietApp::OnQuickEntry)
                                            .OnCommand(BN_CLICKED, ID_MEAL_FROM_ROWS, &CDietApp::OnMealFromRows)
@@ -223,6 +234,17 @@ void CDietApp::OnBudget()
         dlg->FollowBudget();
 }
 
+void CDietApp::OnReport()
+{
+    CDietDlg* dlg = MainWindow();
+    if (!dlg)
+        return;
+    // The period the overview would open with; the report reads the files as they are.
+    CReportDlg report({dlg->LogPath(), dlg->WeightPath(), m_pszProfileName ? CString(m_pszProfileName) : CString()},
+                      DataFiles(m_dataFolder), std::nullopt, dlg);
+    report.DoModal();
+}
+
 BOOL CDietApp::InitInstance()
 {
     // The dialog holds the whole catalogue in fixed tables, which would crowd the stack.
@@ -262,16 +284,8 @@ int CDietApp::RunMerge(const CString& copy)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-int CDietApp::RunWithoutWindow()
+int CDietApp::RunExport(const CString& target)
 {
-    CString target;
-    if (CString copy; GetOption("merge", copy)) {
-        // With --export-csv too, the export shows the merged log.
-        if (const int merged = RunMerge(copy); merged != 0 || !GetOption("export-csv", target))
-            return merged;
-    }
-    if (!GetOption("export-csv", target))
-        return -1;
     CString chosen;
     GetOption("data-dir", chosen);
     // The day log the program itself would use with the same options; only looked for, as an
@@ -288,4 +302,65 @@ int CDietApp::RunWithoutWindow()
     if (!message.empty())
         std::fprintf(stderr, "%s: %s\n", GetTitle().GetString(), message.c_str());
     return result.Failed() ? 1 : 0;
+}
+
+int CDietApp::RunReport(const std::vector<CString>& values)
+{
+    const auto fail = [this](int status, const std::string& message) {
+        std::fprintf(stderr, "%s: %s\n", GetTitle().GetString(), message.c_str());
+        return status;
+    };
+    int first = 0, last = 0;
+    if (values.size() != 3 || !ReportParseDate(values[0].View(), first) || !ReportParseDate(values[1].View(), last))
+        return fail(2, "--report FROM TO FILE.pdf: FROM and TO are dates such as 2027-01-31");
+    if (last < first)
+        return fail(2,
+                    "--report FROM TO FILE.pdf: TO (" + values[1].Str() + ") is before FROM (" + values[0].Str() + ")");
+    const CString& target = values[2];
+    CString chosen;
+    GetOption("data-dir", chosen);
+    // As the export: only looked for, nothing made or copied.
+    const CDataFolder folder =
+        DataChooseFolder(AfxGetModuleFileName(), chosen, AfxGetUserDataHome(), DataFolderUse::LookOnly);
+    const CReportSources sources{DataLogPath(folder.logDir), DataWeightPath(folder.logDir),
+                                 DataSettingsPath(folder.logDir)};
+    const CTime now = CTime::GetCurrentTime();
+    CReport report;
+    CString rows;
+    CFileResult result = ReportRead(sources, first, last, GetOption("rows", rows) != FALSE,
+                                    OverviewDayNumber(now.GetYear(), now.GetMonth(), now.GetDay()), report);
+    if (!result.Failed()) {
+        // The pages are drawn by the same code as on the screen, on a platform that needs no display.
+        if (!AfxStartPlatformWithoutWindow())
+            return fail(1, "cannot start the drawing of the pages");
+        result = ReportSavePdf(target, report, DataFiles(folder));
+    }
+    if (result.Failed())
+        return fail(1, ReportCommandLineText(sources.logPath, target, result));
+    struct stat info {};
+    if (::stat(sources.logPath.GetString(), &info) != 0)
+        fail(0, "there is no day log in " + FileDirectoryOf(sources.logPath.Str()) + "/; the report holds no days");
+    return 0;
+}
+
+int CDietApp::RunWithoutWindow()
+{
+    CString target, rows;
+    std::vector<CString> report;
+    const bool exporting = GetOption("export-csv", target);
+    const bool reporting = GetOptionValues("report", report);
+    if (GetOption("rows", rows) && !reporting) {
+        std::fprintf(stderr, "%s: --rows goes with --report\n", GetTitle().GetString());
+        return 2;
+    }
+    if (CString copy; GetOption("merge", copy)) {
+        // With --export-csv or --report too, they show the merged log.
+        if (const int merged = RunMerge(copy); merged != 0 || (!exporting && !reporting))
+            return merged;
+    }
+    if (exporting) {
+        if (const int exported = RunExport(target); exported != 0 || !reporting)
+            return exported;
+    }
+    return reporting ? RunReport(report) : -1;
 }

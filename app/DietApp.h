@@ -1,6 +1,7 @@
 // The application object: it chooses the data folder, runs the main window and opens the other
 // windows when the main window asks (ID_APP_ABOUT, ID_VIEW_OVERVIEW, ID_OWN_FOOD, ID_VIEW_WEIGHT,
-// ID_PORTION, ID_QUICK_ENTRY, ID_VIEW_BUDGET, ID_MEAL_FROM_ROWS, ID_MEAL_NEW, ID_MEAL_EDIT).
+// ID_PORTION, ID_QUICK_ENTRY, ID_VIEW_BUDGET, ID_VIEW_REPORT, ID_MEAL_FROM_ROWS, ID_MEAL_NEW,
+// ID_MEAL_EDIT).
 #pragma once
 
 #include "DataFolder.h"
@@ -8,6 +9,8 @@
 #include "daylog/MealFile.h"
 
 #include "toolkit/Dialog.h"
+
+#include <vector>
 
 class CDietDlg;
 
@@ -19,7 +22,8 @@ public:
     // 1 when the day's rows could be kept nowhere as the session ended.
     int ExitInstance() override { return m_exitStatus; }
     // --export-csv FILE: the whole day log as CSV, without a window; --merge FILE: another
-    // day log merged into the data folder's, without a window.
+    // day log merged into the data folder's, without a window; --report FROM TO FILE.pdf: the
+    // report of a period as a PDF, without a window (its pages drawn where no display is).
     int RunWithoutWindow() override;
     const CMessageTable& GetMessageMap() const override;
 
@@ -35,6 +39,8 @@ public:
     void OnOwnFood();
     void OnWeight();
     void OnBudget();
+    // "Rapport": the report of a period, as a PDF or on the printer.
+    void OnReport();
     void OnPortion();
     // The own-food window, for a row of the shown day only ("Alleen op deze dag").
     void OnQuickEntry();
@@ -49,6 +55,9 @@ private:
     void OpenOwnFood(bool dayOnly);
     void OpenMeal(const CMeal& meal, const CString& replacing, bool fromFoodList);
     int RunMerge(const CString& copy);
+    int RunExport(const CString& target);
+    // --report FROM TO FILE.pdf [--rows]: the values of --report.
+    int RunReport(const std::vector<CString>& values);
 
     CDataFolder m_dataFolder;
     int m_exitStatus = 0;

@@ -1,9 +1,12 @@
 #include "OverviewDlg.h"
 
+#include "ReportDlg.h"
+
 #include "daylog/AtomicFile.h"
 #include "daylog/Export.h"
 #include "planner/Messages.h"
 #include "planner/Settings.h"
+#include "toolkit/Desktop.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/FileWatch.h"
 
@@ -67,7 +70,9 @@ const CMessageTable& COverviewDlg::GetMessageMap() const
             .OnCommand(BN_CLICKED, IDC_PERIOD_8WEEKS, &COverviewDlg::OnEightWeeks)
             .OnCommand(BN_CLICKED, IDC_PERIOD_YEAR, &COverviewDlg::OnYear)
             .OnCommand(BN_CLICKED, IDC_PERIOD_ALL, &COverviewDlg::OnAll)
+            .On(WM_SYSCOMMAND, &COverviewDlg::OnSysCommand)
             .OnCommand(BN_CLICKED, IDC_EXPORT, &COverviewDlg::OnExport)
+            .OnCommand(BN_CLICKED, IDC_OVERVIEW_REPORT, &COverviewDlg::OnReport)
             .OnCommand(CDayChart::kSelChange, IDC_OVERVIEW_CHART, &COverviewDlg::OnChartSelChange)
             .OnCommand(CDayChart::kHotChange, IDC_OVERVIEW_CHART, &COverviewDlg::OnChartHotChange)
             .OnCommand(CDayChart::kActivate, IDC_OVERVIEW_CHART, &COverviewDlg::OnChartActivate)
@@ -109,12 +114,13 @@ BOOL COverviewDlg::OnInitDialog()
     CWeightFile weights;
     if (!m_weightPath.IsEmpty() && !WeightReadFile(m_weightPath, weights).Failed())
         m_trend = WeightTrendOf(weights.Weighings());
-    // A period the user chose wins; else the one that shows the whole diary as large as it can.
     const CTime today = CTime::GetCurrentTime();
-    const std::optional<OverviewPeriod> kept = KeptPeriod();
-    ShowPeriod(kept
-                   ? *kept
-                   : OverviewFirstPeriod(m_days, OverviewDayNumber(today.GetYear(), today.GetMonth(), today.GetDay())));
+    ShowPeriod(OpeningPeriod(m_days, OverviewDayNumber(today.GetYear(), today.GetMonth(), today.GetDay())));
+    // The report of the period shown, in the window's menu too.
+    if (CMenu* menu = GetSystemMenu(FALSE)) {
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, IDM_REPORT, "Af&drukken...\tCtrl+P");
+    }
     std::vector<CString> followed = {m_logPath};
     if (!m_weightPath.IsEmpty())
         followed.push_back(m_weightPath);
@@ -122,6 +128,13 @@ BOOL COverviewDlg::OnInitDialog()
     // The table is where the keyboard starts: the arrow keys walk the days, and the chart follows.
     m_table.SetFocus();
     return FALSE;
+}
+
+OverviewPeriod COverviewDlg::OpeningPeriod(const std::vector<CLogDatedDay>& days, int today)
+{
+    // A period the user chose wins; else the one that shows the whole diary as large as it can.
+    const std::optional<OverviewPeriod> kept = KeptPeriod();
+    return kept ? *kept : OverviewFirstPeriod(days, today);
 }
 
 void COverviewDlg::ShowPeriod(OverviewPeriod period)
@@ -307,6 +320,33 @@ void COverviewDlg::OnExport()
         result = FileReplace(path, ExportCsvOf(days));
     if (result.Failed())
         AfxMessageBox(ExportProblemText(path, result), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void COverviewDlg::OnReport()
+{
+    CWinApp* app = AfxGetApp();
+    CReportSources sources{m_logPath, m_weightPath,
+                           app && app->m_pszProfileName ? CString(app->m_pszProfileName) : CString()};
+    CReportDlg report(std::move(sources), m_dataFiles, COverviewSpan{m_chart.GetData().first, m_chart.GetData().last},
+                      this);
+    report.DoModal();
+}
+
+void COverviewDlg::OnSysCommand(UINT id, LPARAM)
+{
+    if ((id & 0xFFF0) == IDM_REPORT)
+        OnReport();
+    else
+        Default(); // the desktop's own items are the layer's
+}
+
+BOOL COverviewDlg::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == 'P' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+        OnReport();
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
 }
 
 LRESULT COverviewDlg::OnFollowFiles(WPARAM, LPARAM)

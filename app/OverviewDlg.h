@@ -34,10 +34,17 @@ public:
     // text colour for the budget's line ("zwart", or "wit" when light).
     static CString LegendText(const COverview& overview, bool lightText);
 
+    // The period the window opens with: the one the user chose last, else the one that shows the
+    // whole diary as large as it can (OverviewFirstPeriod).
+    static OverviewPeriod OpeningPeriod(const std::vector<CLogDatedDay>& days, int today);
+
     void ShowPeriod(OverviewPeriod period);
     OverviewPeriod GetPeriod() const { return m_period; }
     // Saves the whole log as CSV where the user chooses, but never over one of the data files.
     void OnExport();
+    // "Afdrukken..." (Ctrl+P): the report ("Rapport") of the period shown.
+    void OnReport();
+    static constexpr UINT IDM_REPORT = 0x0010; // its item in the window's menu
 
     // The day chosen to be shown, valid when the window ended with one.
     bool HasChosenDay() const { return m_hasChosen; }
@@ -56,6 +63,8 @@ protected:
     BOOL OnInitDialog() override;
     // Return chooses the selected day.
     void OnOK() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnSysCommand(UINT id, LPARAM lParam);
     const CMessageTable& GetMessageMap() const override;
 
     void OnFourWeeks() { ChoosePeriod(OverviewPeriod::FourWeeks); }

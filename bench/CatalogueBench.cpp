@@ -6,10 +6,11 @@
 // by side on the same file, and load_per_read is their ratio. Catalogue/LoadWithoutLineEnds/N
 // gives load_ms and ms_per_mib for a file of N MiB: the two sizes' ms_per_mib should be alike.
 #include "app/DataFolder.h"
-#include "planner/DietDlg.h"
+#include "catalogue/FoodTable.h"
 #include "res/Resource.h"
 
 #include "Loud.h"
+#include "MainWindow.h"
 #include "Median.h"
 
 #include <benchmark/benchmark.h>
@@ -63,18 +64,18 @@ void Load(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         state.PauseTiming();
-        auto dlg = std::make_unique<CDietDlg>();
-        dlg->SetFiles(DataCataloguePath(CString(setup.dir.string())), CString(), CString());
+        auto dlg = MakeMainWindow();
+        SetMainWindowFiles(*dlg, DataCataloguePath(CString(setup.dir.string())), CString(), CString());
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        dlg->LoadCatalogue();
+        LoadMainWindowCatalogue(*dlg);
         const auto t1 = Clock::now();
         PlainRead(setup.dir / "minvaroDB.txt");
         const auto t2 = Clock::now();
         load.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         read.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-        if (dlg->FoodTable().CategoryCount() != 100 || dlg->FoodTable().FoodCount(0) != 1000 ||
-            dlg->FoodTable().FoodCount(99) != 1000)
+        if (FoodTableOf(*dlg).CategoryCount() != 100 || FoodTableOf(*dlg).FoodCount(0) != 1000 ||
+            FoodTableOf(*dlg).FoodCount(99) != 1000)
             state.SkipWithError("catalogue not loaded: not 100 categories of 1000 foods");
     }
     state.counters["load_ms"] = Median(load);
@@ -113,13 +114,13 @@ void LoadWithoutLineEnds(benchmark::State& state)
     std::vector<double> load;
     for (auto _ : state) {
         state.PauseTiming();
-        auto dlg = std::make_unique<CDietDlg>();
-        dlg->SetFiles(DataCataloguePath(CString(setup.dir.string())), CString(), CString());
+        auto dlg = MakeMainWindow();
+        SetMainWindowFiles(*dlg, DataCataloguePath(CString(setup.dir.string())), CString(), CString());
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        dlg->LoadCatalogue();
+        LoadMainWindowCatalogue(*dlg);
         load.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        if (dlg->FoodTable().CategoryCount() != 1 || dlg->FoodTable().FoodCount(0) != 1000)
+        if (FoodTableOf(*dlg).CategoryCount() != 1 || FoodTableOf(*dlg).FoodCount(0) != 1000)
             state.SkipWithError("catalogue not loaded as the line rules read it");
     }
     state.counters["load_ms"] = Median(load);

@@ -6,11 +6,14 @@
 //
 // The data is bench/make-fixtures.sh's bigday set, in $MINVARO_FIXTURES.
 #include "app/DietApp.h"
-#include "planner/DietDlg.h"
+#include "catalogue/FoodTable.h"
+#include "daylog/ShownDay.h"
 #include "res/Resource.h"
+#include "toolkit/Controls.h"
 #include "toolkit/core/Seams.h"
 
 #include "Loud.h"
+#include "MainWindow.h"
 #include "Median.h"
 
 #include <QApplication>
@@ -30,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-CDietDlg* g_dlg = nullptr;
+CDialog* g_dlg = nullptr;
 int g_boxes = 0;
 
 void Click(int id)
@@ -49,7 +52,7 @@ double Timed(int id)
 
 void Check(benchmark::State& state, int rowsAtLeast)
 {
-    if (g_dlg->Day().Count() < rowsAtLeast)
+    if (DayOf(*g_dlg).Count() < rowsAtLeast)
         state.SkipWithError("the big day is not shown");
     if (g_boxes)
         state.SkipWithError("a message box was shown");
@@ -86,7 +89,7 @@ void BM_ChangeDay(benchmark::State& state)
     for (auto _ : state) {
         Click(IDC_ADD); // not timed: a day left unchanged is not written
         away.push_back(Timed(IDC_DAY_BACK));
-        if (g_dlg->Day().Count() >= 10000)
+        if (DayOf(*g_dlg).Count() >= 10000)
             state.SkipWithError("the shown day did not change");
         back.push_back(Timed(IDC_DAY_FORWARD));
     }
@@ -118,18 +121,18 @@ int main(int argc, char** argv)
     // The program's own way to its files: the data folder beside the program, as a portable copy
     // has it, chosen by the application before the window is made.
     CDietApp app;
-    auto dlg = std::make_unique<CDietDlg>();
-    app.PrepareMainWindow(*dlg);
+    auto dlg = MakeMainWindow();
+    PrepareMainWindow(app, *dlg);
     app.m_pMainWnd = dlg.get();
     ExpectFixture(dlg->Create() != FALSE, "bench_daylist", "the main window was not made");
     dlg->ShowWindow(SW_SHOW);
     QApplication::processEvents();
     g_dlg = dlg.get();
-    ExpectFixture(dlg->FoodTable().CategoryCount() == CDietDlg::kMaxCategories, "bench_daylist",
-                  "the window holds " + std::to_string(dlg->FoodTable().CategoryCount()) +
+    ExpectFixture(FoodTableOf(*dlg).CategoryCount() == kCatalogueMaxCategories, "bench_daylist",
+                  "the window holds " + std::to_string(FoodTableOf(*dlg).CategoryCount()) +
                       " categories of the food database");
-    ExpectFixture(dlg->Day().Count() == 10000, "bench_daylist",
-                  "today shows " + std::to_string(dlg->Day().Count()) + " rows, not 10,000");
+    ExpectFixture(DayOf(*dlg).Count() == 10000, "bench_daylist",
+                  "today shows " + std::to_string(DayOf(*dlg).Count()) + " rows, not 10,000");
     ExpectFixture(g_boxes == 0, "bench_daylist", "a message box was shown at start");
 
     const int status = RunBenchmarksLoudly("bench_daylist");

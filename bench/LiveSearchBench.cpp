@@ -9,10 +9,14 @@
 // LiveSearch/Category: a category of 1000 foods chosen, with their points, to the list painted.
 #include "app/DietApp.h"
 #include "catalogue/FoodMatch.h"
-#include "planner/DietDlg.h"
+#include "catalogue/FoodTable.h"
 #include "res/Resource.h"
+#include "toolkit/Controls.h"
 #include "toolkit/core/Seams.h"
 #include "toolkit/qt/Glue.h"
+
+#include "Loud.h"
+#include "MainWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,14 +43,12 @@ const char* const kTexts[] = {"a", "e", "kwark", "br\xC3\xBBl\xC3\xA9\x65", "zuu
 fs::path Fixture(const char* name)
 {
     const char* fixtures = std::getenv("MINVARO_FIXTURES");
-    if (!fixtures) {
-        std::fprintf(stderr, "MINVARO_FIXTURES must name the folder of bench/make-fixtures.sh\n");
-        std::exit(1);
-    }
+    if (!fixtures)
+        FixtureFailed("bench_live_search", "MINVARO_FIXTURES must name the folder of bench/make-fixtures.sh");
     return fs::path(fixtures) / "large" / name;
 }
 
-CDietDlg* g_dlg = nullptr;
+CDialog* g_dlg = nullptr;
 QWidget* g_field = nullptr;
 
 // The text as the user types it: a key press and its release, the letter's text in the press.
@@ -83,7 +85,7 @@ void Key(benchmark::State& state, const char* text)
 
 void Match(benchmark::State& state, const char* text)
 {
-    auto& table = const_cast<CFoodTable&>(g_dlg->FoodTable());
+    auto& table = const_cast<CFoodTable&>(FoodTableOf(*g_dlg));
     int count = 0;
     for (auto _ : state) {
         const CFoodMatch match = CFoodMatch::Find(table, text, {});
@@ -119,8 +121,7 @@ int main(int argc, char** argv)
     AfxInitForTests(argc, argv, MinvaroResources());
 
     std::string pattern = (fs::temp_directory_path() / "live-search-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return 1;
+    ExpectFixture(mkdtemp(pattern.data()) != nullptr, "bench_live_search", "no scratch folder in " + pattern);
     const fs::path dir = pattern;
     fs::copy_file(Fixture("minvaroDB.txt"), dir / "minvaroDB.txt");
     fs::copy_file(Fixture("minvaro.log"), dir / "minvaro.log");
@@ -129,13 +130,15 @@ int main(int argc, char** argv)
     seams.messageBox = [](const CString&, const CString&, UINT) { return IDOK; };
 
     CDietApp app;
-    auto dlg = std::make_unique<CDietDlg>();
+    auto dlg = MakeMainWindow();
     app.m_pMainWnd = dlg.get();
-    dlg->SetFiles(CString((dir / "minvaroDB.txt").string()), CString((dir / "minvaro.log").string()),
-                  CString((dir / "minvaro-gewicht.csv").string()));
-    if (!dlg->Create())
-        return 1;
+    SetMainWindowFiles(*dlg, CString((dir / "minvaroDB.txt").string()), CString((dir / "minvaro.log").string()),
+                       CString((dir / "minvaro-gewicht.csv").string()));
+    ExpectFixture(dlg->Create() != FALSE, "bench_live_search", "the main window was not made");
     g_dlg = dlg.get();
+    ExpectFixture(FoodTableOf(*dlg).CategoryCount() == kCatalogueMaxCategories &&
+                      FoodTableOf(*dlg).FoodCount(kCatalogueMaxCategories - 1) == kCatalogueMaxFoods,
+                  "bench_live_search", "the window does not hold 100 categories of 1000 foods");
     QWidget* window = dlg->m_hWnd->widget;
     window->show();
     window->activateWindow();
@@ -144,10 +147,8 @@ int main(int argc, char** argv)
     g_dlg->GetDlgItem(IDC_SEARCH_TEXT)->SetFocus();
     QApplication::processEvents();
     g_field = QApplication::focusWidget();
-    if (!g_field || g_field != g_dlg->GetDlgItem(IDC_SEARCH_TEXT)->m_hWnd->widget) {
-        std::fprintf(stderr, "the search field has no focus\n");
-        return 1;
-    }
+    ExpectFixture(g_field && g_field == g_dlg->GetDlgItem(IDC_SEARCH_TEXT)->m_hWnd->widget, "bench_live_search",
+                  "the search field has no focus");
 
     for (const char* text : kTexts) {
         benchmark::RegisterBenchmark((std::string("LiveSearch/Key/") + text).c_str(), Key, text)
@@ -156,12 +157,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("LiveSearch/Category", Category)->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = RunBenchmarksLoudly("bench_live_search");
 
     dlg->DestroyWindow();
     app.m_pMainWnd = nullptr;
     std::error_code ec;
     fs::remove_all(dir, ec);
-    return 0;
+    return status;
 }

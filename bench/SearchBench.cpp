@@ -2,11 +2,13 @@
 // through the dialog's message path as a click takes it. Target: at most 5 ms a press.
 #include "app/DietApp.h"
 #include "catalogue/FoodSearch.h"
-#include "planner/DietDlg.h"
+#include "catalogue/FoodTable.h"
 #include "res/Resource.h"
+#include "toolkit/Controls.h"
 #include "toolkit/core/Seams.h"
 
 #include "Loud.h"
+#include "MainWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,13 +33,13 @@ const char* const kWords[] = {"Appel",         "Zuurkool met worst", "Yoghurt, h
 std::string LargestCatalogue()
 {
     std::string text;
-    for (int c = 0; c < CDietDlg::kMaxCategories; ++c) {
+    for (int c = 0; c < kCatalogueMaxCategories; ++c) {
         text += "[Categorie " + std::to_string(c) + "]\n";
-        for (int f = 0; f < CDietDlg::kMaxFoods; ++f) {
+        for (int f = 0; f < kCatalogueMaxFoods; ++f) {
             std::string description = std::string(kWords[f % std::size(kWords)]) + " nr. " + std::to_string(f);
             if (f == 500)
                 description = "Magere kwark, " + std::to_string(c);
-            if (c == CDietDlg::kMaxCategories - 1 && f == CDietDlg::kMaxFoods - 1)
+            if (c == kCatalogueMaxCategories - 1 && f == kCatalogueMaxFoods - 1)
                 description = "Crème brûlée";
             text += "\"" + description + "\" 1.5\n";
         }
@@ -45,9 +47,9 @@ std::string LargestCatalogue()
     return text;
 }
 
-CDietDlg* g_dlg = nullptr;
+CDialog* g_dlg = nullptr;
 
-void Press(CDietDlg& dlg)
+void Press(CDialog& dlg)
 {
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED),
                     reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_SEARCH)->m_hWnd));
@@ -69,8 +71,8 @@ bool LastFoodChosen()
         return false;
     CString name;
     categories->GetText(chosen, name);
-    return name == CString("Categorie " + std::to_string(CDietDlg::kMaxCategories - 1)) &&
-           static_cast<CListBox*>(g_dlg->GetDlgItem(IDC_FOOD_LIST))->GetCurSel() == CDietDlg::kMaxFoods - 1;
+    return name == CString("Categorie " + std::to_string(kCatalogueMaxCategories - 1)) &&
+           static_cast<CListBox*>(g_dlg->GetDlgItem(IDC_FOOD_LIST))->GetCurSel() == kCatalogueMaxFoods - 1;
 }
 
 // The worst press once the catalogue is folded: every description is examined, the last one
@@ -108,7 +110,7 @@ void BM_SearchNextMatch(benchmark::State& state)
 {
     StartOver("KWARK");
     for (auto _ : state) {
-        if (CFoodSearch::s_searchCategory >= CDietDlg::kMaxCategories)
+        if (CFoodSearch::s_searchCategory >= kCatalogueMaxCategories)
             CFoodSearch::Reset();
         Press(*g_dlg);
     }
@@ -137,7 +139,7 @@ void BM_PrepareSearch(benchmark::State& state)
         state.ResumeTiming();
         table.PrepareSearch();
     }
-    if (!table.FoldedFoods(CDietDlg::kMaxCategories - 1).IsAttached())
+    if (!table.FoldedFoods(kCatalogueMaxCategories - 1).IsAttached())
         state.SkipWithError("the descriptions were not folded");
 }
 BENCHMARK(BM_PrepareSearch)->Unit(benchmark::kMillisecond);
@@ -155,7 +157,7 @@ void BM_FirstSearchScansAllAndFindsTheLast(benchmark::State& state)
         state.ResumeTiming();
         match = CFoodSearch::Next(table, "brûlée");
     }
-    if (match.category != CDietDlg::kMaxCategories - 1 || match.food != CDietDlg::kMaxFoods - 1)
+    if (match.category != kCatalogueMaxCategories - 1 || match.food != kCatalogueMaxFoods - 1)
         state.SkipWithError("the last food was not found");
 }
 BENCHMARK(BM_FirstSearchScansAllAndFindsTheLast)->Unit(benchmark::kMillisecond);
@@ -181,19 +183,19 @@ int main(int argc, char** argv)
     // The program's own way to its files: the data folder beside the program, as a portable copy
     // has it, chosen by the application before the window is made.
     CDietApp app;
-    auto dlg = std::make_unique<CDietDlg>();
-    app.PrepareMainWindow(*dlg);
+    auto dlg = MakeMainWindow();
+    PrepareMainWindow(app, *dlg);
     app.m_pMainWnd = dlg.get();
     ExpectFixture(dlg->Create() != FALSE, "bench_search", "the main window was not made");
     g_dlg = dlg.get();
-    ExpectFixture(dlg->FoodTable().CategoryCount() == CDietDlg::kMaxCategories, "bench_search",
-                  "the window holds " + std::to_string(dlg->FoodTable().CategoryCount()) + " categories of " +
-                      std::to_string(CDietDlg::kMaxCategories));
-    for (int c = 0; c < CDietDlg::kMaxCategories; ++c)
-        ExpectFixture(dlg->FoodTable().FoodCount(c) == CDietDlg::kMaxFoods, "bench_search",
-                      "category " + std::to_string(c) + " holds " + std::to_string(dlg->FoodTable().FoodCount(c)) +
-                          " foods of " + std::to_string(CDietDlg::kMaxFoods));
-    ExpectFixture(static_cast<CListBox*>(dlg->GetDlgItem(IDC_CATEGORY_LIST))->GetCount() == CDietDlg::kMaxCategories,
+    ExpectFixture(FoodTableOf(*dlg).CategoryCount() == kCatalogueMaxCategories, "bench_search",
+                  "the window holds " + std::to_string(FoodTableOf(*dlg).CategoryCount()) + " categories of " +
+                      std::to_string(kCatalogueMaxCategories));
+    for (int c = 0; c < kCatalogueMaxCategories; ++c)
+        ExpectFixture(FoodTableOf(*dlg).FoodCount(c) == kCatalogueMaxFoods, "bench_search",
+                      "category " + std::to_string(c) + " holds " + std::to_string(FoodTableOf(*dlg).FoodCount(c)) +
+                          " foods of " + std::to_string(kCatalogueMaxFoods));
+    ExpectFixture(static_cast<CListBox*>(dlg->GetDlgItem(IDC_CATEGORY_LIST))->GetCount() == kCatalogueMaxCategories,
                   "bench_search",
                   "the category list shows " +
                       std::to_string(static_cast<CListBox*>(dlg->GetDlgItem(IDC_CATEGORY_LIST))->GetCount()) +

@@ -156,12 +156,13 @@ void CChart::OnPaint()
 
 void CChart::Paint(CDC& dc, const CRect& client)
 {
-    const bool own = m_hWnd && !m_paintArea;
     CRect windowClient;
     if (m_hWnd)
         GetClientRect(&windowClient);
     // Painting somewhere other than the window itself: the geometry follows what was given.
-    if (!m_hWnd || !(client == windowClient)) {
+    const bool elsewhere = !m_hWnd || !(client == windowClient) || dc.IsPrinting();
+    const bool own = !elsewhere && !m_paintArea;
+    if (elsewhere) {
         m_paintArea = client;
         m_paintDC = &dc;
     }
@@ -272,11 +273,11 @@ void CChart::OnFocusChange(CWnd*)
     Default();
 }
 
-CChart::CFrameColors CChart::PaletteFrameColors()
+CChart::CFrameColors CChart::PaletteFrameColors(bool paper)
 {
     CFrameColors frame{};
-    frame.back = GetSysColor(COLOR_WINDOW);
-    frame.text = Readable(GetSysColor(COLOR_WINDOWTEXT), frame);
+    frame.back = paper ? RGB(255, 255, 255) : GetSysColor(COLOR_WINDOW);
+    frame.text = Readable(paper ? RGB(0, 0, 0) : GetSysColor(COLOR_WINDOWTEXT), frame);
     frame.axis = Readable(kAxisColor, frame);
     frame.focus = Readable(kFocusColor, frame);
     return frame;

@@ -35,7 +35,8 @@ public:
     // The item under the mouse, -1 for none (only where the chart follows the mouse).
     int GetHot() const { return m_hot; }
 
-    // Paints the chart into dc, the whole of client, as its window paints itself.
+    // Paints the chart into dc, the whole of client, as its window paints itself; also a chart
+    // that has no window (a page of a report is drawn so), and then without selection or focus.
     void Paint(CDC& dc, const CRect& client);
 
 protected:
@@ -54,11 +55,12 @@ protected:
     struct CFrameColors {
         COLORREF back, text, axis, focus;
     };
-    // Those colours in the palette in use, each with a contrast of at least kAfxReadableContrast
-    // against the background (Readable), which the charts' own colours are drawn with too.
+    // Those colours in the palette in use (on paper: black on white), each with a contrast of at
+    // least kAfxReadableContrast against the background (Readable), which the charts' own colours
+    // are drawn with too.
     static constexpr COLORREF kAxisColor = RGB(128, 128, 128);
     static constexpr COLORREF kFocusColor = RGB(0, 90, 200);
-    static CFrameColors PaletteFrameColors();
+    static CFrameColors PaletteFrameColors(bool paper);
     static COLORREF Readable(COLORREF wanted, const CFrameColors& frame);
 
     explicit CChart(CBehaviour behaviour) : m_behaviour(behaviour) {}
@@ -78,6 +80,12 @@ protected:
     // Frames the selected item and the one under the mouse (either -1 for none).
     virtual void DrawItemFrames(CDC& dc, const CRect& plot, int selected, int hot) = 0;
 
+    // Whether the chart has an area to be drawn in: its window, or what Paint was given (a chart
+    // with no window paints only so).
+    bool HasArea() const { return m_hWnd || m_paintArea; }
+    // Whether it is being painted on paper (a page of a report): then it is drawn for a white
+    // sheet, whatever the desktop's colours.
+    bool OnPaper() const { return m_paintDC && m_paintDC->IsPrinting(); }
     // The area the chart covers (its window's client area, or what Paint was given) and the plot
     // inside its margins.
     CRect ClientArea() const;

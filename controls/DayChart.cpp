@@ -38,9 +38,9 @@ CString AverageText(double average)
 
 } // namespace
 
-CDayChart::CColors CDayChart::Colors()
+CDayChart::CColors CDayChart::Colors(bool paper)
 {
-    const CFrameColors frame = PaletteFrameColors();
+    const CFrameColors frame = PaletteFrameColors(paper);
     return {frame,
             Readable(kBarColor, frame),
             Readable(kOverColor, frame),
@@ -54,7 +54,7 @@ CDayChart::CDayChart() : CChart({true, true, "Geen dagen in deze periode"}) {}
 
 CChart::CFrameColors CDayChart::FrameColors() const
 {
-    return Colors();
+    return Colors(OnPaper());
 }
 
 CChart::CMargins CDayChart::Margins() const
@@ -92,7 +92,7 @@ double CDayChart::TopValue() const
 
 int CDayChart::BudgetY(int day) const
 {
-    if (!m_hWnd)
+    if (!HasArea())
         return 0;
     double budget = kDietDailyPoints;
     for (const CBudgetChange& step : m_data.budgets)
@@ -128,7 +128,7 @@ int CDayChart::YOfKg(double kg, const CRect& plot) const
 
 CPoint CDayChart::TrendPoint(int index) const
 {
-    if (index < 0 || index >= static_cast<int>(m_trend.size()) || !m_hWnd)
+    if (index < 0 || index >= static_cast<int>(m_trend.size()) || !HasArea())
         return CPoint(0, 0);
     const CRect plot = PlotArea();
     const CWeightTrendPoint& point = m_trend[static_cast<std::size_t>(index)];
@@ -137,7 +137,7 @@ CPoint CDayChart::TrendPoint(int index) const
 
 CRect CDayChart::BarRect(int index) const
 {
-    if (index < 0 || index >= GetCount() || !m_hWnd)
+    if (index < 0 || index >= GetCount() || !HasArea())
         return CRect();
     const CRect plot = PlotArea();
     const int number = m_data.days[static_cast<std::size_t>(index)].number;
@@ -162,7 +162,7 @@ CRect CDayChart::AverageLabelRect() const
 
 CRect CDayChart::AverageLabelRect(CDC& dc) const
 {
-    if (m_data.days.empty() || !m_hWnd)
+    if (m_data.days.empty() || !HasArea())
         return CRect();
     const CRect plot = PlotArea();
     const CSize extent = dc.GetTextExtent(AverageText(m_data.average));
@@ -217,7 +217,7 @@ int CDayChart::BarFromPoint(CPoint point) const
 
 void CDayChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
 {
-    const CColors colors = Colors();
+    const CColors colors = Colors(OnPaper());
     // The values along the left edge: the budget as it stands at the period's end.
     const CSize digit = dc.GetTextExtent("0");
     const double budget = m_data.budgets.empty() ? kDietDailyPoints : m_data.budgets.back().Points();
@@ -282,7 +282,7 @@ void CDayChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
 // The selected bar and the bar under the mouse are framed, wide enough to see on a narrow bar.
 void CDayChart::DrawItemFrames(CDC& dc, const CRect& plot, int selected, int hot)
 {
-    const CColors colors = Colors();
+    const CColors colors = Colors(OnPaper());
     CPen selectedPen(PS_SOLID, 1, colors.text);
     CPen hotPen(PS_SOLID, 1, colors.hotFrame);
     for (const auto& [index, pen] : {std::pair{hot, &hotPen}, std::pair{selected, &selectedPen}}) {

@@ -33,7 +33,8 @@ public:
     struct CColors : CFrameColors {
         COLORREF bar, over, average, week, trend, hotFrame;
     };
-    static CColors Colors();
+    // On paper (paper true), for a white sheet.
+    static CColors Colors(bool paper = false);
 
     // Shows an overview; no bar is selected afterwards. The selected bar and the bar under the
     // mouse are the chart's (GetCurSel, GetHot).

@@ -41,7 +41,7 @@ CChart::CMargins CWeightChart::Margins() const
 
 CChart::CFrameColors CWeightChart::FrameColors() const
 {
-    return Colors();
+    return Colors(OnPaper());
 }
 
 void CWeightChart::SetData(std::vector<CWeightTrendPoint> points, int first, int last)
@@ -103,7 +103,7 @@ int CWeightChart::YOf(double tenths, const CRect& plot) const
 
 CPoint CWeightChart::DotCentre(int index) const
 {
-    if (index < 0 || index >= GetCount() || !m_hWnd)
+    if (index < 0 || index >= GetCount() || !HasArea())
         return CPoint(-1, -1);
     const CRect plot = PlotArea();
     const CWeightTrendPoint& point = m_points[static_cast<std::size_t>(index)];
@@ -129,9 +129,9 @@ int CWeightChart::DotFromPoint(CPoint point) const
     return best;
 }
 
-CWeightChart::CColors CWeightChart::Colors()
+CWeightChart::CColors CWeightChart::Colors(bool paper)
 {
-    const CFrameColors frame = PaletteFrameColors();
+    const CFrameColors frame = PaletteFrameColors(paper);
     return {frame, Readable(frame.back, frame), Readable(kDotColor, frame), Readable(kTrendColor, frame),
             Readable(kGoalColor, frame)};
 }
@@ -140,7 +140,7 @@ CWeightChart::CColors CWeightChart::Colors()
 
 void CWeightChart::Draw(CDC& dc, const CRect& plot, const CRect& client)
 {
-    const CColors colors = Colors();
+    const CColors colors = Colors(OnPaper());
     // The kilograms along the left edge with dotted lines across.
     const CSize digit = dc.GetTextExtent("0");
     const bool wholeSteps = m_axis.size() < 2 || (m_axis[1] - m_axis[0]) % 10 == 0;

@@ -28,7 +28,8 @@ public:
     struct CColors : CFrameColors {
         COLORREF grid, dot, trend, goal;
     };
-    static CColors Colors();
+    // On paper (paper true), for a white sheet.
+    static CColors Colors(bool paper = false);
 
     // Shows the weighings of the days first to last (their trends already worked out); none is
     // selected afterwards.

@@ -66,12 +66,16 @@ OverviewPeriod OverviewFirstPeriod(const std::vector<CLogDatedDay>& days, int to
 COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day,
                      const CBudgetHistory& budgets)
 {
-    COverview overview;
     const int today = OverviewDayNumber(year, month, day);
     const int earliest =
         days.empty() ? today : OverviewDayNumber(days.front().year, days.front().month, days.front().day);
     const int latest = days.empty() ? today : OverviewDayNumber(days.back().year, days.back().month, days.back().day);
-    const COverviewSpan span = OverviewPeriodSpan(period, today, earliest, latest);
+    return OverviewOfSpan(days, OverviewPeriodSpan(period, today, earliest, latest), budgets);
+}
+
+COverview OverviewOfSpan(const std::vector<CLogDatedDay>& days, COverviewSpan span, const CBudgetHistory& budgets)
+{
+    COverview overview;
     overview.first = span.first;
     overview.last = span.last;
 

@@ -67,3 +67,5 @@ struct COverview {
 // LogReadAllDays gives them; the budget of each day from budgets.
 COverview OverviewOf(const std::vector<CLogDatedDay>& days, OverviewPeriod period, int year, int month, int day,
                      const CBudgetHistory& budgets = {});
+// The same for any span of days (a report's period).
+COverview OverviewOfSpan(const std::vector<CLogDatedDay>& days, COverviewSpan span, const CBudgetHistory& budgets = {});

@@ -37,6 +37,8 @@ const std::vector<CAction>& DietActions()
          false},
         {IDM_BUDGET, M::Window, "&Budget...", 0, "Ctrl+B", W::Anywhere, {Key('B', Yes, Any, Any)}, &D::OnBudget,
          false},
+        {IDM_REPORT, M::Window, "&Rapport afdrukken...", 0, "Ctrl+P", W::Anywhere, {Key('P', Yes, Any, Any)},
+         &D::OnReport, false},
         {IDM_NEW_FOOD, M::Window, "N&ieuw voedingsmiddel...", 0, "Insert", W::FoodList, {Key(VK_INSERT)},
          &D::OnOwnFood, false},
         {IDM_NEW_MEAL, M::Window, "Nieuwe &maaltijd...", 0, "Ctrl+N", W::Anywhere, {Key('N', Yes)}, &D::OnNewMeal,

@@ -31,6 +31,7 @@ inline constexpr UINT IDM_MEAL_EDIT = 0x0220;
 inline constexpr UINT IDM_MEAL_REMOVE = 0x0230;
 inline constexpr UINT IDM_MEAL_ROWS = 0x0240;
 inline constexpr UINT IDM_NEW_MEAL = 0x0250; // "Nieuwe maaltijd..." in the window's menu
+inline constexpr UINT IDM_REPORT = 0x01A0;
 
 // Following the data files: a notice of the watch, with the file it is about.
 inline constexpr UINT WM_FOLLOW_FILES = WM_APP + 30;

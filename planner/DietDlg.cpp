@@ -214,6 +214,11 @@ void CDietDlg::OnBudget()
     SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_BUDGET, BN_CLICKED), 0);
 }
 
+void CDietDlg::OnReport()
+{
+    SendMessage(WM_COMMAND, MAKEWPARAM(ID_VIEW_REPORT, BN_CLICKED), 0);
+}
+
 void CDietDlg::OnHelp()
 {
     SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, 0), 0);

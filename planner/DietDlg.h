@@ -144,6 +144,7 @@ private:
     void OnOverview();
     void OnWeight();
     void OnBudget();
+    void OnReport();
     void OnHelp();
     void OnAbout();
     // Ending: saves the shown day, then ends the dialog. When the save fails, the user is asked

@@ -47,6 +47,7 @@ constexpr const char* kLogIsFolderText = "Op de plaats van de log file staat een
 constexpr const char* kLogNotSavedText = "De log file kan niet worden opgeslagen!";
 constexpr const char* kLogNotOpenedText = "De log file is niet geopend!";
 constexpr const char* kNothingExported = ".\nEr is niets ge\xC3\xABxporteerd.";
+constexpr const char* kReportNotSaved = ".\nHet rapport is niet bewaard.";
 
 // A reason as a sentence of its own.
 std::string Sentence(std::string text)
@@ -162,6 +163,59 @@ std::string ExportCommandLineText(const CString& logPath, const CString& target,
 std::string ExportNoLogText(const CString& logPath)
 {
     return "there is no day log in " + FileDirectoryOf(logPath.Str()) + "/; the CSV holds no days";
+}
+
+CString ReportProblemText(const CString& target, const CFileResult& problem)
+{
+    CString text;
+    switch (problem.problem) {
+    case FileProblem::None:
+        break;
+    case FileProblem::ExportOverDataFile:
+        text.Format("Kan het rapport niet bewaren als %s: dat is een bestand met je gegevens%s%s%s", target.GetString(),
+                    problem.file == target ? "" : ": ", problem.file == target ? "" : problem.file.GetString(),
+                    kReportNotSaved);
+        break;
+    case FileProblem::LogUnreadable:
+    case FileProblem::LogNotOpened:
+    case FileProblem::NotRead:
+        text = LogProblemText(problem);
+        break;
+    case FileProblem::LogNotSaved:
+    case FileProblem::Busy:
+    case FileProblem::NotLocked:
+    case FileProblem::NotWritten:
+        text.Format("Kan het bestand %s niet schrijven: %s%s", target.GetString(),
+                    FileReasonText(problem.error, FileAccess::Writing).c_str(), kReportNotSaved);
+        break;
+    }
+    return text;
+}
+
+const char* ReportNotPrintedText()
+{
+    return "Het rapport is niet afgedrukt: de printer gaf een fout.";
+}
+
+std::string ReportCommandLineText(const CString& logPath, const CString& target, const CFileResult& problem)
+{
+    switch (problem.problem) {
+    case FileProblem::None:
+        return "";
+    case FileProblem::ExportOverDataFile:
+        return "cannot write the report to " + target.Str() + ": it is one of the data folder's files" +
+               (problem.file == target ? std::string() : " (" + problem.file.Str() + ")") + "; nothing was written";
+    case FileProblem::LogUnreadable:
+    case FileProblem::LogNotOpened:
+    case FileProblem::NotRead:
+        return "cannot read the day log " + logPath.Str();
+    case FileProblem::LogNotSaved:
+    case FileProblem::Busy:
+    case FileProblem::NotLocked:
+    case FileProblem::NotWritten:
+        break;
+    }
+    return "cannot write " + target.Str() + ": " + std::strerror(problem.error);
 }
 
 std::string CatalogueUnreadableText(const std::string& path, int error, mode_t type)

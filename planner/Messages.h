@@ -31,6 +31,14 @@ CString ExportProblemText(const CString& target, const CFileResult& problem);
 std::string ExportCommandLineText(const CString& logPath, const CString& target, const CFileResult& problem);
 std::string ExportNoLogText(const CString& logPath);
 
+// The report ("PDF bewaren..."): what was refused or failed when it was to be saved as target;
+// and the printer that failed ("Afdrukken...").
+CString ReportProblemText(const CString& target, const CFileResult& problem);
+const char* ReportNotPrintedText();
+// The report from the command line (--report), for standard error, in English as the command
+// line's other texts.
+std::string ReportCommandLineText(const CString& logPath, const CString& target, const CFileResult& problem);
+
 // A food database that cannot be read, at the start or a reload: what, where and why (the error
 // number, or when that is 0 the kind of file that stands there).
 std::string CatalogueUnreadableText(const std::string& path, int error, mode_t type);

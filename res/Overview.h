@@ -24,5 +24,6 @@ inline constexpr DialogItem kOverviewItems[] = {
      "Paars: de gewichtstrend, in kg op de schaal rechts.",
      kPlainLabel, 7, 212, 525, 16},
     {IDC_EXPORT, ControlClass::Button, "&Exporteren...", kButton, 7, 233, 60, 14},
+    {IDC_OVERVIEW_REPORT, ControlClass::Button, "Af&drukken...", kButton, 71, 233, 60, 14},
     {IDCANCEL, ControlClass::Button, "Sluiten", kButton, 472, 233, 60, 14},
 };

@@ -12,6 +12,7 @@ enum : int {
     IDD_PORTION = 106,
     IDD_BUDGET = 110,
     IDD_MEAL = 112,
+    IDD_REPORT = 113,
     IDR_MAINFRAME = 128,
     IDI_ADD = 129,    // triangle pointing down
     IDI_REMOVE = 130, // triangle pointing up
@@ -39,6 +40,7 @@ enum : int {
     ID_PORTION = 0xE103,        // "Aantal...": the amount of the selected rows of the day list
     ID_QUICK_ENTRY = 0xE104,    // "Alleen op deze dag...": a typed row for the shown day only
     ID_VIEW_BUDGET = 0xE108,    // "Budget": the daily budget from the shown day, and the suggestion
+    ID_VIEW_REPORT = 0xE109,    // "Rapport": the report of a period, as a PDF or on the printer
     ID_MEAL_FROM_ROWS = 0xE110, // "Als maaltijd bewaren...": the selected rows of the day list as a meal
     ID_MEAL_NEW = 0xE111,       // "Nieuwe maaltijd...": the meal window, empty
     ID_MEAL_EDIT = 0xE112,      // "Maaltijd wijzigen...": the chosen meal in the meal window
@@ -97,6 +99,7 @@ enum : int {
     IDC_OVERVIEW_AVERAGE = 1048,
     IDC_EXPORT = 1049,
     IDC_OVERVIEW_LEGEND = 1101, // what the chart's colours stand for
+    IDC_OVERVIEW_REPORT = 1102, // "Afdrukken...": the report of the period shown
 };
 
 // Controls of "Nieuw voedingsmiddel".
@@ -146,6 +149,19 @@ enum : int {
     IDC_BUDGET_TEMPO_PROBLEM = 1127,
     IDC_BUDGET_ADVICE = 1128,
     IDC_BUDGET_TAKE = 1129,
+};
+
+// Controls of "Rapport".
+enum : int {
+    IDC_REPORT_FROM_CAPTION = 1150,
+    IDC_REPORT_FROM = 1151,
+    IDC_REPORT_TO_CAPTION = 1152,
+    IDC_REPORT_TO = 1153,
+    IDC_REPORT_ROWS = 1154,
+    IDC_REPORT_SUMMARY = 1155,
+    IDC_REPORT_PDF = 1156,
+    IDC_REPORT_PRINT = 1157,
+    IDC_REPORT_DONE = 1158,
 };
 
 // Controls of "Maaltijd".

@@ -4,6 +4,7 @@
 #include "Overview.h"
 #include "OwnFood.h"
 #include "Portion.h"
+#include "Report.h"
 #include "Resource.h"
 #include "Styles.h"
 #include "Weight.h"
@@ -97,6 +98,7 @@ constexpr DialogTemplate kDialogs[] = {
     {IDD_PORTION, "Aantal", kModalFrame, 0, 180, 78, "MS Sans Serif", 8, kPortionItems},
     {IDD_BUDGET, "Budget", kModalFrame, 0, 300, 218, "MS Sans Serif", 8, kBudgetItems},
     {IDD_MEAL, "Maaltijd", kModalFrame, 0, 300, 268, "MS Sans Serif", 8, kMealItems},
+    {IDD_REPORT, "Rapport", kModalFrame, 0, 255, 99, "MS Sans Serif", 8, kReportItems},
 };
 
 // Every row of every template is a control with an id of its own. A row left zeroed (a count

@@ -26,6 +26,9 @@ if [ "$mode" = test ]; then
   packages+=(orca procps)
   # Two monitors on one X screen (xrandr --setmonitor) for the tips' placement.
   packages+=(x11-xserver-utils)
+  # The report's PDF read as its reader reads it (pdftotext, pdfinfo), and its first page as a
+  # picture (pdftoppm).
+  packages+=(poppler-utils)
 fi
 if [ "$mode" = desktops ]; then
   packages=(qt6ct qt6-gtk-platformtheme qt6-wayland weston sway grim xvfb xdotool imagemagick x11-utils python3)

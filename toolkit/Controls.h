@@ -124,7 +124,8 @@ enum : UINT {
     DTM_FIRST = 0x1000,
     DTM_GETSYSTEMTIME = DTM_FIRST + 1,
     DTM_SETSYSTEMTIME = DTM_FIRST + 2,
-    DTM_SETRANGE = DTM_FIRST + 4
+    DTM_SETRANGE = DTM_FIRST + 4,
+    DTM_SETFORMAT = DTM_FIRST + 5
 };
 enum : DWORD { GDT_ERROR = 0xFFFFFFFF, GDT_VALID = 0, GDT_NONE = 1 };
 enum : DWORD { GDTR_MIN = 1, GDTR_MAX = 2 };
@@ -253,6 +254,9 @@ public:
     BOOL SetTime(const CTime& time);
     // Limits the dates that can be picked (local dates of the two times).
     BOOL SetRange(const CTime& min, const CTime& max);
+    // How the date is shown: "dd'-'MM'-'yyyy" (d, dd, M, MM, yy, yyyy, the names ddd, dddd, MMM,
+    // MMMM; text between single quotes as it stands).
+    BOOL SetFormat(LPCTSTR format);
 };
 
 SYSTEMTIME AfxToSystemTime(const CTime& t);

@@ -64,11 +64,14 @@ private:
 };
 
 // An option of the program's command line besides --help and --version: its name (given as
-// --name), the name of its value (null for a switch), and its line in the usage.
+// --name), the name of its value (null for a switch), and its line in the usage. An option may
+// take more values, as the words after its own ("--report FROM TO FILE"): valueName then names
+// them all, a space between two.
 struct CommandLineOption {
     const char* name;
     const char* valueName;
     const char* description;
+    int moreValues = 0;
 };
 
 // How a write of the settings file changes it: the file's new bytes made from its bytes now
@@ -96,6 +99,9 @@ public:
     // The value an option was given on the command line; FALSE when it was not given.
     BOOL GetOption(const char* name, CString& value) const;
     void SetOption(const char* name, const CString& value);
+    // All of an option's values, for one that takes more than one.
+    BOOL GetOptionValues(const char* name, std::vector<CString>& values) const;
+    void SetOptionValues(const char* name, std::vector<CString> values);
 
     // Settings, in the INI file m_pszProfileName names ("[section]", "entry=value"), read anew at
     // each call: the file is small, and another computer may change it through a sync tool.
@@ -132,7 +138,7 @@ public:
 
 private:
     CString m_appName;
-    std::map<std::string, CString> m_options;
+    std::map<std::string, std::vector<CString>> m_options;
 };
 
 CWinApp* AfxGetApp();
@@ -145,6 +151,11 @@ CString AfxGetModuleFileName();
 // and returns 2; otherwise the options are kept for GetOption and -1 is returned: run.
 // The platform's own options (-platform, -display, -session, ...) are let through.
 int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources);
+
+// For a task of the command line that draws without showing a window (pages of a PDF), from
+// RunWithoutWindow: starts the platform, once, on the one that needs no display unless the user
+// named one (QT_QPA_PLATFORM, -platform). TRUE once it runs.
+BOOL AfxStartPlatformWithoutWindow();
 
 // Runs the program: sets up the platform, the resources, and calls the application object's
 // InitInstance. Returns the process exit code.

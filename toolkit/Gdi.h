@@ -193,6 +193,11 @@ public:
     CSize GetTextExtent(const CString& text) const;
     BOOL GetTextMetrics(TEXTMETRIC* tm) const;
 
+    // Whether the context draws on paper (a page of a PDF or the printer): what is drawn then is
+    // for a white sheet, whatever the desktop's colours.
+    BOOL IsPrinting() const { return m_bPrinting; }
+    BOOL m_bPrinting = FALSE;
+
 protected:
     // Drawing reaches the screen only while the window handles its paint event; outside it a
     // context only measures, and drawing asks for a repaint instead.
@@ -223,6 +228,18 @@ class CClientDC : public CDC {
 public:
     explicit CClientDC(CWnd* wnd);
     ~CClientDC() override;
+};
+
+// A context over a picture in memory, width by height pixels, white at first: to draw away from
+// any window, and to look at what was drawn.
+class CImageDC : public CDC {
+public:
+    CImageDC(int width, int height);
+    ~CImageDC() override;
+    COLORREF GetPixel(int x, int y) const;
+
+private:
+    void* m_image = nullptr;
 };
 
 // A context of a whole window, or with no window of the screen, for measuring.

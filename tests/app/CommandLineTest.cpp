@@ -52,6 +52,7 @@ TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutputAndEnd)
         EXPECT_NE(o.out.find(" [options]\nA points diet"), std::string::npos) << o.out;
         EXPECT_NE(o.out.find("--data-dir <DIR>"), std::string::npos) << o.out;
         EXPECT_NE(o.out.find("minvaro-maaltijden.txt"), std::string::npos) << "every data file is named";
+        EXPECT_NE(o.out.find("--report <FROM> <TO> <FILE.pdf>"), std::string::npos) << o.out;
         EXPECT_EQ(o.out.find("platform"), std::string::npos) << "the platform's options stay out of the usage";
         EXPECT_EQ(o.err, "");
     }
@@ -70,6 +71,11 @@ TEST(CommandLineTest, MistakesPrintTheUsageOnStandardErrorAndEndWithStatus2)
         {{"--version", "--bogus"}, "minvaro: Unknown option 'bogus'."},
         // Shown through the screen's rule: bytes that are no UTF-8 as Windows-1252.
         {{"caf\xe9.log"}, "minvaro: Unexpected argument 'caf\xc3\xa9.log'."},
+        // An option of three values takes the two words after its own, and no more.
+        {{"--report", "2027-01-01", "2027-01-31"}, "minvaro: Option 'report' needs 3 values: FROM TO FILE.pdf."},
+        {{"--report", "2027-01-01", "2027-01-31", "r.pdf", "meer"}, "minvaro: Unexpected argument 'meer'."},
+        {{"dagboek.log", "--report", "2027-01-01", "2027-01-31", "r.pdf"},
+         "minvaro: Unexpected argument 'dagboek.log'."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -127,6 +133,32 @@ TEST(CommandLineTest, OptionValuesKeepTheirBytes)
         CString exportTo;
         EXPECT_EQ(TestApp().GetOption("export-csv", exportTo), TRUE);
         EXPECT_EQ(exportTo, c.exportTo ? c.exportTo : "");
+    }
+    TestApp().SetOption("data-dir", "");
+}
+
+TEST(CommandLineTest, AnOptionOfMoreValuesGetsEachOfThemAsBytes)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> values;
+    } cases[] = {
+        {{"--report", "2027-01-01", "2027-01-31", "rapport.pdf"}, {"2027-01-01", "2027-01-31", "rapport.pdf"}},
+        {{"--report=2027-01-01", "2027-01-31", "caf\xe9.pdf", "--rows"}, {"2027-01-01", "2027-01-31", "caf\xe9.pdf"}},
+        {{"--rows", "--data-dir", "d", "--report", "a", "-", "c"}, {"a", "-", "c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        TestApp().SetOptionValues("report", {});
+        const Outcome o = Parse(c.args);
+        EXPECT_EQ(o.code, -1) << o.err;
+        std::vector<CString> values;
+        EXPECT_EQ(TestApp().GetOptionValues("report", values), TRUE);
+        std::vector<std::string> got;
+        got.reserve(values.size());
+        for (const CString& v : values)
+            got.push_back(v.Str());
+        EXPECT_EQ(got, c.values);
     }
     TestApp().SetOption("data-dir", "");
 }

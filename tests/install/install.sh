@@ -35,6 +35,7 @@ expected=(
   share/minvaro/Minvaro.html
   share/minvaro/Minvaro-gewicht.png
   share/minvaro/Minvaro-maaltijd.png
+  share/minvaro/Minvaro-rapport.png
 )
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png"); done
 check "the installed tree holds exactly the expected files" \
@@ -85,7 +86,8 @@ for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$out" | sort -u); do
 done
 # The help page names the keys and options a user looks for (its text, without the markup).
 help_text=$(sed 's/<[^>]*>//g' "$prefix/share/minvaro/Minvaro.html")
-for named in Ctrl+O Ctrl+G Insert Ctrl+Z Ctrl+Y F2 Ctrl+A Ctrl+C Ctrl+V Alt+Space --data-dir --export-csv --merge; do
+for named in Ctrl+O Ctrl+G Ctrl+P Insert Ctrl+Z Ctrl+Y F2 Ctrl+A Ctrl+C Ctrl+V Alt+Space --data-dir --export-csv --merge \
+  --report; do
   check "the help page names $named" grep -qF -- "$named" <<<"$help_text"
 done
 # It speaks to the user as the windows do: "je", never "u" or "uw".

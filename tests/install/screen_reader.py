@@ -1,11 +1,11 @@
 """Reads the running program's main window over AT-SPI, as a screen reader does, and checks
 what it would say: the window, the names and roles of the controls, the focus at start, the
 mail link's press action, the date field's value, a food's points as its description, and the
-total announced when a food is added; or, given "Gewicht", "Budget" or "Maaltijd", that window
-opened over it. Prints one line per check; exits 1 when a check failed.
+total announced when a food is added; or, given "Gewicht", "Budget", "Maaltijd" or "Rapport", that
+window opened over it. Prints one line per check; exits 1 when a check failed.
 Given "menu" and names, the popup menu open over the window instead: it is offered among the
 program's windows as a menu whose items bear those names (no "&", the key apart).
-Usage: screen_reader.py PID [Gewicht | Budget | Maaltijd | menu NAME...]"""
+Usage: screen_reader.py PID [Gewicht | Budget | Maaltijd | Rapport | menu NAME...]"""
 import subprocess
 import sys
 import time
@@ -168,6 +168,27 @@ if title == "Maaltijd":
     ])
     check("the portion's points are read out", any(n.startswith("Een portie: 0.00 punten") for n in controls),
           list(controls))
+    sys.exit(1 if failed else 0)
+
+if title == "Rapport":
+    # The period's first day has the focus, as the window opens to choose the period.
+    first = [c for c in controls.get("Van", []) if c.get_role_name() == "spin button"]
+    check('the first day is offered as a date field named "Van"', len(first) == 1, list(controls))
+    check("the focus starts in the first day",
+          bool(first) and first[0].get_state_set().contains(Atspi.StateType.FOCUSED))
+    check("the first day's description names it in words",
+          bool(first) and first[0].get_description().startswith("De eerste dag van het rapport: "),
+          first and first[0].get_description())
+    expect_offered([
+        ("Tot en met", "spin button"),
+        ("Met alle regels", "check box"),
+        ("PDF bewaren", "push button"),
+        ("Afdrukken", "push button"),
+        ("Sluiten", "push button"),
+    ])
+    # A fresh folder: the period holds no logged day, and the window says so.
+    check("what the period holds is read out",
+          any(name.endswith("geen ervan gelogd: het rapport zegt dat.") for name in controls), list(controls))
     sys.exit(1 if failed else 0)
 
 expected = [

@@ -2,8 +2,9 @@
 # The real program read over AT-SPI, as a screen reader reads it: a private session bus with the
 # desktop's accessibility bus, the program under Xvfb, and a client that walks its window (see
 # screen_reader.py). Then the window's menu, the food list's and the day list's are read while
-# open, Return leaves the program running, Ctrl+G's weight window, Ctrl+B's budget window and
-# Ctrl+N's window Maaltijd are read the same way, and Escape ends it.
+# open, Return leaves the program running, Ctrl+G's weight window, Ctrl+B's budget window, Ctrl+N's
+# window Maaltijd and Ctrl+P's report window (and its menu) are read the same way, and Escape ends
+# it.
 # Usage: screen_reader.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -41,8 +42,8 @@ sleep 0.5
 check "Return at start leaves the program running" kill -0 "$pid"
 # The window's menu (Alt+Space) and the food list's (Shift+F10 there), each while it is open.
 xdotool key alt+space
-if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Overzicht..." "Gewicht..." "Budget..." "Nieuw voedingsmiddel..." \
-  "Nieuwe maaltijd..." "Help" "About Minvaro..." "Sluiten"; then
+if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "Overzicht..." "Gewicht..." "Budget..." "Rapport afdrukken..." \
+  "Nieuw voedingsmiddel..." "Nieuwe maaltijd..." "Help" "About Minvaro..." "Sluiten"; then
   pass "the screen reader hears the window's menu"
 else
   fail "the window's menu over AT-SPI"
@@ -105,6 +106,25 @@ if meal=$(wait_for_window 10 Maaltijd); then
   xdotool windowfocus --sync "$wid"
 else
   fail "Ctrl+N opens the window Maaltijd"
+fi
+xdotool key ctrl+p
+if report=$(wait_for_window 10 Rapport); then
+  if /usr/bin/python3 "$here/screen_reader.py" "$pid" Rapport; then pass "the screen reader hears the report window"; else fail "the report window over AT-SPI"; fi
+  xdotool windowfocus --sync "$report" 2>/dev/null
+  xdotool key alt+space
+  if /usr/bin/python3 "$here/screen_reader.py" "$pid" menu "PDF bewaren..." "Afdrukken..." "Sluiten"; then
+    pass "the screen reader hears the report window's menu"
+  else
+    fail "the report window's menu over AT-SPI"
+  fi
+  xdotool key Escape
+  sleep 0.3
+  xdotool windowfocus --sync "$report" 2>/dev/null
+  xdotool key Escape
+  sleep 0.5
+  xdotool windowfocus --sync "$wid"
+else
+  fail "Ctrl+P opens the report window"
 fi
 xdotool key Escape
 wait_for_end 10 "$pid"

@@ -81,6 +81,14 @@ SeamRecorder::SeamRecorder()
         fileChoices.pop_front();
         return CString(choice);
     };
+    s.printDialog = [this](const CString& title, int firstPage, int lastPage) -> std::optional<AfxSeams::PrintChoice> {
+        printDialogs.push_back({title.Str(), firstPage, lastPage});
+        if (printChoices.empty())
+            return std::nullopt;
+        AfxSeams::PrintChoice choice = printChoices.front();
+        printChoices.pop_front();
+        return choice;
+    };
 }
 
 SeamRecorder::~SeamRecorder()

@@ -43,12 +43,18 @@ struct RecordedFileDialog {
     std::string filter;
 };
 
+struct RecordedPrintDialog {
+    std::string title;
+    int firstPage, lastPage;
+};
+
 // Installs recording seams for its lifetime. A message box or task dialog is recorded and
 // answered with the next scripted answer (a button's id), or else with its default button, as
 // Return would;
 // a popup menu is recorded and answered with the next scripted choice (0 when none is left);
 // a modal dialog is recorded and ended with IDOK unless onModal says otherwise; a file dialog
-// is recorded and answered with the next scripted path (cancelled when none is left).
+// is recorded and answered with the next scripted path (cancelled when none is left); so is a
+// print dialog, with the next scripted choice (a file the pages are printed into as a PDF).
 //
 // Message boxes the test did not expect fail it: a test says which boxes it expected by taking
 // them (TakeBoxes) and checking what it took, and every box still in `boxes` when the recorder
@@ -80,6 +86,8 @@ public:
     std::function<void(CDialog&)> onModal;
     std::vector<RecordedFileDialog> fileDialogs;
     std::deque<std::string> fileChoices;
+    std::vector<RecordedPrintDialog> printDialogs;
+    std::deque<AfxSeams::PrintChoice> printChoices;
     std::int64_t now = 1021197600; // 12 May 2002 12:00 UTC
     std::string programPath = "/nonexistent/minvaro";
 };

@@ -49,6 +49,14 @@ struct AfxSeams {
     std::function<std::optional<CString>(bool save, const CString& title, const CString& proposedName,
                                          const CString& filter)>
         fileDialog;
+    // The print dialog, offering the pages first to last: none when the user cancelled; else the
+    // pages chosen (0 and 0: all) and the printer, which for a test is a file that the pages are
+    // printed into as a PDF.
+    struct PrintChoice {
+        CString outputFile;
+        int fromPage = 0, toPage = 0;
+    };
+    std::function<std::optional<PrintChoice>(const CString& title, int firstPage, int lastPage)> printDialog;
 };
 
 AfxSeams& AfxGetSeams();

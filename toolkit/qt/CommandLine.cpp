@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -55,10 +56,12 @@ void Print(FILE* to, const QString& text)
 // applied: "--name value", "--name=value", also with a single dash; "--" ends the options. The
 // parser's own value is text, in which bytes that are no UTF-8 became U+FFFD: a folder named
 // in Latin-1 would have become another folder. Called only on a line the parser accepted.
-std::optional<std::string> OptionBytes(int argc, char** argv, std::string_view name,
-                                       const std::set<std::string, std::less<>>& takingValues)
+// An option that takes more values has them as the words after its own: the last given, all
+// its values in order (fewer where the line ends before them).
+std::optional<std::vector<std::string>> OptionBytes(int argc, char** argv, std::string_view name, int moreValues,
+                                                    const std::set<std::string, std::less<>>& takingValues)
 {
-    std::optional<std::string> value;
+    std::optional<std::vector<std::string>> value;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--")
@@ -70,15 +73,24 @@ std::optional<std::string> OptionBytes(int argc, char** argv, std::string_view n
         const std::string_view option = body.substr(0, assign);
         if (!takingValues.count(option))
             continue;
-        std::optional<std::string> given;
+        std::vector<std::string> given;
         if (assign != std::string_view::npos)
-            given = std::string(body.substr(assign + 1));
+            given.emplace_back(body.substr(assign + 1));
         else if (i + 1 < argc)
-            given = std::string(argv[++i]);
-        if (option == name)
-            value = std::move(given);
+            given.emplace_back(argv[++i]);
+        if (option != name)
+            continue;
+        for (int more = 0; more < moreValues && i + 1 < argc; ++more)
+            given.emplace_back(argv[++i]);
+        value = std::move(given);
     }
     return value;
+}
+
+// A value name as the usage shows it: "<FROM> <TO> <FILE.pdf>" for "FROM TO FILE.pdf".
+QString UsageValueName(const char* valueName)
+{
+    return QString::fromUtf8(valueName).split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QStringLiteral("> <"));
 }
 
 } // namespace
@@ -105,7 +117,7 @@ int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
     if (app) {
         for (const CommandLineOption& o : app->m_commandLineOptions)
             parser.addOption(QCommandLineOption(QString::fromUtf8(o.name), QString::fromUtf8(o.description),
-                                                o.valueName ? QString::fromUtf8(o.valueName) : QString()));
+                                                o.valueName ? UsageValueName(o.valueName) : QString()));
     }
     for (const PlatformOption& o : kPlatformOptions) {
         QCommandLineOption option(QString::fromLatin1(o.name));
@@ -144,9 +156,40 @@ int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
         }
         return text;
     };
-    if (!parsed || !parser.positionalArguments().isEmpty()) {
-        const QString error =
-            parsed ? "Unexpected argument '" + parser.positionalArguments().first() + "'." : parser.errorText();
+    // The options' values as their bytes, found by the parser's rules.
+    std::set<std::string, std::less<>> takingValues;
+    if (app)
+        for (const CommandLineOption& o : app->m_commandLineOptions)
+            if (o.valueName)
+                takingValues.insert(o.name);
+    for (const PlatformOption& o : kPlatformOptions)
+        if (o.takesValue)
+            takingValues.insert(o.name);
+    // The words an option's more values take, right after its own, are the only ones of the line
+    // that are no option.
+    QStringList expected;
+    QString lacking;
+    if (parsed && app) {
+        for (const CommandLineOption& o : app->m_commandLineOptions) {
+            if (o.moreValues <= 0 || !parser.isSet(QString::fromUtf8(o.name)))
+                continue;
+            const std::vector<std::string> values =
+                OptionBytes(argc, argv, o.name, o.moreValues, takingValues).value_or(std::vector<std::string>{});
+            for (std::size_t i = 1; i < values.size(); ++i)
+                expected << AfxToScreen(values[i]);
+            if (lacking.isEmpty() && values.size() < static_cast<std::size_t>(o.moreValues) + 1)
+                lacking = "Option '" + QString::fromUtf8(o.name) + "' needs " + QString::number(o.moreValues + 1) +
+                          " values: " + QString::fromUtf8(o.valueName) + ".";
+        }
+    }
+    const QStringList positional = parser.positionalArguments();
+    qsizetype stray = 0;
+    while (stray < positional.size() && stray < expected.size() && positional[stray] == expected[stray])
+        ++stray;
+    if (!parsed || stray < positional.size() || !lacking.isEmpty()) {
+        const QString error = !parsed                     ? parser.errorText()
+                              : stray < positional.size() ? "Unexpected argument '" + positional[stray] + "'."
+                                                          : lacking;
         Print(stderr, program + ": " + error + "\n" + usage());
         return 2;
     }
@@ -161,19 +204,15 @@ int AfxParseCommandLine(int argc, char** argv, const CResourceSet& resources)
         return 0;
     }
     if (app) {
-        std::set<std::string, std::less<>> takingValues;
-        for (const CommandLineOption& o : app->m_commandLineOptions)
-            if (o.valueName)
-                takingValues.insert(o.name);
-        for (const PlatformOption& o : kPlatformOptions)
-            if (o.takesValue)
-                takingValues.insert(o.name);
         for (const CommandLineOption& o : app->m_commandLineOptions) {
             if (!parser.isSet(QString::fromUtf8(o.name)))
                 continue;
-            const std::optional<std::string> value =
-                o.valueName ? OptionBytes(argc, argv, o.name, takingValues) : std::nullopt;
-            app->SetOption(o.name, CString(value.value_or(std::string())));
+            const std::optional<std::vector<std::string>> value =
+                o.valueName ? OptionBytes(argc, argv, o.name, o.moreValues, takingValues) : std::nullopt;
+            std::vector<CString> values;
+            for (const std::string& v : value.value_or(std::vector<std::string>{std::string()}))
+                values.emplace_back(v);
+            app->SetOptionValues(o.name, std::move(values));
         }
     }
     return -1;

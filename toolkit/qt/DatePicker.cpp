@@ -124,6 +124,12 @@ LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
             d->setMaximumDateTime(ToQt(range[1]));
         return TRUE;
     }
+    case DTM_SETFORMAT: {
+        const QSignalBlocker quiet(d);
+        // The platform's format pictures are Qt's, quotes and all.
+        d->setDisplayFormat(lParam ? AfxToScreen(reinterpret_cast<LPCTSTR>(lParam)) : QStringLiteral("M/d/yyyy"));
+        return TRUE;
+    }
     default:
         handled = false;
         return 0;
@@ -175,4 +181,9 @@ BOOL CDateTimeCtrl::SetRange(const CTime& min, const CTime& max)
 {
     SYSTEMTIME range[2] = {AfxToSystemTime(min), AfxToSystemTime(max)};
     return static_cast<BOOL>(SendMessage(DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
+}
+
+BOOL CDateTimeCtrl::SetFormat(LPCTSTR format)
+{
+    return static_cast<BOOL>(SendMessage(DTM_SETFORMAT, 0, reinterpret_cast<LPARAM>(format)));
 }

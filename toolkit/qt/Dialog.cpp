@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -429,13 +430,27 @@ BOOL CWinApp::GetOption(const char* name, CString& value) const
     const auto it = m_options.find(name);
     if (it == m_options.end())
         return FALSE;
-    value = it->second;
+    value = it->second.empty() ? CString() : it->second.front();
     return TRUE;
 }
 
 void CWinApp::SetOption(const char* name, const CString& value)
 {
-    m_options[name] = value;
+    m_options[name] = {value};
+}
+
+BOOL CWinApp::GetOptionValues(const char* name, std::vector<CString>& values) const
+{
+    const auto it = m_options.find(name);
+    if (it == m_options.end())
+        return FALSE;
+    values = it->second;
+    return TRUE;
+}
+
+void CWinApp::SetOptionValues(const char* name, std::vector<CString> values)
+{
+    m_options[name] = std::move(values);
 }
 
 void CWinApp::OnHelp()
@@ -532,7 +547,12 @@ void LoadQtDutch(QApplication& app)
     }
 }
 
-QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resources)
+// The command line as AfxWinMain was given it, for a task without a window that starts the
+// platform itself.
+int g_argc = 0;
+char** g_argv = nullptr;
+
+QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resources, bool windows = true)
 {
     g_resources = &resources;
     auto* app = AfxMakeApplication(argc, argv);
@@ -551,16 +571,49 @@ QApplication* StartPlatform(int& argc, char** argv, const CResourceSet& resource
     // The desktop finds the program's entry and icon by this name (the window's app id).
     if (AfxGetApp() && AfxGetApp()->m_pszDesktopId)
         QGuiApplication::setDesktopFileName(QString::fromLatin1(AfxGetApp()->m_pszDesktopId));
-    AfxStartAccessibility();
+    // Nothing to read aloud without a window; and no accessibility bus to wait for.
+    if (windows)
+        AfxStartAccessibility();
     return app;
 }
 
+// Whether the command line names a platform itself ("-platform offscreen").
+bool PlatformGiven(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--")
+            break;
+        if (arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0 ||
+            arg.rfind("--platform=", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+BOOL AfxStartPlatformWithoutWindow()
+{
+    if (QCoreApplication::instance())
+        return TRUE;
+    if (!g_argv || !g_resources)
+        return FALSE;
+    // A platform the user named is used; else the one that needs no display, so that the task
+    // runs over ssh, from cron or in a build.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !PlatformGiven(g_argc, g_argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int args = g_argc;
+    return StartPlatform(args, g_argv, *g_resources, false) ? TRUE : FALSE;
+}
 
 int AfxWinMain(int argc, char** argv, const CResourceSet& resources)
 {
     if (const int done = AfxParseCommandLine(argc, argv, resources); done >= 0)
         return done;
+    g_argc = argc;
+    g_argv = argv;
+    g_resources = &resources;
     if (CWinApp* application = AfxGetApp()) {
         if (const int done = application->RunWithoutWindow(); done >= 0)
             return done;

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPolygon>
@@ -259,13 +260,16 @@ CDC::~CDC() = default;
 
 namespace {
 
-QFont CurrentFont(CFont* selected, HWND wnd)
+QFont CurrentFont(CFont* selected, HWND wnd, bool paper = false)
 {
-    if (selected && selected->m_hObject)
-        return selected->m_hObject->font;
-    if (wnd && wnd->widget)
-        return wnd->widget->font();
-    return QApplication::font();
+    QFont font = selected && selected->m_hObject ? selected->m_hObject->font
+                 : wnd && wnd->widget            ? wnd->widget->font()
+                                                 : QApplication::font();
+    // On paper without ligatures: a PDF reader would find "ﬁ" where "fi" was written, and a
+    // search for "Kipfilet" would miss it. Latin needs no shaping to be read.
+    if (paper)
+        font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 } // namespace
@@ -373,7 +377,7 @@ BOOL CDC::TextOut(int x, int y, const CString& text)
     if (!m_painter)
         return m_drewOutsidePaint = true, TRUE;
     QPainter* p = Painter(m_painter);
-    p->setFont(CurrentFont(m_selected, m_hWnd));
+    p->setFont(CurrentFont(m_selected, m_hWnd, m_bPrinting));
     p->setPen(ToQColor(m_textColor));
     p->drawText(QPoint(x, y + QFontMetrics(p->font()).ascent()), AfxToScreen(text.View()));
     return TRUE;
@@ -383,7 +387,7 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
 {
     if (!rect)
         return 0;
-    const QFont font = CurrentFont(m_selected, m_hWnd);
+    const QFont font = CurrentFont(m_selected, m_hWnd, m_bPrinting);
     const QString shown =
         (format & DT_NOPREFIX) ? AfxToScreen(text.View()) : AfxWithoutPrefix(AfxToScreen(text.View()));
     int flags = (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
@@ -455,7 +459,7 @@ CPen* CDC::SelectObject(CPen* pen)
 
 CSize CDC::GetTextExtent(const CString& text) const
 {
-    const QFontMetrics fm(CurrentFont(m_selected, m_hWnd));
+    const QFontMetrics fm(CurrentFont(m_selected, m_hWnd, m_bPrinting));
     return {fm.horizontalAdvance(AfxToScreen(text.View())), fm.height()};
 }
 
@@ -463,7 +467,7 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const
 {
     if (!tm)
         return FALSE;
-    const QFont font = CurrentFont(m_selected, m_hWnd);
+    const QFont font = CurrentFont(m_selected, m_hWnd, m_bPrinting);
     const QFontMetrics fm(font);
     tm->tmHeight = fm.height();
     tm->tmAscent = fm.ascent();
@@ -494,4 +498,30 @@ CClientDC::CClientDC(CWnd* wnd)
 CClientDC::~CClientDC()
 {
     End();
+}
+
+CImageDC::CImageDC(int width, int height)
+{
+    auto* image = new QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+    image->fill(Qt::white);
+    m_image = image;
+    auto* painter = new QPainter(image);
+    painter->setFont(QApplication::font());
+    painter->setPen(Qt::black);
+    m_painter = painter;
+}
+
+CImageDC::~CImageDC()
+{
+    delete Painter(m_painter);
+    m_painter = nullptr;
+    delete static_cast<QImage*>(m_image);
+}
+
+COLORREF CImageDC::GetPixel(int x, int y) const
+{
+    const QImage* image = static_cast<const QImage*>(m_image);
+    if (x < 0 || y < 0 || x >= image->width() || y >= image->height())
+        return static_cast<COLORREF>(-1); // CLR_INVALID
+    return FromQColor(image->pixelColor(x, y));
 }
